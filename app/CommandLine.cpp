@@ -1,0 +1,93 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace app {
+
+namespace {
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [p, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && p == end;
+}
+}  // namespace
+
+std::string UsageText() {
+    return "Usage: homestead [options]\n"
+           "  (no options)            play the game\n"
+           "  --headless              run without drawing, on a fixed-step clock\n"
+           "  --scene NAME            scene to start (assets/scenes/NAME.json; default Demo)\n"
+           "  --seconds S             headless: seconds of game time to run (default 10)\n"
+           "  --fps N                 headless: frames per second of game time (default 60)\n"
+           "  --seed N                seed of the random generator (default 1)\n"
+           "  --data-dir DIR          where settings, saves and the log live\n"
+           "                          (default $XDG_DATA_HOME/homestead or ~/.local/share/homestead)\n"
+           "  --assets DIR            the game's data (default: the assets/ it was built with)\n"
+           "  --input SCRIPT          headless: replay a JSON input script\n"
+           "  --dump FILE             headless: write a JSON state dump at the end\n"
+           "  --quiet                 headless: no line per second\n"
+           "  --help, --version\n";
+}
+
+std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
+    Options o;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                error = a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") o.mode = Options::Mode::Help;
+        else if (a == "--version") o.mode = Options::Mode::Version;
+        else if (a == "--headless") o.mode = Options::Mode::Headless;
+        else if (a == "--quiet") o.quiet = true;
+        else if (a == "--scene") {
+            if (!value(o.scene)) return std::nullopt;
+        } else if (a == "--seconds") {
+            if (!value(v)) return std::nullopt;
+            if (!ParseNumber(v, o.seconds) || !std::isfinite(o.seconds) || o.seconds < 0) {
+                error = "--seconds needs a number of seconds, not \"" + v + "\"";
+                return std::nullopt;
+            }
+        } else if (a == "--fps") {
+            int fps = 0;
+            if (!value(v)) return std::nullopt;
+            if (!ParseNumber(v, fps) || fps < 1 || fps > 1000) {
+                error = "--fps needs a whole number from 1 to 1000, not \"" + v + "\"";
+                return std::nullopt;
+            }
+            o.frameTime = 1.0f / float(fps);
+        } else if (a == "--seed") {
+            if (!value(v)) return std::nullopt;
+            if (!ParseNumber(v, o.seed)) {
+                error = "--seed needs a whole number, not \"" + v + "\"";
+                return std::nullopt;
+            }
+        } else if (a == "--data-dir") {
+            if (!value(v)) return std::nullopt;
+            o.dataDir = v;
+        } else if (a == "--assets") {
+            if (!value(v)) return std::nullopt;
+            o.assetsDir = v;
+        } else if (a == "--input") {
+            if (!value(v)) return std::nullopt;
+            o.inputScript = v;
+        } else if (a == "--dump") {
+            if (!value(v)) return std::nullopt;
+            o.dump = v;
+        } else {
+            error = "unknown option \"" + a + "\"";
+            return std::nullopt;
+        }
+    }
+    return o;
+}
+
+}  // namespace app

@@ -1,0 +1,28 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+    enum class Mode { Play, Headless, Help, Version };
+    Mode mode = Mode::Play;
+    std::string scene = "Demo";
+    double seconds = 10;
+    std::uint64_t seed = 1;
+    float frameTime = 1.0f / 60.0f;
+    std::optional<std::filesystem::path> dataDir;
+    std::filesystem::path assetsDir;
+    std::optional<std::filesystem::path> inputScript;
+    std::optional<std::filesystem::path> dump;
+    bool quiet = false;  // no per-second lines
+};
+
+// Parses the command line; returns nothing with error set on a bad one.
+std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, std::string& error);
+std::string UsageText();
+
+}  // namespace app

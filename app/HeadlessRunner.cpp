@@ -1,0 +1,82 @@
+#include "app/HeadlessRunner.h"
+
+#include <cmath>
+#include <fstream>
+#include <ostream>
+#include <sstream>
+
+#include "app/Bootstrap.h"
+#include "engine/core/DataDirectory.h"
+#include "engine/data/StateDump.h"
+#include "engine/input/InputScript.h"
+
+namespace app {
+
+namespace {
+std::optional<engine::InputScript> ReadScript(const std::filesystem::path& path, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot read " + path.string();
+        return std::nullopt;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    const engine::Json j = engine::Json::parse(text.str(), nullptr, false);
+    if (j.is_discarded()) {
+        error = path.string() + " is not valid JSON";
+        return std::nullopt;
+    }
+    auto script = engine::InputScript::Parse(j, error);
+    if (!script) error = path.string() + ": " + error;
+    return script;
+}
+}  // namespace
+
+int RunHeadless(const Options& options, std::ostream& out) {
+    std::optional<engine::InputScript> script;
+    if (options.inputScript) {
+        std::string error;
+        script = ReadScript(*options.inputScript, error);
+        if (!script) {
+            out << "homestead: " << error << "\n";
+            return 2;
+        }
+    }
+    engine::HostConfig config;
+    config.assetsDir = options.assetsDir;
+    config.dataDir = engine::ResolveDataDirectory(options.dataDir);
+    config.seed = options.seed;
+    auto host = MakeHost(config);
+    if (script) host->AddSystem(std::make_unique<engine::InputScriptPlayer>(std::move(*script)));
+
+    int logLines = 0;
+    host->GetLog().AddListener([&](std::string_view) { ++logLines; });
+    if (!host->LoadScene(options.scene)) return 2;
+
+    const auto frames = std::uint64_t(std::llround(options.seconds / double(options.frameTime)));
+    const auto framesPerSecond = std::uint64_t(std::llround(1.0 / double(options.frameTime)));
+    for (std::uint64_t f = 1; f <= frames; ++f) {
+        host->Frame(options.frameTime);
+        if (!options.quiet && (f % framesPerSecond == 0 || f == frames)) {
+            const auto& t = host->GetTime();
+            char line[160];
+            std::snprintf(line, sizeof line, "[%6.1f s] frame %llu, scene %s: %zu objects, %zu routines, %d log lines",
+                          t.time, (unsigned long long)t.frameCount, host->SceneName().c_str(),
+                          host->Objects().Count(), host->Routines().Count(), logLines);
+            out << line << "\n" << std::flush;
+        }
+    }
+    int code = 0;
+    if (options.dump) {
+        std::ofstream dump(*options.dump, std::ios::binary | std::ios::trunc);
+        dump << engine::DumpState(*host).dump(1) << "\n";
+        if (!dump) {
+            out << "homestead: cannot write the dump to " << options.dump->string() << "\n";
+            code = 1;
+        }
+    }
+    host->Shutdown();
+    return code;
+}
+
+}  // namespace app

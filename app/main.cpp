@@ -1,0 +1,27 @@
+#include <iostream>
+
+#include "app/CommandLine.h"
+#include "app/HeadlessRunner.h"
+
+#ifndef HOMESTEAD_ASSETS_DIR
+#define HOMESTEAD_ASSETS_DIR "assets"
+#endif
+
+int main(int argc, char** argv) {
+    std::string error;
+    auto options = app::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), error);
+    if (!options) {
+        std::cerr << "homestead: " << error << "\n" << app::UsageText();
+        return 2;
+    }
+    if (options->assetsDir.empty()) options->assetsDir = HOMESTEAD_ASSETS_DIR;
+    switch (options->mode) {
+        case app::Options::Mode::Help: std::cout << app::UsageText(); return 0;
+        case app::Options::Mode::Version: std::cout << "homestead " HOMESTEAD_VERSION "\n"; return 0;
+        case app::Options::Mode::Headless: return app::RunHeadless(*options, std::cout);
+        case app::Options::Mode::Play:
+            std::cout << "homestead: there is no window yet; running the scene headless\n";
+            return app::RunHeadless(*options, std::cout);
+    }
+    return 0;
+}

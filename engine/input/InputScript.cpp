@@ -1,0 +1,129 @@
+#include "engine/input/InputScript.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Host.h"
+
+namespace engine {
+
+namespace {
+bool Number(const Json& e, const char* key, double& out) {
+    auto it = e.find(key);
+    if (it == e.end() || !it->is_number()) return false;
+    out = it->get<double>();
+    return std::isfinite(out);
+}
+}  // namespace
+
+std::optional<InputScript> InputScript::Parse(const Json& j, std::string& error) {
+    if (!j.is_object() || !j.contains("events") || !j["events"].is_array()) {
+        error = "an input script is {\"events\": [...]}";
+        return std::nullopt;
+    }
+    InputScript script;
+    const Json& events = j["events"];
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        const Json& e = events[i];
+        const std::string where = "events[" + std::to_string(i) + "]: ";
+        if (!e.is_object()) {
+            error = where + "must be an object";
+            return std::nullopt;
+        }
+        InputEvent ev{};
+        const bool span = e.contains("from") || e.contains("to");
+        if (span) {
+            if (!Number(e, "from", ev.from) || !Number(e, "to", ev.to) || ev.to < ev.from) {
+                error = where + "needs numbers \"from\" <= \"to\"";
+                return std::nullopt;
+            }
+        } else if (!Number(e, "at", ev.from)) {
+            error = where + "needs a number \"at\" or a span \"from\"/\"to\"";
+            return std::nullopt;
+        }
+        if (e.contains("key")) {
+            const auto key = e["key"].is_string() ? KeyFromName(e["key"].get<std::string>()) : std::nullopt;
+            if (!key || span) {
+                error = where + "\"key\" needs a key name and \"at\"";
+                return std::nullopt;
+            }
+            ev.kind = InputEvent::Kind::Key;
+            ev.key = *key;
+        } else if (e.contains("axis")) {
+            double value = 0;
+            if (!e["axis"].is_string() || !span || !Number(e, "value", value) || value < -1 || value > 1) {
+                error = where + "\"axis\" needs an axis name, a span and a \"value\" in [-1, 1]";
+                return std::nullopt;
+            }
+            ev.kind = InputEvent::Kind::Axis;
+            ev.axis = e["axis"].get<std::string>();
+            ev.value = float(value);
+        } else if (e.contains("pointer")) {
+            const Json& p = e["pointer"];
+            double button = 0;
+            const bool click = !span && Number(e, "button", button);
+            const bool hold = span && Number(e, "hold", button);
+            if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number() || !(click || hold) ||
+                button < 0 || button >= Input::kButtons || button != std::floor(button)) {
+                error = where + "\"pointer\" needs [x, y] and a \"button\" at a time or a \"hold\" over a span";
+                return std::nullopt;
+            }
+            ev.kind = click ? InputEvent::Kind::Click : InputEvent::Kind::Hold;
+            ev.pointer = {p[0].get<float>(), p[1].get<float>()};
+            ev.button = int(button);
+        } else {
+            error = where + "needs \"key\", \"axis\" or \"pointer\"";
+            return std::nullopt;
+        }
+        script.events.push_back(std::move(ev));
+    }
+    return script;
+}
+
+void InputScriptPlayer::BeginFrame(Host& host) {
+    Input& input = host.GetInput();
+    const double now = host.GetTime().time;
+    for (int button : _release) input.ReleaseButton(button);
+    _release.clear();
+    // Axes named by the script hold the value of the span covering now, else 0.
+    std::vector<std::pair<std::string, float>> axes;
+    for (std::size_t i = 0; i < _script.events.size(); ++i) {
+        const InputEvent& e = _script.events[i];
+        switch (e.kind) {
+            case InputEvent::Kind::Key:
+                if (!_fired[i] && now >= e.from) {
+                    _fired[i] = true;
+                    input.PressKey(e.key);
+                    input.ReleaseKey(e.key);  // down in this frame, not held after it
+                }
+                break;
+            case InputEvent::Kind::Axis: {
+                auto it = std::find_if(axes.begin(), axes.end(), [&](const auto& a) { return a.first == e.axis; });
+                if (it == axes.end()) it = axes.insert(axes.end(), {e.axis, 0.0f});
+                if (now >= e.from && now < e.to) it->second = e.value;
+                break;
+            }
+            case InputEvent::Kind::Click:
+                if (!_fired[i] && now >= e.from) {
+                    _fired[i] = true;
+                    input.SetPointer(e.pointer);
+                    input.PressButton(e.button);
+                    _release.push_back(e.button);
+                }
+                break;
+            case InputEvent::Kind::Hold:
+                if (now >= e.from && now < e.to) {
+                    input.SetPointer(e.pointer);
+                    input.PressButton(e.button);
+                    _fired[i] = true;
+                } else if (_fired[i] && now >= e.to) {
+                    input.ReleaseButton(e.button);
+                    _fired[i] = false;
+                }
+                break;
+        }
+    }
+    for (const auto& [axis, value] : axes) input.SetAxis(axis, value);
+}
+
+}  // namespace engine

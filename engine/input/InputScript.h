@@ -1,0 +1,50 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "engine/core/System.h"
+#include "engine/data/Json.h"
+#include "engine/input/Input.h"
+
+namespace engine {
+
+// A scripted input source for the headless runner and the tests. Times are seconds of game
+// time since the script started:
+//   {"events": [{"at": 1.0, "key": "F1"},
+//               {"from": 0.5, "to": 1.5, "axis": "Vertical", "value": 1.0},
+//               {"at": 2.0, "pointer": [640, 360], "button": 1},
+//               {"from": 3.0, "to": 3.5, "pointer": [100, 200], "hold": 0}]}
+struct InputEvent {
+    enum class Kind { Key, Axis, Click, Hold };
+    Kind kind;
+    double from = 0, to = 0;  // a key or a click happens at `from`
+    Key key = Key::Space;
+    std::string axis;
+    float value = 0;
+    glm::vec2 pointer{0, 0};
+    int button = 0;
+};
+
+struct InputScript {
+    std::vector<InputEvent> events;
+
+    // Returns the script, or nothing with error naming the event and what is wrong.
+    static std::optional<InputScript> Parse(const Json& j, std::string& error);
+};
+
+// Replays a script into the host's input at the start of every frame.
+class InputScriptPlayer : public System {
+public:
+    explicit InputScriptPlayer(InputScript script) : _script(std::move(script)), _fired(_script.events.size()) {}
+    void BeginFrame(Host& host) override;
+
+private:
+    InputScript _script;
+    std::vector<bool> _fired;
+    std::vector<int> _release;  // clicked buttons, let go in the next frame
+};
+
+}  // namespace engine

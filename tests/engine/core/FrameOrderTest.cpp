@@ -1,0 +1,111 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "support/Probe.h"
+#include "support/TestHost.h"
+
+using test::Journal;
+using ::testing::ElementsAre;
+
+namespace {
+
+const char* kThreeProbes = R"({"objects": [
+  {"name": "A", "components": [{"type": "Probe", "fields": {"label": "A"}}]},
+  {"name": "B", "components": [{"type": "Probe", "fields": {"label": "B"}}],
+   "children": [{"name": "C", "components": [{"type": "Probe", "fields": {"label": "C"}}]}]}
+]})";
+
+TEST(FrameOrder, CreationThenStartThenFramesInSceneOrder) {
+    test::TestHost host;
+    host.WriteAsset("scenes/Three.json", kThreeProbes);
+    ASSERT_TRUE(host->LoadScene("Three"));
+    EXPECT_THAT(Journal(), ElementsAre("A:create", "B:create", "C:create"));
+    Journal().clear();
+    host.Run(1);
+    EXPECT_THAT(Journal(), ElementsAre("A:start", "B:start", "C:start", "A:frame", "B:frame", "C:frame", "A:after",
+                                       "B:after", "C:after"));
+}
+
+TEST(FrameOrder, ObjectMadeDuringAFrameStartsBeforeItsFirstFrameStep) {
+    test::TestHost host;
+    host.WriteAsset("scenes/Empty.json", R"({"objects": [{"name": "Maker", "components": [{"type": "Hook"}]}]})");
+    ASSERT_TRUE(host->LoadScene("Empty"));
+    auto* maker = host->Find("Maker")->GetComponent<test::Hook>();
+    maker->onFrame = [](test::Hook& self) {
+        if (self.GetTime().frameCount != 1) return;
+        auto& made = self.GetHost().CreateObject("Late");
+        made.AddComponent<test::Probe>().label = "late";  // created at once: the label is set afterwards
+        Journal().push_back("made");
+    };
+    host.Run(1);
+    EXPECT_THAT(Journal(), ElementsAre(":create", "made"));
+    Journal().clear();
+    host.Run(1);
+    EXPECT_THAT(Journal(), ElementsAre("late:start", "late:frame", "late:after"));
+}
+
+TEST(FrameOrder, SceneChangeRunsEveryDestructionStepThenTheNewScene) {
+    test::TestHost host;
+    host.WriteAsset("scenes/Three.json", kThreeProbes);
+    host.WriteAsset("scenes/Next.json", R"({"objects": [{"name": "N", "components": [{"type": "Probe", "fields": {"label": "N"}}]}]})");
+    ASSERT_TRUE(host->LoadScene("Three"));
+    host.Run(1);
+    Journal().clear();
+    ASSERT_TRUE(host->LoadScene("Next"));
+    EXPECT_EQ(host->SceneName(), "Three") << "the change waits for the end of the frame";
+    host.Run(1);
+    EXPECT_THAT(Journal(), ElementsAre("A:frame", "B:frame", "C:frame", "A:after", "B:after", "C:after", "A:destroy",
+                                       "B:destroy", "C:destroy", "N:create"));
+    EXPECT_EQ(host->SceneName(), "Next");
+    EXPECT_EQ(host->Find("A"), nullptr);
+    Journal().clear();
+    host.Run(1);
+    EXPECT_THAT(Journal(), ElementsAre("N:start", "N:frame", "N:after"));
+}
+
+TEST(FrameOrder, NameThatIsNoSceneKeepsTheRunningOne) {
+    test::TestHost host;
+    host.WriteAsset("scenes/Three.json", kThreeProbes);
+    ASSERT_TRUE(host->LoadScene("Three"));
+    host.TakeLog();
+    for (const char* bad : {"Nowhere", "../Three", "scenes/Three", "", "Three.json"}) {
+        EXPECT_FALSE(host->LoadScene(bad)) << bad;
+        EXPECT_EQ(host.TakeLog().size(), 1u) << bad;
+    }
+    host.Run(1);
+    EXPECT_EQ(host->SceneName(), "Three");
+}
+
+TEST(FrameOrder, InactiveObjectWaitsForActivation) {
+    test::TestHost host;
+    host.WriteAsset("scenes/Hidden.json", R"({"objects": [
+      {"name": "Screen", "active": false, "components": [{"type": "Probe", "fields": {"label": "S"}}]}]})");
+    ASSERT_TRUE(host->LoadScene("Hidden"));
+    host.Run(2);
+    EXPECT_TRUE(Journal().empty());
+    EXPECT_EQ(host->Find("Screen"), nullptr) << "find sees active objects only";
+    host->RootObjects()[0]->SetActive(true);
+    EXPECT_THAT(Journal(), ElementsAre("S:create"));
+    host.Run(1);
+    EXPECT_THAT(Journal(), ElementsAre("S:create", "S:start", "S:frame", "S:after"));
+    host->RootObjects()[0]->SetActive(false);
+    host.Run(1);
+    EXPECT_EQ(Journal().size(), 4u) << "no steps while inactive";
+}
+
+TEST(FrameOrder, FaultInAStepIsLoggedAndTheFrameGoesOn) {
+    test::TestHost host;
+    host.WriteAsset("scenes/Faulty.json", R"({"objects": [
+      {"name": "Bad", "components": [{"type": "Hook"}]},
+      {"name": "Good", "components": [{"type": "Probe", "fields": {"label": "G"}}]}]})");
+    ASSERT_TRUE(host->LoadScene("Faulty"));
+    host->Find("Bad")->GetComponent<test::Hook>()->onFrame = [](test::Hook&) {
+        throw engine::MissingReference("followTarget");
+    };
+    host.TakeLog();
+    host.Run(1);
+    EXPECT_THAT(host.TakeLog(), ElementsAre("Faulty: Bad/Hook: frame: missing reference \"followTarget\""));
+    EXPECT_EQ(host->Find("Good")->GetComponent<test::Probe>()->frames, 1);
+}
+
+}  // namespace

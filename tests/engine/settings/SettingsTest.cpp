@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <random>
+
+#include "engine/core/Log.h"
+#include "engine/settings/Settings.h"
+#include "support/TestHost.h"
+
+namespace {
+
+struct SettingsTest : ::testing::Test {
+    SettingsTest() {
+        log.SetEchoToStderr(false);
+        log.AddListener([this](std::string_view l) { lines.emplace_back(l); });
+    }
+    std::filesystem::path File() const { return dir.Path() / "settings.txt"; }
+    test::TempDir dir;
+    engine::Log log;
+    std::vector<std::string> lines;
+};
+
+TEST_F(SettingsTest, ValuesSurviveARestart) {
+    {
+        engine::Settings s(File(), log);
+        EXPECT_EQ(s.GetInt("isGenerate", 1), 1);
+        s.SetInt("isGenerate", 0);
+        s.SetInt("cell_0_0_-3_12", -1);
+        s.SetInt("key with spaces and ünïcode", 2147483647);
+        ASSERT_TRUE(s.Flush());
+    }
+    engine::Settings s(File(), log);
+    EXPECT_EQ(s.GetInt("isGenerate", 1), 0);
+    EXPECT_EQ(s.GetInt("cell_0_0_-3_12", 5), -1);
+    EXPECT_EQ(s.GetInt("key with spaces and ünïcode"), 2147483647);
+    EXPECT_EQ(s.GetInt("missing", -7), -7);
+    EXPECT_TRUE(lines.empty());
+}
+
+TEST_F(SettingsTest, KeysWithControlCharactersAreRefused) {
+    engine::Settings s(File(), log);
+    s.SetInt("bad\nkey", 1);
+    s.SetInt("tab\tkey", 1);
+    s.SetInt("", 1);
+    EXPECT_EQ(s.Count(), 0u);
+    EXPECT_EQ(lines.size(), 3u);
+}
+
+TEST_F(SettingsTest, DamagedFileIsMovedAsideAndPlayStartsFromDefaults) {
+    const char* damaged[] = {
+        "",                                                  // empty
+        "garbage\n",                                         // no header
+        "homestead-settings 1\nisGenerate\t0\n",             // cut before the closing line
+        "homestead-settings 1\nisGenerate\tzero\nend 1\n",   // not a number
+        "homestead-settings 1\nisGenerate\t99999999999\nend 1\n",  // out of range
+        "homestead-settings 1\nisGenerate\t0\nend 2\n",      // count does not match
+        "homestead-settings 1\nisGenerate\t0\nend 1",        // last line without its end
+    };
+    for (const char* text : damaged) {
+        std::filesystem::remove_all(dir.Path());
+        std::filesystem::create_directories(dir.Path());
+        std::ofstream(File(), std::ios::binary) << text;
+        lines.clear();
+        engine::Settings s(File(), log);
+        EXPECT_EQ(s.GetInt("isGenerate", 1), 1) << text;
+        ASSERT_EQ(lines.size(), 1u) << text;
+        EXPECT_NE(lines[0].find("damaged"), std::string::npos);
+        EXPECT_FALSE(std::filesystem::exists(File())) << "moved, not left to be overwritten";
+        int aside = 0;
+        for (const auto& e : std::filesystem::directory_iterator(dir.Path()))
+            aside += e.path().filename().string().starts_with("settings.txt.damaged-");
+        EXPECT_EQ(aside, 1) << text;
+    }
+}
+
+// A child process flushes new content over and over; it is killed at a random moment. The
+// file must always read as the old content or the new, never anything else.
+TEST_F(SettingsTest, KillDuringFlushLeavesOldOrNewContent) {
+    {
+        engine::Settings s(File(), log);
+        for (int i = 0; i < 2000; ++i) s.SetInt("old_" + std::to_string(i), i);
+        ASSERT_TRUE(s.Flush());
+    }
+    std::mt19937 rng(7);
+    for (int trial = 0; trial < 20; ++trial) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            engine::Log quiet;
+            quiet.SetEchoToStderr(false);
+            for (int round = 0;; ++round) {
+                engine::Settings s(File(), quiet);
+                s.DeleteAll();
+                for (int i = 0; i < 2000; ++i) s.SetInt("new_" + std::to_string(i), round);
+                s.Flush();
+            }
+        }
+        ::usleep(std::uniform_int_distribution<int>(200, 20000)(rng));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        lines.clear();
+        engine::Settings s(File(), log);
+        EXPECT_TRUE(lines.empty()) << "trial " << trial << ": " << (lines.empty() ? "" : lines[0]);
+        EXPECT_EQ(s.Count(), 2000u);
+        const bool old = s.HasKey("old_1999"), fresh = s.HasKey("new_1999");
+        EXPECT_TRUE(old != fresh) << "trial " << trial;
+    }
+}
+
+}  // namespace

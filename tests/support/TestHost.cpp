@@ -1,0 +1,56 @@
+#include "support/TestHost.h"
+
+#include <cstdlib>
+#include <fstream>
+
+#include "app/Bootstrap.h"
+#include "support/Probe.h"
+
+namespace test {
+
+TempDir::TempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "homestead-test-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) std::abort();
+    _path = pattern;
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(_path, ec);
+}
+
+std::unique_ptr<engine::Host> MakeTestHost(const std::filesystem::path& assets, const std::filesystem::path& data,
+                                           std::uint64_t seed) {
+    engine::HostConfig config;
+    config.assetsDir = assets;
+    config.dataDir = data;
+    config.seed = seed;
+    auto host = app::MakeHost(config);
+    host->GetLog().SetEchoToStderr(false);
+    host->Types().Add<Probe>();
+    host->Types().Add<Quiet>();
+    host->Types().Add<Hook>();
+    return host;
+}
+
+TestHost::TestHost(std::optional<std::filesystem::path> assets, std::uint64_t seed) {
+    _host = MakeTestHost(assets ? *assets : _data.Path() / "assets", _data.Path() / "data", seed);
+    _host->GetLog().AddListener([this](std::string_view line) { _log.emplace_back(line); });
+    Journal().clear();
+}
+
+TestHost::~TestHost() = default;
+
+void TestHost::Run(int n, float fps) {
+    for (int i = 0; i < n; ++i) _host->Frame(1.0f / fps);
+}
+
+std::vector<std::string> TestHost::TakeLog() { return std::exchange(_log, {}); }
+
+void TestHost::WriteAsset(const std::string& relative, const std::string& text) {
+    const auto path = _host->Config().assetsDir / relative;
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path) << text;
+}
+
+}  // namespace test

@@ -1,0 +1,53 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Host.h"
+
+namespace test {
+
+// A fresh temporary directory, removed with the object.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::filesystem::path& Path() const { return _path; }
+
+private:
+    std::filesystem::path _path;
+};
+
+// A host on a fresh data directory, the test components registered and the log captured.
+// Without an assets folder it gets an empty scratch one that the test fills (WriteAsset).
+class TestHost {
+public:
+    explicit TestHost(std::optional<std::filesystem::path> assets = std::nullopt, std::uint64_t seed = 1);
+    ~TestHost();
+
+    engine::Host& operator*() { return *_host; }
+    engine::Host* operator->() { return _host.get(); }
+    const std::filesystem::path& DataDir() const { return _data.Path(); }
+
+    // Runs n frames of 1/fps seconds.
+    void Run(int n, float fps = 60);
+    // Log lines since the last call.
+    std::vector<std::string> TakeLog();
+    // Writes a file into the scratch assets folder, e.g. "scenes/A.json".
+    void WriteAsset(const std::string& relative, const std::string& text);
+
+private:
+    TempDir _data;
+    std::unique_ptr<engine::Host> _host;
+    std::vector<std::string> _log;
+};
+
+// The installed game plus the test components.
+std::unique_ptr<engine::Host> MakeTestHost(const std::filesystem::path& assets, const std::filesystem::path& data,
+                                           std::uint64_t seed);
+
+}  // namespace test
