@@ -1,11 +1,16 @@
 #include "engine/Engine.h"
 
+#include "engine/animation/AnimationModule.h"
 #include "engine/core/Host.h"
+#include "engine/physics/PhysicsModule.h"
+#include "engine/render/RenderModule.h"
 
 namespace engine {
 
 void InstallEngine(Host& host) {
-    (void)host;  // physics, animation and the interface register here as they arrive
+    InstallPhysics(host);
+    InstallAnimation(host);
+    InstallRender(host);
 }
 
 }  // namespace engine

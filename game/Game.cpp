@@ -2,9 +2,25 @@
 
 #include "engine/core/Host.h"
 #include "game/demo/DemoSpawner.h"
+#include "game/items/ItemsModule.h"
+#include "game/persistence/PersistenceModule.h"
+#include "game/player/PlayerModule.h"
+#include "game/scene/SceneBehavioursModule.h"
+#include "game/simulation/SimulationModule.h"
+#include "game/ui/UiModule.h"
+#include "game/world/WorldModule.h"
 
 namespace Sim {
 
-void InstallGame(engine::Host& host) { host.Types().Add<DemoSpawner>(); }
+void InstallGame(engine::Host& host) {
+    host.Types().Add<DemoSpawner>();
+    InstallItems(host);
+    InstallWorld(host);
+    InstallSimulation(host);
+    InstallPlayer(host);
+    InstallSceneBehaviours(host);
+    InstallPersistence(host);
+    InstallUi(host);
+}
 
 }  // namespace Sim

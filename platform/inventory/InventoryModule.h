@@ -1,0 +1,10 @@
+#pragma once
+
+namespace engine {
+class Host;
+}
+
+namespace platform {
+// Registers this folder's component types, asset kinds and systems with a new host.
+void InstallInventory(engine::Host& host);
+}  // namespace platform
