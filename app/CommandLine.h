@@ -18,7 +18,8 @@ struct Options {
     std::filesystem::path assetsDir;
     std::optional<std::filesystem::path> inputScript;
     std::optional<std::filesystem::path> dump;
-    bool quiet = false;  // no per-second lines
+    bool quiet = false;     // no per-second lines
+    bool realTime = false;  // frames paced by the real clock instead of the fixed one
 };
 
 // Parses the command line; returns nothing with error set on a bad one.

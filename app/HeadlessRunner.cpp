@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/Bootstrap.h"
+#include "engine/core/Clock.h"
 #include "engine/core/DataDirectory.h"
 #include "engine/data/StateDump.h"
 #include "engine/input/InputScript.h"
@@ -53,11 +54,20 @@ int RunHeadless(const Options& options, std::ostream& out) {
     host->GetLog().AddListener([&](std::string_view) { ++logLines; });
     if (!host->LoadScene(options.scene)) return 2;
 
+    std::unique_ptr<engine::Clock> clock = options.realTime ? std::unique_ptr<engine::Clock>(new engine::RealClock)
+                                                            : std::make_unique<engine::FixedClock>(options.frameTime);
+    // On the fixed clock the run is a number of frames, so float sums of frame times cannot
+    // add or drop one; on the real clock it is the time that passed.
     const auto frames = std::uint64_t(std::llround(options.seconds / double(options.frameTime)));
-    const auto framesPerSecond = std::uint64_t(std::llround(1.0 / double(options.frameTime)));
-    for (std::uint64_t f = 1; f <= frames; ++f) {
-        host->Frame(options.frameTime);
-        if (!options.quiet && (f % framesPerSecond == 0 || f == frames)) {
+    auto done = [&] {
+        return options.realTime ? host->GetTime().time >= options.seconds : host->GetTime().frameCount >= frames;
+    };
+    double nextLine = 1.0;
+    while (!done()) {
+        host->Frame(clock->NextFrame(host->GetTime().targetFrameRate));
+        const bool last = done();
+        if (!options.quiet && (host->GetTime().time + 1e-6 >= nextLine || last)) {
+            nextLine += 1.0;
             const auto& t = host->GetTime();
             char line[160];
             std::snprintf(line, sizeof line, "[%6.1f s] frame %llu, scene %s: %zu objects, %zu routines, %d log lines",

@@ -20,7 +20,8 @@ int main(int argc, char** argv) {
         case app::Options::Mode::Version: std::cout << "homestead " HOMESTEAD_VERSION "\n"; return 0;
         case app::Options::Mode::Headless: return app::RunHeadless(*options, std::cout);
         case app::Options::Mode::Play:
-            std::cout << "homestead: there is no window yet; running the scene headless\n";
+            std::cout << "homestead: there is no window yet; running the scene without drawing, in real time\n";
+            options->realTime = true;
             return app::RunHeadless(*options, std::cout);
     }
     return 0;
