@@ -5,8 +5,9 @@
 namespace engine {
 
 float RealClock::NextFrame(int targetFrameRate) {
-    if (targetFrameRate > 0) {
-        const auto due = _last + std::chrono::duration_cast<Steady::duration>(std::chrono::duration<double>(1.0 / targetFrameRate));
+    const int fps = targetFrameRate > 0 ? targetFrameRate : _fallbackFps;
+    if (fps > 0) {
+        const auto due = _last + std::chrono::duration_cast<Steady::duration>(std::chrono::duration<double>(1.0 / fps));
         std::this_thread::sleep_until(due);
     }
     const auto now = Steady::now();

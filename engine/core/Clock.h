@@ -23,9 +23,13 @@ private:
 
 class RealClock : public Clock {
 public:
+    // Without a target frame rate (and without a display's vsync to wait for) frames are
+    // paced at fallbackFps rather than spinning a core.
+    explicit RealClock(int fallbackFps = 60) : _fallbackFps(fallbackFps) {}
     float NextFrame(int targetFrameRate) override;
 
 private:
+    int _fallbackFps;
     using Steady = std::chrono::steady_clock;
     Steady::time_point _last = Steady::now();
 };
