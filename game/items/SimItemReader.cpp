@@ -46,7 +46,7 @@ bool OnlyKeys(const engine::Json& object, std::initializer_list<std::string_view
 float WholeFootprint(float v, const char* axis, std::string& note) {
     float whole = std::nearbyint(v);
     whole = std::clamp(whole, 0.0f, SimItemReader::kMaxFootprint);
-    if (whole != v) note += std::string(note.empty() ? "" : "; ") + "size." + axis + " " + std::to_string(v) + " taken as " +
+    if (whole != v) note += std::string(note.empty() ? "" : "; ") + "size." + axis + " " + engine::Json(v).dump() + " taken as " +
                             std::to_string(int(whole));
     return whole;
 }
