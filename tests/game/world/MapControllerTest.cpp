@@ -171,4 +171,21 @@ TEST(MapController, TwoDefinitionsSharingABuildingGiveItTheLaterNumber) {
     EXPECT_EQ(world.host->GetSettings().GetInt("cell_0_0_0_0"), 2);
 }
 
+TEST(MapController, DrawCellsDrawsOneLineUpFromEveryKeyForASecond) {
+    test::WorldFixture world;
+    world.Load({0, 3, 0}, {1, 0, 2});
+    MapController& map = world.Map();
+    std::vector<std::pair<glm::vec3, glm::vec3>> lines;
+    map.debugLine = [&](const glm::vec3& from, const glm::vec3& to, const engine::Color& color, float seconds) {
+        EXPECT_EQ(color, engine::Color::Green());
+        EXPECT_EQ(seconds, 1.0f);
+        lines.emplace_back(from, to);
+    };
+    map.StartRoutine(map.DrawCells());
+    ASSERT_EQ(lines.size(), 6u);
+    EXPECT_EQ(lines[1], std::make_pair(glm::vec3(0, 3, 1), glm::vec3(0, 4, 1))) << "grid order: z runs first";
+    world.host.Run(1);
+    EXPECT_EQ(world.host->Routines().Count(), 0u);
+}
+
 }  // namespace
