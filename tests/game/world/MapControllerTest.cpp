@@ -145,9 +145,9 @@ TEST(MapController, BoundsThatAreNotWholeAreRoundedWithOneLineEach) {
     EXPECT_EQ(world.Map().EndPos(), glm::vec3(4, 0, 4));
     EXPECT_EQ(world.Map().Cells().KeyCount(), 15u);
     EXPECT_THAT(world.host.TakeLog(),
-                ElementsAre("W: Map/MapController: startPos.x 0.5 is not a whole number; taken as 0.0",
-                            "W: Map/MapController: startPos.z 1.5 is not a whole number; taken as 2.0",
-                            "W: Map/MapController: endPos.x 3.700000047683716 is not a whole number; taken as 4.0"));
+                ElementsAre("W: Map/MapController: startPos.x 0.5 is not a whole number; taken as 0",
+                            "W: Map/MapController: startPos.z 1.5 is not a whole number; taken as 2",
+                            "W: Map/MapController: endPos.x 3.7 is not a whole number; taken as 4"));
     test::WorldFixture huge;
     huge.Load({0, 0, 0}, {4095, 0, 4095});
     EXPECT_EQ(huge.Map().Cells().KeyCount(), 0u);
