@@ -15,13 +15,31 @@ void RemoveFirst(std::vector<engine::ComponentRef<T>>& list, const engine::Compo
     if (auto it = std::find(list.begin(), list.end(), entry); it != list.end()) list.erase(it);
 }
 
-// Steps every entry whose object still exists. Nothing unregisters a plant or tree whose
-// object went, so gone entries are passed over rather than stepped. A fault in one entity's
-// step is logged for that entity and the walk goes on.
+// How many entries ahead a walk asks the memory for the component it will step.
+constexpr std::size_t kPrefetchAhead = 16;
+
+// Steps every entry whose object still exists, in list order. Nothing unregisters a plant or
+// tree whose object went, so gone entries are passed over rather than stepped. A fault in one
+// entity's step is logged for that entity and the walk goes on.
+//
+// The list stays the truth; resolved mirrors it entry by entry. A resolved component pointer
+// is used only while its entry's handle is live: components never leave a living object, so
+// the pointer is good exactly as long as the handle is.
 template <class T>
-void Walk(engine::Host& host, const std::vector<engine::ComponentRef<T>>& list) {
-    for (const auto& entry : list)
-        if (T* entity = entry.Get()) host.Guard(*entity, "tick", [entity] { entity->Tick(); });
+void Walk(engine::Host& host, const std::vector<engine::ComponentRef<T>>& list,
+          std::vector<GrowthManager::Resolved<T>>& resolved) {
+    const std::size_t n = list.size();
+    if (resolved.size() != n) resolved.resize(n);
+    engine::Random& random = host.GetRandom();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + kPrefetchAhead < n) __builtin_prefetch(resolved[i + kPrefetchAhead].component);
+        const engine::ComponentRef<T>& ref = list[i];
+        GrowthManager::Resolved<T>& entry = resolved[i];
+        if (!(entry.ref == ref) || !entry.component) entry = {ref, ref.Get()};
+        if (!entry.component || !ref.Object().Get()) continue;
+        T* entity = entry.component;
+        host.Guard(*entity, "tick", [entity, &random] { entity->Tick(random); });
+    }
 }
 }  // namespace
 
@@ -39,8 +57,8 @@ void GrowthManager::RemoveFromTreeGrowth(TreeGrowth& treeGrowth) { RemoveFirst(t
 
 void GrowthManager::Tick() {
     if (!engine::Require(_global, "_global").IsDay()) return;
-    Walk(GetHost(), plantGrowths);
-    Walk(GetHost(), treeGrowths);
+    Walk(GetHost(), plantGrowths, _plants);
+    Walk(GetHost(), treeGrowths, _trees);
 }
 
 }  // namespace Sim

@@ -28,6 +28,18 @@ public:
 
     // One growth tick; nothing happens at night.
     void Tick();
+
+    // An entry of a list with its component resolved, so that a walk over many thousands
+    // touches only the handle's slot and the component itself.
+    template <class T>
+    struct Resolved {
+        engine::ComponentRef<T> ref;
+        T* component = nullptr;
+    };
+
+private:
+    std::vector<Resolved<PlantGrowth>> _plants;
+    std::vector<Resolved<TreeGrowth>> _trees;
 };
 
 }  // namespace Sim
