@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr int kPlants = 100000;
-constexpr int kTrees = 10000;
 
 std::unique_ptr<engine::Host> MakeBenchHost() {
     engine::HostConfig config;
@@ -32,7 +30,7 @@ struct World {
     std::unique_ptr<engine::Host> host = MakeBenchHost();
     Sim::GlobalManager* global = nullptr;
 
-    World() {
+    World(int plants, int trees) {
         engine::GameObject& systems = host->CreateObject("Systems");
         auto& grow = systems.AddComponent<Sim::GrowthManager>();
         global = &systems.AddComponent<Sim::GlobalManager>();
@@ -42,13 +40,13 @@ struct World {
         global->skyRenderer = sky.RefTo(sky);
         global->growthManager = grow.RefTo(grow);
         grow._global = global->RefTo(*global);
-        for (int i = 0; i < kPlants; ++i) {
+        for (int i = 0; i < plants; ++i) {
             auto& plant = host->CreateObject("Plant").AddComponent<Sim::PlantGrowth>();
             plant.maxAge = 1e9f;
             plant.chanceToGrowth = 95;  // the game's crops
         }
         engine::TemplateRef seed = host->Templates().Get("trees/stages/Seed", error);
-        for (int i = 0; i < kTrees; ++i) {
+        for (int i = 0; i < trees; ++i) {
             auto& tree = host->CreateObject("Tree").AddComponent<Sim::TreeGrowth>();
             tree.maxAge = 1e9f;
             tree.chanceToGrowth = 95;  // the game's trees
@@ -59,31 +57,36 @@ struct World {
     std::string error;
 };
 
+// Arguments: plants, trees.
 void BM_DaytimeTick(benchmark::State& state) {
-    World world;
-    if (world.global->growthManager->plantGrowths.size() != std::size_t(kPlants) ||
-        world.global->growthManager->treeGrowths.size() != std::size_t(kTrees)) {
+    const int plants = int(state.range(0)), trees = int(state.range(1));
+    World world(plants, trees);
+    if (world.global->growthManager->plantGrowths.size() != std::size_t(plants) ||
+        world.global->growthManager->treeGrowths.size() != std::size_t(trees)) {
         state.SkipWithError("not every plant and tree registered");
         return;
     }
     for (auto _ : state) world.global->Tick();
     benchmark::DoNotOptimize(world.global->isDay);
-    state.SetItemsProcessed(state.iterations() * (kPlants + kTrees));
+    state.SetItemsProcessed(state.iterations() * (plants + trees));
 }
-BENCHMARK(BM_DaytimeTick)->Unit(benchmark::kMicrosecond);
+// The goal's world, and a small one whose entities all fit in the caches (the walk's own cost).
+BENCHMARK(BM_DaytimeTick)->Args({100000, 10000})->Args({1000, 100})->Unit(benchmark::kMicrosecond);
 
 // What a tick cannot do without: one random integer drawn and compared per entity.
 void BM_RollPerEntity(benchmark::State& state) {
+    const int n = int(state.range(0));
     engine::Random random(1);
     for (auto _ : state) {
         int grown = 0;
-        for (int i = 0; i < kPlants + kTrees; ++i) grown += float(random.Range(0, 101)) >= 95.0f;
+        for (int i = 0; i < n; ++i) grown += float(random.Range(0, 101)) >= 95.0f;
         benchmark::DoNotOptimize(grown);
     }
-    state.SetItemsProcessed(state.iterations() * (kPlants + kTrees));
+    state.SetItemsProcessed(state.iterations() * n);
 }
-BENCHMARK(BM_RollPerEntity)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RollPerEntity)->Arg(110000)->Arg(1100)->Unit(benchmark::kMicrosecond);
 
-const bool kGoal = bench::AddGoal({"simulation_daytime_tick", "BM_DaytimeTick", "BM_RollPerEntity", 2.0});
+const bool kGoal = bench::AddGoal(
+    {"simulation_daytime_tick", "BM_DaytimeTick/100000/10000", "BM_RollPerEntity/110000", 2.0});
 
 }  // namespace
