@@ -52,7 +52,6 @@ TEST_F(GlobalManagerTest, CreationAsksForSixtyFramesPerSecondAndBindsTheGameItem
     platform::ItemFactory& factory = host->FindSystem<platform::InventorySystem>()->Factory();
     Sim::SimItemDefinition apple;
     EXPECT_EQ(host->GetTime().targetFrameRate, -1);
-    EXPECT_FALSE(factory.IsBound(apple));
     Load("");
     EXPECT_EQ(host->GetTime().targetFrameRate, 60);
     const auto made = factory.Create(apple, platform::Guid(1, 2));

@@ -22,6 +22,9 @@ using ::testing::Not;
 TEST(WorldSimulation, GameTemplatesRegisterAndGrowInTheWorldScene) {
     test::TestHost host(std::filesystem::path(HOMESTEAD_ASSETS_DIR));
     ASSERT_TRUE(host->LoadScene("World"));
+    host.Run(1);  // the generated world registers its own plants and trees first
+    auto& registry = *host->Find("Systems")->GetComponent<Sim::GrowthManager>();
+    const std::size_t plants = registry.plantGrowths.size(), trees = registry.treeGrowths.size();
     std::vector<engine::GameObject*> made;
     for (const char* name : {"plants/Wheat", "plants/Carrot", "trees/AppleTree", "trees/PineTree", "trees/BananaTree"}) {
         std::string error;
@@ -30,9 +33,8 @@ TEST(WorldSimulation, GameTemplatesRegisterAndGrowInTheWorldScene) {
         made.push_back(host->Instantiate(t, {3, 0, 3}));
     }
     host.Run(600);  // ten seconds of a morning
-    auto& registry = *host->Find("Systems")->GetComponent<Sim::GrowthManager>();
-    EXPECT_EQ(registry.plantGrowths.size(), 2u);
-    EXPECT_EQ(registry.treeGrowths.size(), 2u);
+    EXPECT_EQ(registry.plantGrowths.size(), plants + 2);
+    EXPECT_EQ(registry.treeGrowths.size(), trees + 2);
     EXPECT_TRUE(host->Find("Systems")->GetComponent<Sim::GlobalManager>()->IsDay());
     EXPECT_GT(made[0]->GetComponent<Sim::PlantGrowth>()->currentAge, 0);
     EXPECT_GT(made[2]->GetComponent<Sim::TreeGrowth>()->currentAge, 0);
