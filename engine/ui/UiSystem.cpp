@@ -1,9 +1,8 @@
 #include "engine/ui/UiSystem.h"
 
-#include <cmath>
-
 #include "engine/core/Host.h"
 #include "engine/input/Input.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
@@ -62,27 +61,24 @@ UiPlacement ScreenPlacement(glm::vec2 screen) { return {{{0, 0}, screen}, 1, tru
 
 }  // namespace
 
-void UiSystem::SetScreenSize(glm::vec2 pixels) {
-    // A minimised window reports nothing sensible; the layout keeps the last good size.
-    if (std::isfinite(pixels.x) && std::isfinite(pixels.y) && pixels.x > 0 && pixels.y > 0) _screenSize = pixels;
-}
-
 glm::vec2 UiSystem::ScreenSizeOf(const Host& host) {
-    const auto* system = host.FindSystem<UiSystem>();
-    return system ? system->ScreenSize() : kDefaultScreenSize;
+    const Screen* screen = Screen::Of(host);
+    return screen ? glm::vec2(screen->Width(), screen->Height()) : kDefaultScreenSize;
 }
 
 GameObject* UiSystem::WidgetAt(glm::vec2 point) const {
+    const glm::vec2 screen = ScreenSizeOf(_host);
     const auto& roots = _host.RootObjects();
     for (auto it = roots.rbegin(); it != roots.rend(); ++it)
         if (GameObject* root = it->Get())
-            if (GameObject* hit = TopmostAt(*root, ScreenPlacement(_screenSize), _screenSize, point)) return hit;
+            if (GameObject* hit = TopmostAt(*root, ScreenPlacement(screen), screen, point)) return hit;
     return nullptr;
 }
 
 void UiSystem::Collect(std::vector<UiDrawItem>& out) const {
+    const glm::vec2 screen = ScreenSizeOf(_host);
     for (const ObjectRef& root : _host.RootObjects())
-        if (const GameObject* o = root.Get()) CollectFrom(*o, ScreenPlacement(_screenSize), _screenSize, out);
+        if (const GameObject* o = root.Get()) CollectFrom(*o, ScreenPlacement(screen), screen, out);
 }
 
 void UiSystem::Frame(Host& host, float) {
