@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/Input.h"
+#include "engine/input/InputScript.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiSystem.h"
@@ -94,6 +95,29 @@ TEST(UiPointer, TopmostDrawnWidgetTakesThePressAndHidesItFromTheWorld) {
         EXPECT_EQ(PressAt(host, c.point), c.overInterface);
         EXPECT_EQ(Pokes(), c.pokes);
     }
+}
+
+// Input sources are systems added after the interface's; a click they feed in a frame still
+// reaches the button and still hides from the world in that same frame.
+TEST(UiPointer, ScriptedClickReachesTheButtonInItsFrame) {
+    std::string error;
+    auto script = engine::InputScript::Parse(
+        engine::Json::parse(R"({"events": [{"at": 0.05, "pointer": [600, 360], "button": 0}]})"), error);
+    ASSERT_TRUE(script) << error;
+    test::TestHost host;
+    host.WriteAsset("scenes/S.json", OverlapScene());
+    host->AddSystem(std::make_unique<engine::InputScriptPlayer>(std::move(*script)));
+    ASSERT_TRUE(host->LoadScene("S"));
+    int worldSawPress = 0, worldSawOver = 0;
+    host->Find("World")->GetComponent<test::Hook>()->onFrame = [&](test::Hook&) {
+        if (!host->GetInput().GetPointerButtonDown(0)) return;
+        ++worldSawPress;
+        worldSawOver += host->GetInput().PointerOverInterface();
+    };
+    host.Run(10);
+    EXPECT_EQ(Pokes(), std::vector<std::string>{"high:poke"});
+    EXPECT_EQ(worldSawPress, 1);
+    EXPECT_EQ(worldSawOver, 1);
 }
 
 TEST(UiPointer, PressRunsBindingsWithArgumentsThenListenersEachOnItsOwn) {
