@@ -1,5 +1,7 @@
 #include "engine/ui/UiSystem.h"
 
+#include <algorithm>
+
 #include "engine/core/Host.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
@@ -68,17 +70,38 @@ glm::vec2 UiSystem::ScreenSizeOf(const Host& host) {
 
 GameObject* UiSystem::WidgetAt(glm::vec2 point) const {
     const glm::vec2 screen = ScreenSizeOf(_host);
-    const auto& roots = _host.RootObjects();
+    const auto& roots = InterfaceRoots();
     for (auto it = roots.rbegin(); it != roots.rend(); ++it)
-        if (GameObject* root = it->Get())
-            if (GameObject* hit = TopmostAt(*root, ScreenPlacement(screen), screen, point)) return hit;
+        if (GameObject* hit = TopmostAt(**it, ScreenPlacement(screen), screen, point)) return hit;
     return nullptr;
 }
 
 void UiSystem::Collect(std::vector<UiDrawItem>& out) const {
     const glm::vec2 screen = ScreenSizeOf(_host);
+    for (const GameObject* root : InterfaceRoots()) CollectFrom(*root, ScreenPlacement(screen), screen, out);
+}
+
+void UiSystem::AddCanvas(ObjectRef canvas) { _canvases.push_back(canvas); }
+
+void UiSystem::RemoveCanvas(const GameObject& canvas) {
+    std::erase_if(_canvases, [&](const ObjectRef& c) { return c.Get() == &canvas || !c; });
+}
+
+const std::vector<GameObject*>& UiSystem::InterfaceRoots() const {
+    _roots.clear();
+    for (const ObjectRef& canvas : _canvases) {
+        GameObject* top = canvas.Get();
+        if (!top) continue;
+        while (top->Parent()) top = top->Parent();
+        if (std::find(_roots.begin(), _roots.end(), top) == _roots.end()) _roots.push_back(top);
+    }
+    if (_roots.size() < 2) return _roots;
+    // Several trees: draw order is the order of the scene's roots.
+    std::vector<GameObject*> ordered;
     for (const ObjectRef& root : _host.RootObjects())
-        if (const GameObject* o = root.Get()) CollectFrom(*o, ScreenPlacement(screen), screen, out);
+        if (GameObject* o = root.Get(); o && std::find(_roots.begin(), _roots.end(), o) != _roots.end()) ordered.push_back(o);
+    _roots = std::move(ordered);
+    return _roots;
 }
 
 void UiSystem::Frame(Host& host, float) {
@@ -96,7 +119,10 @@ void UiSystem::Frame(Host& host, float) {
     button->Press();
 }
 
-void UiSystem::SceneUnloaded(Host&) { _held = {}; }
+void UiSystem::SceneUnloaded(Host&) {
+    _held = {};
+    std::erase_if(_canvases, [](const ObjectRef& c) { return !c; });
+}
 
 void UiSystem::ReleaseHeld() {
     if (GameObject* o = _held.Get())

@@ -31,7 +31,8 @@ struct UiDrawItem {
 // later on top. A press of the primary pointer button goes to the top-most widget under
 // the pointer that is drawn and takes presses (an enabled image or a button); the press
 // belongs to the nearest button on it or its ancestors, when interactable, and never to
-// the world behind it.
+// the world behind it. An interface lives under a canvas: the system looks only at the
+// scene's trees that hold one, so a large world costs the pointer test nothing.
 class UiSystem : public System {
 public:
     static constexpr glm::vec2 kDefaultScreenSize{1280, 720};
@@ -47,14 +48,22 @@ public:
     // Everything to draw this frame, in draw order.
     void Collect(std::vector<UiDrawItem>& out) const;
 
+    // Canvases tell the system they are there, from their creation to their destruction.
+    void AddCanvas(ObjectRef canvas);
+    void RemoveCanvas(const GameObject& canvas);
+
     void Frame(Host& host, float deltaTime) override;
     void SceneUnloaded(Host& host) override;
 
 private:
     void ReleaseHeld();
+    // The root objects whose trees hold a canvas, in scene order.
+    const std::vector<GameObject*>& InterfaceRoots() const;
 
     Host& _host;
     ObjectRef _held;  // the button being pressed while the pointer stays down
+    std::vector<ObjectRef> _canvases;
+    mutable std::vector<GameObject*> _roots;  // scratch of InterfaceRoots
 };
 
 }  // namespace engine
