@@ -45,7 +45,7 @@ void CollectFrom(const GameObject& o, const UiPlacement& parent, glm::vec2 scree
     if (own.placed) {
         const auto* image = o.GetComponent<UiImage>();
         if (image && image->enabled) {
-            UiDrawItem item{own.rect, image, nullptr, image->color, image->picture, 0};
+            UiDrawItem item{own.rect, image, nullptr, image->color, image->PictureToDraw(), 0};
             if (const auto* button = o.GetComponent<UiButton>()) {
                 item.color = Multiply(image->color, button->Tint());
                 item.picture = button->PictureFor(*image);
