@@ -19,8 +19,9 @@ const PhysicsPart* PartOf(const btBroadphaseProxy* proxy) {
     return static_cast<const PhysicsPart*>(static_cast<const btCollisionObject*>(proxy->m_clientObject)->getUserPointer());
 }
 
-// Decides which parts may meet: not two parts of one object, not two that stand still,
-// and only when their layers collide.
+// Decides which parts may meet: not two parts of one object or of an object and its
+// ancestor (a model under its body), not two that stand still, and only when their layers
+// collide.
 class PairFilter : public btOverlapFilterCallback {
 public:
     explicit PairFilter(const std::array<std::uint32_t, 32>& masks) : _masks(masks) {}
@@ -29,6 +30,9 @@ public:
         const PhysicsPart* b = PartOf(proxy1);
         if (!a || !b || a->body == b->body) return false;
         if (!a->body->Moving() && !b->body->Moving()) return false;
+        const GameObject* oa = a->body->Object().Get();
+        const GameObject* ob = b->body->Object().Get();
+        if (!oa || !ob || oa->IsDescendantOf(*ob) || ob->IsDescendantOf(*oa)) return false;
         return (_masks[a->body->Layer()] >> b->body->Layer()) & 1u;
     }
 

@@ -70,6 +70,19 @@ TEST(ContactEvents, ObjectsWithoutRigidbodyNeverMeet) {
     EXPECT_THAT(Journal(), IsEmpty());
 }
 
+TEST(ContactEvents, ColliderUnderAMovingBodyNeverMeetsItButMeetsOthers) {
+    test::PhysicsScene s;
+    engine::Rigidbody& carrier = s.Ball("Carrier", {0, 0, 0});
+    carrier.isKinematic = true;
+    engine::GameObject& sensor = s.Trigger("Sensor", {0, 0, 0}, {3, 3, 3});
+    sensor.SetParent(&carrier.Object());
+    engine::Rigidbody& visitor = s.Ball("Visitor", {0, 0, 0});
+    visitor.isKinematic = true;
+    s.Seconds(0.5f);
+    EXPECT_THAT(Journal(), ElementsAre("Carrier:contact:Visitor", "Visitor:contact:Carrier", "Sensor:enter:Visitor",
+                                       "Visitor:enter:Sensor"));
+}
+
 TEST(ContactEvents, IgnoredLayersPassThroughEachOther) {
     test::PhysicsScene s;
     s.world.IgnoreLayerCollision(10, 3);
