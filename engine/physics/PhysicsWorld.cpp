@@ -120,7 +120,7 @@ struct PhysicsWorld::Impl {
     // By creation serial: every pass over the bodies goes in the same order, which keeps
     // Bullet's results, and so runs, repeatable.
     std::vector<Entry> bodies;
-    std::vector<PhysicsBody*> moving;  // those with a Rigidbody, in the same order
+    std::vector<PhysicsBody*> moving;  // those with a Rigidbody, in the same order; valid after Tidy
     bool listsChanged = false;
     std::vector<ObjectRef> dirty;
     bool refilter = false;
@@ -161,6 +161,7 @@ void PhysicsWorld::Impl::Rebuild(GameObject& object) {
 // Brings Bullet up to date with the scene: bodies to build, activation, layers, moved
 // transforms, the Rigidbodies' settings and impulses.
 void PhysicsWorld::Impl::Flush() {
+    Tidy();  // bodies removed since the last flush leave the moving list first
     for (PhysicsBody* body : moving)
         if (body->NeedsRebuild()) dirty.push_back(body->Object());
     if (!dirty.empty()) {
