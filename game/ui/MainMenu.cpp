@@ -3,6 +3,7 @@
 #include "engine/core/Host.h"
 #include "engine/input/Input.h"
 #include "engine/settings/Settings.h"
+#include "game/ui/CraftUIController.h"
 #include "game/ui/UrlOpener.h"
 
 namespace Sim {
@@ -60,6 +61,8 @@ void MainMenu::OnStart() {
 void MainMenu::OnFrame() {
     if (!GetHost().GetInput().GetKeyDown(engine::Key::C)) return;
     engine::GameObject& panel = engine::Require(panelCrafting, "panelCrafting");
+    // The list is rebuilt before the panel shows, also when it is open already.
+    if (auto* crafting = panel.GetComponent<CraftUIController>()) crafting->Load();
     panel.SetActive(true);
 }
 

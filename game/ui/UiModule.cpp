@@ -1,6 +1,9 @@
 #include "game/ui/UiModule.h"
 
 #include "engine/core/Host.h"
+#include "game/ui/CraftItemController.h"
+#include "game/ui/CraftItemNeededController.h"
+#include "game/ui/CraftUIController.h"
 #include "game/ui/MainMenu.h"
 #include "game/ui/UIManager.h"
 
@@ -9,6 +12,9 @@ namespace Sim {
 void InstallUi(engine::Host& host) {
     host.Types().Add<UIManager>();
     host.Types().Add<MainMenu>();
+    host.Types().Add<CraftUIController>();
+    host.Types().Add<CraftItemController>();
+    host.Types().Add<CraftItemNeededController>();
 }
 
 }  // namespace Sim
