@@ -8,8 +8,6 @@
 
 namespace Sim {
 
-// An empty cell of a 1024 x 1024 world is one record in a flat array; keep it small.
-static_assert(sizeof(MapCell) <= 32);
 
 void CellGrid::Layout(float x0, float y, float z0, int width, int depth) {
     _x0 = x0;
@@ -17,8 +15,10 @@ void CellGrid::Layout(float x0, float y, float z0, int width, int depth) {
     _z0 = z0;
     _width = std::max(width, 0);
     _depth = std::max(depth, 0);
-    _dense.assign(std::size_t(_width) * std::size_t(_depth), MapCell());
+    _dense.assign(std::size_t(_width) * std::size_t(_depth), 0);
     _extra.clear();
+    _records.clear();
+    _unusedRecords.clear();
     _extraIndex.clear();
 }
 
@@ -47,8 +47,8 @@ glm::vec3 CellGrid::KeyAt(std::size_t index) const {
 }
 
 const MapCell* CellGrid::CellAt(std::size_t index) const {
-    const MapCell& c = index < _dense.size() ? _dense[index] : _extra[index - _dense.size()].cell;
-    return c.IsOccupied() ? &c : nullptr;
+    const Slot slot = SlotAt(index);
+    return slot ? &_records[slot - 1] : nullptr;
 }
 
 std::optional<std::size_t> CellGrid::IndexOf(const glm::vec3& key) const {
@@ -64,20 +64,32 @@ const MapCell* CellGrid::Find(const glm::vec3& key) const {
     return index ? CellAt(*index) : nullptr;
 }
 
-void CellGrid::Store(const glm::vec3& key, const MapCell& cell) {
-    if (auto d = DenseIndex(key)) {
-        _dense[*d] = cell;
+void CellGrid::Put(Slot& slot, const MapCell& cell) {
+    if (!cell.IsOccupied()) {
+        if (slot) _unusedRecords.push_back(slot);
+        slot = 0;
         return;
     }
-    auto [it, inserted] = _extraIndex.try_emplace(key, _extra.size());
-    if (inserted) _extra.push_back({key, cell});
-    else _extra[it->second].cell = cell;
+    if (slot) {
+        _records[slot - 1] = cell;
+    } else if (!_unusedRecords.empty()) {
+        slot = _unusedRecords.back();
+        _unusedRecords.pop_back();
+        _records[slot - 1] = cell;
+    } else {
+        _records.push_back(cell);
+        slot = Slot(_records.size());
+    }
 }
 
-void CellGrid::Free(std::size_t index) {
-    if (index < _dense.size()) _dense[index] = MapCell();
-    else _extra[index - _dense.size()].cell = MapCell();
+void CellGrid::Store(const glm::vec3& key, const MapCell& cell) {
+    if (auto d = DenseIndex(key)) return Put(_dense[*d], cell);
+    auto [it, inserted] = _extraIndex.try_emplace(key, _extra.size());
+    if (inserted) _extra.push_back({key, 0});
+    Put(_extra[it->second].slot, cell);
 }
+
+void CellGrid::Free(std::size_t index) { Put(SlotAt(index), MapCell()); }
 
 std::optional<glm::vec3> CellGrid::Nearest(const glm::vec3& point, float limit) const {
     std::optional<glm::vec3> best;

@@ -24,7 +24,7 @@ public:
 
     std::size_t KeyCount() const { return _dense.size() + _extra.size(); }
     glm::vec3 KeyAt(std::size_t index) const;
-    // The record of the key at index; null when the cell is free.
+    // The record of the key at index; null when the cell is free. Valid until the next Store.
     const MapCell* CellAt(std::size_t index) const;
     // The index of the key, compared exactly; nothing when it is no key.
     std::optional<std::size_t> IndexOf(const glm::vec3& key) const;
@@ -46,9 +46,12 @@ public:
     int Depth() const { return _depth; }
 
 private:
+    // A cell is the number of its record plus one, 0 when free: an empty cell of a
+    // 1024 x 1024 world costs 4 bytes, and the grid stays small enough for the caches.
+    using Slot = std::uint32_t;
     struct Extra {
         glm::vec3 key;
-        MapCell cell;
+        Slot slot;
     };
     struct KeyHash {
         std::size_t operator()(const glm::vec3& k) const;
@@ -57,11 +60,16 @@ private:
         bool operator()(const glm::vec3& a, const glm::vec3& b) const { return a == b; }
     };
     std::optional<std::size_t> DenseIndex(const glm::vec3& key) const;
+    Slot& SlotAt(std::size_t index) { return index < _dense.size() ? _dense[index] : _extra[index - _dense.size()].slot; }
+    Slot SlotAt(std::size_t index) const { return index < _dense.size() ? _dense[index] : _extra[index - _dense.size()].slot; }
+    void Put(Slot& slot, const MapCell& cell);
 
     float _x0 = 0, _y = 0, _z0 = 0;
     int _width = 0, _depth = 0;
-    std::vector<MapCell> _dense;  // index i * depth + k: the key (x0 + i, y, z0 + k)
+    std::vector<Slot> _dense;  // index i * depth + k: the key (x0 + i, y, z0 + k)
     std::vector<Extra> _extra;
+    std::vector<MapCell> _records;
+    std::vector<Slot> _unusedRecords;
     std::unordered_map<glm::vec3, std::size_t, KeyHash, KeyEqual> _extraIndex;
 };
 

@@ -44,6 +44,7 @@ void WorldFixture::Load(glm::vec3 s, glm::vec3 e, bool withGeneration) {
     _scene += "]}";
     host.WriteAsset("scenes/W.json", _scene);
     host->LoadScene("W");
+    host.Run(1);  // scene-start steps: generation
 }
 
 void WorldFixture::Reload() {

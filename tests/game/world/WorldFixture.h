@@ -17,7 +17,7 @@ namespace test {
 class WorldFixture {
 public:
     explicit WorldFixture(const std::string& data = {});
-    // Writes the scene and loads it; the map is set up at once.
+    // Writes the scene, loads it and runs its first frame.
     void Load(glm::vec3 startPos, glm::vec3 endPos, bool withGeneration = false);
     // Unloads (the map saves) and loads the same scene again on the same data directory.
     void Reload();
