@@ -7,6 +7,7 @@
 #include "game/ui/InventoryItemController.h"
 #include "game/ui/MainMenu.h"
 #include "game/ui/PanelItemActionsController.h"
+#include "game/ui/StackLayout.h"
 #include "game/ui/UIAnimatedWindow.h"
 #include "game/ui/UIManager.h"
 
@@ -17,6 +18,7 @@ void InstallUi(engine::Host& host) {
     host.Types().Add<PanelItemActionsController>();
     host.Types().Add<UIManager>();
     host.Types().Add<UIAnimatedWindow>();
+    host.Types().Add<StackLayout>();
     host.Types().Add<MainMenu>();
     host.Types().Add<CraftUIController>();
     host.Types().Add<CraftItemController>();
