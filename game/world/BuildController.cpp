@@ -49,6 +49,7 @@ BuildingComponent* BuildController::PlaceableOf(const MapController& map, const 
 
 void BuildController::StartBuild(engine::AssetRef<BuildingComponent> buildingComponent) {
     if (!buildingComponent) throw engine::MissingReference("buildingComponent");
+    if (!buildingComponent->model) throw engine::MissingReference("buildingComponent.model");
     MapController& map = engine::Require(mapController, "mapController");
     BuildingComponent* building = PlaceableOf(map, *buildingComponent.Get());
     if (!building) return;
@@ -93,7 +94,13 @@ bool BuildController::PointerOnGround(glm::vec3& point) {
 
 void BuildController::OnFrame() {
     if (_buildState != State::FindPlace) return;
-    engine::GameObject& preview = engine::Require(_currentObject, "_currentObject");
+    // A preview that something else destroyed leaves nothing to place.
+    engine::GameObject* previewObject = _currentObject.Get();
+    if (!previewObject) {
+        _buildState = State::None;
+        return;
+    }
+    engine::GameObject& preview = *previewObject;
     const engine::Input& input = GetHost().GetInput();
     // A press that the interface took (a button of the build menu) is not a press in the world.
     if (input.PointerOverInterface() && (input.GetPointerButton(0) || input.GetPointerButtonDown(1))) return;

@@ -38,7 +38,8 @@ struct BuildFixture {
             {"kind": "SimItemDefinition", "name": "Post", "guid": "00000000-0000-4000-8000-000000000002",
              "buildingComponent": "Post"}]})");
         host.WriteAsset("items/Other.json", R"({
-          "buildings": {"Shed": {"type": "Building", "model": "HutModel", "size": [1, 1]}},
+          "buildings": {"Shed": {"type": "Building", "model": "HutModel", "size": [1, 1]},
+                        "Bare": {"type": "Building", "size": [1, 1]}},
           "definitions": [{"kind": "SimItemDefinition", "name": "Shed", "guid": "00000000-0000-4000-8000-000000000003",
                            "buildingComponent": "Shed"}]})");
         host.WriteAsset("templates/HutModel.json", R"({"name": "Hut", "components": [
@@ -200,12 +201,24 @@ TEST(BuildController, StartingAgainDiscardsThePreviewBeingPositioned) {
     EXPECT_TRUE(placed);
 }
 
-TEST(BuildController, ABuildingTheMapDoesNotKnowIsRefused) {
+TEST(BuildController, BuildingsThatCannotBePlacedAreRefused) {
     BuildFixture f;
     f.Start("Other/Shed");
     EXPECT_EQ(f.builder->GetState(), State::None);
     EXPECT_FALSE(f.builder->Preview());
     EXPECT_THAT(f.host.TakeLog(), ElementsAre(HasSubstr("\"Shed\" is not a placeable object of the map")));
+
+    EXPECT_THROW(f.Start("Other/Bare"), engine::MissingReference);
+    EXPECT_EQ(f.builder->GetState(), State::None);
+}
+
+TEST(BuildController, APreviewDestroyedElsewhereEndsBuildMode) {
+    BuildFixture f;
+    f.Start();
+    f.host->Destroy(f.Preview());
+    f.host.Run(3);
+    EXPECT_EQ(f.builder->GetState(), State::None);
+    EXPECT_THAT(f.host.TakeLog(), IsEmpty());
 }
 
 }  // namespace
