@@ -1,6 +1,5 @@
 #include "game/ui/UIAnimatedWindow.h"
 
-#include "engine/animation/Animator.h"
 #include "engine/core/Host.h"
 
 namespace Sim {
@@ -12,15 +11,9 @@ void UIAnimatedWindow::Declare(engine::Declaration<UIAnimatedWindow>& d) {
 
 void UIAnimatedWindow::OnCreate() {
     _animator = Object().GetComponentRef<engine::Animator>();
-    if (!_animator)
-        GetLog().Line(GetHost().Describe(*this) + ": no Animator on the window; its content hides only on OnCloseEnd");
     Setup();
     AddShowListener([this] { OnShowWindow(); });
     AddHideListener([this] { OnHideWindow(); });
-}
-
-void UIAnimatedWindow::Fire(const char* trigger) {
-    if (engine::Animator* animator = _animator.Get()) animator->SetTrigger(trigger);
 }
 
 void UIAnimatedWindow::OnShowWindow() {
@@ -28,7 +21,6 @@ void UIAnimatedWindow::OnShowWindow() {
     ShowContent();
 }
 
-// The content stays while the closing animation plays.
 void UIAnimatedWindow::OnHideWindow() { Fire("Close"); }
 
 void UIAnimatedWindow::OnOpenEnd() { GetLog().Line("OnOpened"); }
@@ -36,6 +28,12 @@ void UIAnimatedWindow::OnOpenEnd() { GetLog().Line("OnOpened"); }
 void UIAnimatedWindow::OnCloseEnd() {
     GetLog().Line("OnClosed");
     HideContent();
+}
+
+void UIAnimatedWindow::Fire(const char* trigger) {
+    engine::Animator* animator = _animator.Get();
+    // Asked first: the animator would report a missing trigger, and this window reports nothing.
+    if (animator && animator->HasParameter(trigger)) animator->SetTrigger(trigger);
 }
 
 }  // namespace Sim

@@ -3,6 +3,7 @@
 
 #include "game/ui/UIAnimatedWindow.h"
 #include "platform/inventory/WindowVisuals.h"
+#include "support/Probe.h"
 #include "support/TestHost.h"
 
 namespace {
@@ -10,80 +11,90 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-// Counts what the window asked of it.
-class CountingVisuals : public platform::WindowVisuals {
-    HOMESTEAD_COMPONENT(CountingVisuals)
+// Opening and closing each take 0.25 s and end with the window's end events.
+constexpr const char* kWindowAnimation = R"({
+  "parameters": [{"name": "Open", "type": "trigger"}, {"name": "Close", "type": "trigger"}],
+  "clips": {
+    "open": {"length": 0.25, "curves": [], "events": [{"operation": "OnOpenEnd"}]},
+    "close": {"length": 0.25, "curves": [], "events": [{"operation": "OnCloseEnd"}]}},
+  "defaultState": "Hidden",
+  "states": [{"name": "Hidden"}, {"name": "Opening", "clip": "open"}, {"name": "Closing", "clip": "close"}],
+  "transitions": [
+    {"from": "*", "to": "Opening", "conditions": [{"parameter": "Open"}]},
+    {"from": "*", "to": "Closing", "conditions": [{"parameter": "Close"}]}]})";
+
+// A state machine that knows neither trigger.
+constexpr const char* kStill = R"({"parameters": [], "clips": {}, "states": [{"name": "Idle"}], "transitions": []})";
+
+class SlideVisuals : public platform::WindowVisuals {
+    HOMESTEAD_COMPONENT(SlideVisuals)
 public:
-    static void Declare(engine::Declaration<CountingVisuals>&) {}
-    void ShowVisuals() override { ++shown; }
-    void HideVisuals() override { ++hidden; }
-    int shown = 0, hidden = 0;
+    static void Declare(engine::Declaration<SlideVisuals>&) {}
+    void ShowVisuals() override { test::Journal().push_back("visuals:show"); }
+    void HideVisuals() override { test::Journal().push_back("visuals:hide"); }
 };
 
-// Opening and closing take 0.1 s each; their ends call the window.
-constexpr const char* kAnimation = R"({
-  "parameters": [{"name": "Open", "type": "trigger"}, {"name": "Close", "type": "trigger"}],
-  "clips": {"opening": {"length": 0.1, "events": [{"operation": "OnOpenEnd"}]},
-            "closing": {"length": 0.1, "events": [{"operation": "OnCloseEnd"}]}},
-  "defaultState": "Closed",
-  "states": [{"name": "Closed"}, {"name": "Opening", "clip": "opening"}, {"name": "Shown"},
-             {"name": "Closing", "clip": "closing"}],
-  "transitions": [{"from": "Closed", "to": "Opening", "conditions": [{"parameter": "Open"}]},
-                  {"from": "Opening", "to": "Shown", "exitTime": 1},
-                  {"from": "Shown", "to": "Closing", "conditions": [{"parameter": "Close"}]},
-                  {"from": "Closing", "to": "Closed", "exitTime": 1}]})";
+struct Fixture {
+    test::TestHost host;
+    engine::GameObject* window = nullptr;
+    Sim::UIAnimatedWindow* animated = nullptr;
 
-struct WindowFixture {
-    explicit WindowFixture(bool withVisuals) {
-        host->Types().Add<CountingVisuals>();
-        host.WriteAsset("animations/Window.json", kAnimation);
-        host.WriteAsset("scenes/W.json", std::string(R"({"objects": [{"name": "Window", "components": [
-            {"type": "Animator", "fields": {"controller": "Window"}}, {"type": "UIAnimatedWindow"})") +
-                                             (withVisuals ? R"(, {"type": "CountingVisuals"})" : "") + R"(],
-          "children": [{"name": "A", "active": false}, {"name": "B", "active": false}]}]})");
-        EXPECT_TRUE(host->LoadScene("W"));
+    Fixture(const char* controller, const char* extraComponent = "") {
+        host->Types().Add<SlideVisuals>();
+        host.WriteAsset("animations/Window.json", kWindowAnimation);
+        host.WriteAsset("animations/Still.json", kStill);
+        host.WriteAsset("scenes/S.json", std::string(R"({"objects": [{"name": "Window", "components": [)") + extraComponent +
+                                             R"({"type": "Animator", "fields": {"controller": ")" + controller + R"("}},
+            {"type": "UIAnimatedWindow"}], "children": [{"name": "Content", "active": false}]}]})");
+        EXPECT_TRUE(host->LoadScene("S"));
+        window = host->Find("Window");
+        animated = window->GetComponent<Sim::UIAnimatedWindow>();
         host.Run(1);
         EXPECT_THAT(host.TakeLog(), IsEmpty());
     }
-    engine::GameObject& Root() { return *host->Find("Window"); }
-    Sim::UIAnimatedWindow& Window() { return *Root().GetComponent<Sim::UIAnimatedWindow>(); }
-    std::vector<bool> Children() {
-        return {Root().Child(0).ActiveSelf(), Root().Child(1).ActiveSelf()};
-    }
-    // Runs the animation long enough for a clip to end.
-    std::vector<std::string> Play() {
-        host.Run(12);
-        return host.TakeLog();
-    }
-
-    test::TestHost host;
+    bool ContentActive() const { return window->Child(0).ActiveSelf(); }
 };
 
-TEST(UIAnimatedWindow, ContentShowsAtOnceAndHidesWhenTheClosingAnimationEnds) {
-    WindowFixture f(false);
-    f.Window().Show();
-    EXPECT_THAT(f.Children(), ElementsAre(true, true));
-    EXPECT_THAT(f.host.TakeLog(), IsEmpty());
-    EXPECT_THAT(f.Play(), ElementsAre("OnOpened"));
+TEST(UIAnimatedWindow, ContentFollowsShowAtOnceAndHideOnlyWhenClosingEnds) {
+    Fixture f("Window");
+    f.animated->Show();
+    EXPECT_TRUE(f.ContentActive()) << "visible while the opening plays";
+    f.host.Run(3);
+    EXPECT_THAT(f.host.TakeLog(), IsEmpty()) << "the opening has not ended yet";
+    f.host.Run(15);
+    EXPECT_THAT(f.host.TakeLog(), ElementsAre("OnOpened"));
 
-    f.Window().Hide();
-    f.host.Run(1);
-    EXPECT_THAT(f.Children(), ElementsAre(true, true)) << "visible while the closing animation plays";
-    EXPECT_THAT(f.Play(), ElementsAre("OnClosed"));
-    EXPECT_THAT(f.Children(), ElementsAre(false, false));
+    f.animated->Hide();
+    f.host.Run(3);
+    EXPECT_TRUE(f.ContentActive()) << "still visible while the closing plays";
+    EXPECT_THAT(f.host.TakeLog(), IsEmpty());
+    f.host.Run(15);
+    EXPECT_THAT(f.host.TakeLog(), ElementsAre("OnClosed"));
+    EXPECT_FALSE(f.ContentActive());
 }
 
-TEST(UIAnimatedWindow, AVisualsHandlerShowsAndHidesInsteadOfTheChildren) {
-    WindowFixture f(true);
-    auto& visuals = *f.Root().GetComponent<CountingVisuals>();
-    f.Window().Show();
-    EXPECT_EQ(visuals.shown, 1);
-    EXPECT_THAT(f.Play(), ElementsAre("OnOpened"));
-    f.Window().Hide();
-    EXPECT_EQ(visuals.hidden, 0);
-    EXPECT_THAT(f.Play(), ElementsAre("OnClosed"));
-    EXPECT_EQ(visuals.hidden, 1);
-    EXPECT_THAT(f.Children(), ElementsAre(false, false)) << "the children are left alone";
+TEST(UIAnimatedWindow, VisualsHandlerShowsAndHidesInsteadOfTheChildren) {
+    Fixture f("Window", R"({"type": "SlideVisuals"}, )");
+    test::Journal().clear();
+    f.animated->Show();
+    f.host.Run(20);
+    f.animated->Hide();
+    f.host.Run(20);
+    EXPECT_THAT(test::Journal(), ElementsAre("visuals:show", "visuals:hide"));
+    EXPECT_THAT(f.host.TakeLog(), ElementsAre("OnOpened", "OnClosed"));
+    EXPECT_FALSE(f.ContentActive()) << "never touched";
+}
+
+TEST(UIAnimatedWindow, WithoutTheTriggersContentShowsAndStaysAndNothingIsReported) {
+    Fixture f("Still");
+    f.animated->Show();
+    EXPECT_TRUE(f.ContentActive());
+    f.animated->Hide();
+    f.host.Run(30);
+    EXPECT_TRUE(f.ContentActive()) << "nothing calls OnCloseEnd";
+    EXPECT_THAT(f.host.TakeLog(), IsEmpty());
+    f.animated->OnCloseEnd();
+    EXPECT_FALSE(f.ContentActive());
 }
 
 }  // namespace
