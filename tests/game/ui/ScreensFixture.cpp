@@ -44,7 +44,6 @@ constexpr const char* kInventory = R"(
 
 ScreensFixture::ScreensFixture() {
     host.WriteAsset("items/Test.json", kDatabase);
-    host->FindSystem<platform::InventorySystem>()->Factory().Bind<Sim::SimItemDefinition, Sim::SimItemInstance>();
 }
 
 void ScreensFixture::LoadScene(const std::string& objects) {

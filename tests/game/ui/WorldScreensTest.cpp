@@ -9,11 +9,9 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
-#include "game/items/SimItemInstance.h"
 #include "game/ui/CraftItemNeededController.h"
 #include "game/ui/UrlRecorder.h"
 #include "game/world/BuildController.h"
-#include "platform/inventory/InventorySystem.h"
 #include "platform/inventory/ItemCollection.h"
 #include "support/TestHost.h"
 
@@ -27,12 +25,15 @@ using ::testing::IsEmpty;
 struct WorldFixture {
     WorldFixture() {
         browser = &host->AddSystem(std::make_unique<test::UrlRecorder>());
-        // What the global manager does in the full game; this scene's Systems object does not
-        // carry it yet.
-        host->FindSystem<platform::InventorySystem>()->Factory().Bind<Sim::SimItemDefinition, Sim::SimItemInstance>();
         EXPECT_TRUE(host->LoadScene("World"));
         host.Run(2);
-        EXPECT_THAT(host.TakeLog(), IsEmpty());
+        EXPECT_THAT(Log(), IsEmpty());
+    }
+    // The log without the tags of what the character touches (the ground, as it lands).
+    std::vector<std::string> Log() {
+        std::vector<std::string> lines = host.TakeLog();
+        std::erase(lines, "Ground");
+        return lines;
     }
     // An object by its path of names from the root object "UI", e.g. "MainMenu/PlayButton".
     engine::GameObject& At(const std::string& path) {
@@ -91,7 +92,7 @@ TEST(WorldScreens, FirstRunAsksForConsentAndACharacterThenPlays) {
     EXPECT_FALSE(f.Shown("MainMenu"));
     EXPECT_EQ(f.host->GetSettings().GetInt("gdpr_accept"), 1);
     EXPECT_EQ(f.host->GetSettings().GetInt("character_selected"), 1);
-    EXPECT_THAT(f.host.TakeLog(), IsEmpty());
+    EXPECT_THAT(f.Log(), IsEmpty());
 }
 
 TEST(WorldScreens, InventorySlotOpensTheActionsPanelAndEats) {
@@ -107,7 +108,7 @@ TEST(WorldScreens, InventorySlotOpensTheActionsPanelAndEats) {
     f.Click("Hud/BagButton");
     f.host.Run(20);
     EXPECT_FALSE(f.Shown("InventoryWindow/InventoryPanel"));
-    EXPECT_THAT(f.host.TakeLog(), ElementsAre("OnOpened", "OnClosed"));
+    EXPECT_THAT(f.Log(), ElementsAre("OnOpened", "OnClosed"));
 }
 
 TEST(WorldScreens, CraftingPanelOpensOnCAndCrafts) {
@@ -135,7 +136,7 @@ TEST(WorldScreens, BuildMenuStartsBuildMode) {
     const auto& builder = *f.At("BuildMode").GetComponent<Sim::BuildController>();
     EXPECT_EQ(builder.GetState(), Sim::BuildController::State::FindPlace);
     EXPECT_FALSE(f.Shown("BuildMenu/BuildList"));
-    EXPECT_THAT(f.host.TakeLog(), IsEmpty());
+    EXPECT_THAT(f.Log(), IsEmpty());
 }
 
 }  // namespace
