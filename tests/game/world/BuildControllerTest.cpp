@@ -54,6 +54,7 @@ struct BuildFixture {
            "components": [{"type": "BoxCollider", "fields": {"size": [60, 0.2, 60]}}]},
           {"name": "Camera", "position": [5, 3, 7.5], "euler": [90, 0, 0], "components": [{"type": "Camera"}]},
           {"name": "Bag", "components": [{"type": "ItemCollection", "fields": {"slotCount": 2, "startItems": ["Test/Hut"]}}]},
+          {"name": "Overlay", "active": false, "components": [{"type": "UiCanvas"}, {"type": "UiImage"}]},
           {"id": "player", "name": "Player", "position": [5, 0, 5.5], "children": [
             {"name": "Builder", "components": [{"type": "BuildController", "fields": {"player": "player", "mapController": "map"}}]}]}
         ]})");
@@ -182,6 +183,21 @@ TEST(BuildController, ConfirmingPlacesAGreenPreviewAndDiscardsARedOne) {
         EXPECT_FALSE(f.builder->Preview());
         EXPECT_EQ(f.map->GetBuilding({4, 0, 7}), nullptr);
     }
+}
+
+// Presses on the interface (a button of the build menu) never reach the ground or confirm.
+TEST(BuildController, PressesOverTheInterfaceStayThere) {
+    BuildFixture f;
+    f.Start();
+    f.Occupy(5, 7);
+    f.MoveCamera({12, 3, 12});
+    for (const engine::ObjectRef& r : f.host->RootObjects())
+        if (r->Name() == "Overlay") r->SetActive(true);
+    f.Frame(true, false);
+    f.Frame(false, true);
+    EXPECT_EQ(f.Preview().Position(), glm::vec3(5, 0, 7.5f));
+    EXPECT_THAT(f.Colours(), Each(kGreen));
+    EXPECT_EQ(f.builder->GetState(), State::FindPlace);
 }
 
 TEST(BuildController, StartingAgainDiscardsThePreviewBeingPositioned) {
