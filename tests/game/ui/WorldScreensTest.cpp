@@ -133,7 +133,7 @@ TEST(WorldScreens, BuildMenuStartsBuildMode) {
     f.Click("Hud/BuildButton");
     ASSERT_TRUE(f.Shown("BuildMenu/BuildList"));
     f.Click("BuildMenu/BuildList/BuildWell");
-    const auto& builder = *f.At("BuildMode").GetComponent<Sim::BuildController>();
+    const auto& builder = *f.host->Find("BuildMode")->GetComponent<Sim::BuildController>();  // it goes with the player
     EXPECT_EQ(builder.GetState(), Sim::BuildController::State::FindPlace);
     EXPECT_FALSE(f.Shown("BuildMenu/BuildList"));
     EXPECT_THAT(f.Log(), IsEmpty());
