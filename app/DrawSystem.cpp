@@ -1,0 +1,98 @@
+#include "app/DrawSystem.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include <SDL2/SDL_timer.h>
+
+#include "app/input/TouchControls.h"
+#include "app/window/Window.h"
+#include "engine/core/Host.h"
+
+namespace app {
+
+namespace {
+constexpr glm::vec4 kPanel{0.05f, 0.07f, 0.09f, 0.72f};
+constexpr glm::vec4 kText{0.95f, 0.96f, 0.92f, 1.0f};
+constexpr glm::vec4 kDim{0.75f, 0.8f, 0.78f, 1.0f};
+
+const char* const kControls[][2] = {
+    {"W A S D / arrows", "walk"},         {"Space", "jump"},
+    {"F1", "save"},                        {"C", "crafting"},
+    {"I", "inventory"},                    {"Escape", "close / back"},
+    {"Mouse left / right", "use / cancel"}, {"H", "this help"},
+    {"F3", "frames per second"},          {"F11", "full screen"},
+};
+}  // namespace
+
+DrawSystem::DrawSystem(engine::Host& host, Window& window, std::unique_ptr<Font> font, const TouchControls& touch)
+    : _window(window),
+      _font(std::move(font)),
+      _touch(touch),
+      _textures(host.Config().assetsDir, [&host](const std::string& line) { host.GetLog().Line(line); }),
+      _renderer(_textures),
+      _canvas(*_font),
+      _collector(_textures) {}
+
+DrawSystem::~DrawSystem() = default;
+
+void DrawSystem::Draw(engine::Host& host) {
+    MeasureFrameRate();
+    const glm::ivec2 screen = _window.DrawableSize();
+    _collector.Collect(host, _scene);
+    _renderer.Render(_scene, screen);
+    DrawOverlay(host, screen);
+}
+
+void DrawSystem::MeasureFrameRate() {
+    const std::uint64_t now = SDL_GetPerformanceCounter();
+    if (_windowStart == 0) _windowStart = now;
+    ++_framesInWindow;
+    const double seconds = double(now - _windowStart) / double(SDL_GetPerformanceFrequency());
+    if (seconds >= 0.5) {
+        _fps = float(_framesInWindow / seconds);
+        _framesInWindow = 0;
+        _windowStart = now;
+    }
+}
+
+void DrawSystem::DrawOverlay(engine::Host& host, glm::ivec2 screen) {
+    _canvas.Begin(screen);
+    const float line = _font->LineHeight();
+    char text[160];
+
+    const double t = host.GetTime().timeSinceLevelLoad;
+    std::snprintf(text, sizeof text, "%s  %d:%02d", host.SceneName().c_str(), int(t) / 60, int(t) % 60);
+    const float width = _font->Width(text);
+    _canvas.Fill({{8, 8}, {24 + width, 16 + line}}, kPanel);
+    _canvas.Text({16, 12}, text, kText);
+
+    if (_overlays.frameRate) {
+        const RenderStats& s = _renderer.Stats();
+        std::snprintf(text, sizeof text, "%.0f fps  %zu of %zu drawn  %zu batches", double(_fps), s.drawn, s.items,
+                      s.batches);
+        const float w = _font->Width(text);
+        _canvas.Fill({{float(screen.x) - w - 24, 8}, {float(screen.x) - 8, 16 + line}}, kPanel);
+        _canvas.Text({float(screen.x) - w - 16, 12}, text, kText);
+    }
+
+    if (_overlays.help) {
+        const float rows = float(std::size(kControls));
+        const glm::vec2 at(16, 24 + line * 1.5f);
+        _canvas.Fill({at - glm::vec2(8), at + glm::vec2(360, line * (rows + 1.5f))}, kPanel);
+        _canvas.Text(at, "Controls", kText);
+        for (std::size_t i = 0; i < std::size(kControls); ++i) {
+            const glm::vec2 row = at + glm::vec2(0, line * (1.3f + float(i)));
+            _canvas.Text(row, kControls[i][0], kDim);
+            _canvas.Text(row + glm::vec2(200, 0), kControls[i][1], kText);
+        }
+    } else {
+        const float w = _font->Width("H: controls");
+        _canvas.Fill({{8, float(screen.y) - line - 16}, {24 + w, float(screen.y) - 8}}, kPanel);
+        _canvas.Text({16, float(screen.y) - line - 12}, "H: controls", kDim);
+    }
+    _touch.Draw(_canvas);
+    _canvas.End();
+}
+
+}  // namespace app
