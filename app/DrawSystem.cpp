@@ -1,5 +1,6 @@
 #include "app/DrawSystem.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -8,6 +9,7 @@
 #include "app/input/TouchControls.h"
 #include "app/window/Window.h"
 #include "engine/core/Host.h"
+#include "platform/sky/SkyRenderer.h"
 
 namespace app {
 
@@ -61,8 +63,14 @@ void DrawSystem::DrawOverlay(engine::Host& host, glm::ivec2 screen) {
     const float line = _font->LineHeight();
     char text[160];
 
-    const double t = host.GetTime().timeSinceLevelLoad;
-    std::snprintf(text, sizeof text, "%s  %d:%02d", host.SceneName().c_str(), int(t) / 60, int(t) % 60);
+    if (const platform::SkyRenderer* sky = platform::SkyRenderer::Current(host)) {
+        const int minutes = std::clamp(int(sky->TimeOfDay() * 24 * 60), 0, 24 * 60 - 1);
+        std::snprintf(text, sizeof text, "Day %d  %02d:%02d", int(std::floor(sky->SkyTime())) + 1, minutes / 60,
+                      minutes % 60);
+    } else {
+        const double t = host.GetTime().timeSinceLevelLoad;
+        std::snprintf(text, sizeof text, "%s  %d:%02d", host.SceneName().c_str(), int(t) / 60, int(t) % 60);
+    }
     const float width = _font->Width(text);
     _canvas.Fill({{8, 8}, {24 + width, 16 + line}}, kPanel);
     _canvas.Text({16, 12}, text, kText);

@@ -4,6 +4,7 @@
 
 #include "app/window/Window.h"
 #include "engine/core/Host.h"
+#include "engine/render/Screen.h"
 
 namespace app {
 
@@ -48,6 +49,11 @@ void Frontend::Handle(const SDL_Event& e) {
 }
 
 void Frontend::Frame(float deltaTime) {
+    // Game code turns pointer positions into rays through the screen's size.
+    if (engine::Screen* screen = engine::Screen::Of(_host)) {
+        const glm::ivec2 size = _window.DrawableSize();
+        screen->SetSize(size.x, size.y);
+    }
     _input.UpdateAxes();
     _host.Frame(deltaTime);
 }

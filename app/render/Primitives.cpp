@@ -138,11 +138,23 @@ MeshData Plane() {
         }
     return m;
 }
+
+MeshData Quad() {
+    MeshData m;
+    const glm::vec3 n(0, 0, -1);
+    Add(m, {-0.5f, -0.5f, 0}, n, {0, 0});
+    Add(m, {0.5f, -0.5f, 0}, n, {1, 0});
+    Add(m, {0.5f, 0.5f, 0}, n, {1, 1});
+    Add(m, {-0.5f, 0.5f, 0}, n, {0, 1});
+    // (+y) x (+x) = -z.
+    m.indices = {0, 3, 2, 0, 2, 1};
+    return m;
+}
 }  // namespace
 
 std::optional<Primitive> PrimitiveFromName(std::string_view name) {
     static constexpr std::array<std::string_view, std::size_t(Primitive::Count)> names{
-        "Cube", "Sphere", "Cylinder", "Capsule", "Cone", "Plane"};
+        "Cube", "Sphere", "Cylinder", "Capsule", "Cone", "Plane", "Quad"};
     for (std::size_t i = 0; i < names.size(); ++i)
         if (names[i] == name) return Primitive(i);
     return std::nullopt;
@@ -155,6 +167,7 @@ MeshData BuildPrimitive(Primitive primitive) {
         case Primitive::Cylinder: return Cylinder();
         case Primitive::Capsule: return Capsule();
         case Primitive::Cone: return Cone();
+        case Primitive::Quad: return Quad();
         case Primitive::Plane:
         case Primitive::Count: break;
     }

@@ -1,22 +1,30 @@
 #pragma once
+#include <optional>
+
 #include "app/render/FrameScene.h"
 #include "app/render/TextureLibrary.h"
 
 namespace engine {
 class GameObject;
 class Host;
+enum class PrimitiveMesh;
 }  // namespace engine
 
 namespace app {
 
-// Gathers what a frame shows from the host's scene: the camera, the light and the items.
+// Gathers what a frame shows from the host's scene: the main camera, the sky's light and
+// colours, every enabled mesh renderer of an active object with its own material, and the
+// debug lines.
 class SceneCollector {
 public:
     explicit SceneCollector(TextureLibrary& textures) : _textures(textures) {}
     void Collect(engine::Host& host, FrameScene& out);
 
+    static std::optional<Primitive> MeshOf(engine::PrimitiveMesh mesh);
+
 private:
-    void Visit(const engine::GameObject& object, FrameScene& out);
+    void Visit(const engine::GameObject& object, const glm::mat4& parent, FrameScene& out);
+    static void CollectSky(engine::Host& host, Lighting& out);
     TextureLibrary& _textures;
 };
 
