@@ -9,6 +9,7 @@
 #include "app/render/SceneCollector.h"
 #include "app/render/TextureLibrary.h"
 #include "engine/core/System.h"
+#include "engine/ui/UiSystem.h"
 
 namespace app {
 
@@ -21,8 +22,8 @@ struct Overlays {
     bool frameRate = false;   // F3: frames per second and what was drawn
 };
 
-// The host's drawing step: the scene through the Renderer, then the flat layer (time of
-// day, the overlays, the touch controls) through the Canvas.
+// The host's drawing step: the scene through the Renderer, then the flat layer through the
+// Canvas: the interface's widgets, the time of day, the overlays and the touch controls.
 class DrawSystem : public engine::System {
 public:
     DrawSystem(engine::Host& host, Window& window, std::unique_ptr<Font> font, const TouchControls& touch);
@@ -37,6 +38,7 @@ public:
     float FramesPerSecond() const { return _fps; }
 
 private:
+    void DrawInterface(engine::Host& host, glm::ivec2 screen);
     void DrawOverlay(engine::Host& host, glm::ivec2 screen);
     void MeasureFrameRate();
 
@@ -48,6 +50,7 @@ private:
     Canvas _canvas;
     SceneCollector _collector;
     FrameScene _scene;
+    std::vector<engine::UiDrawItem> _ui;
     Overlays _overlays;
     std::uint64_t _windowStart = 0;
     int _framesInWindow = 0;

@@ -9,7 +9,8 @@
 namespace app {
 
 namespace {
-constexpr float kTextHeight = 18;
+// Baked large enough for the interface's titles; smaller text scales down from it.
+constexpr float kTextHeight = 32;
 
 std::unique_ptr<Font> OpenFont(engine::Host& host, const std::optional<std::filesystem::path>& preferred) {
     const auto file = FindFont(preferred);

@@ -66,9 +66,10 @@ void TouchControls::Draw(Canvas& canvas) const {
     for (std::size_t i = 0; i < _buttons.size(); ++i) {
         const Rect& b = _buttons[i];
         canvas.Fill(b, _buttonFingers[i] ? glm::vec4(1, 1, 1, 0.5f) : glm::vec4(1, 1, 1, 0.22f));
-        const float w = canvas.GetFont().Width(kButtons[i].label);
-        canvas.Text({(b.min.x + b.max.x - w) * 0.5f, (b.min.y + b.max.y - canvas.GetFont().LineHeight()) * 0.5f},
-                    kButtons[i].label, {1, 1, 1, 0.9f});
+        const float k = 20 / canvas.GetFont().PixelHeight();
+        const float w = canvas.GetFont().Width(kButtons[i].label) * k;
+        canvas.Text({(b.min.x + b.max.x - w) * 0.5f, (b.min.y + b.max.y - canvas.GetFont().LineHeight() * k) * 0.5f},
+                    kButtons[i].label, {1, 1, 1, 0.9f}, k);
     }
 }
 

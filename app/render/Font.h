@@ -30,6 +30,7 @@ public:
     // The glyph of a code point (outside the baked range: '?') with the pen moved on.
     Glyph Place(char32_t codePoint, glm::vec2& pen) const;
     float Width(std::string_view utf8) const;
+    float PixelHeight() const { return _pixelHeight; }
     float LineHeight() const { return _pixelHeight * 1.25f; }
     float Ascent() const { return _pixelHeight * 0.8f; }
     glm::vec2 SolidUv() const;

@@ -53,12 +53,10 @@ struct FrameScene {
     Lighting lighting;
     std::vector<DrawItem> items;
     std::vector<DebugLine> lines;
-    glm::vec4 fade{0.0f};  // a full-screen colour over everything, alpha 0: none
 
     void Clear() {
         items.clear();
         lines.clear();
-        fade = glm::vec4(0.0f);
     }
 };
 

@@ -106,13 +106,6 @@ out vec4 fragColor;
 void main() { fragColor = vColor; }
 )";
 
-const char* kFadeFragment = R"(#version 330 core
-in vec2 vNdc;
-uniform vec4 uColor;
-out vec4 fragColor;
-void main() { fragColor = uColor; }
-)";
-
 constexpr std::uint32_t kTranslucent = 1u << 31;
 
 std::uint32_t BatchKey(const DrawItem& item) {
@@ -129,8 +122,7 @@ Renderer::Renderer(TextureLibrary& textures)
     : _textures(textures),
       _lit(kLitVertex, kLitFragment),
       _sky(kSkyVertex, kSkyFragment),
-      _lines(kLineVertex, kLineFragment),
-      _fade(kSkyVertex, kFadeFragment) {
+      _lines(kLineVertex, kLineFragment) {
     for (std::size_t i = 0; i < _meshes.size(); ++i) {
         const MeshData data = BuildPrimitive(Primitive(i));
         _meshes[i] = std::make_unique<GpuMesh>(data);
@@ -167,7 +159,6 @@ void Renderer::Render(const FrameScene& scene, glm::ivec2 viewport) {
     DrawSky(scene, viewProjection);
     DrawItems(scene, viewProjection);
     DrawLines(scene.lines, viewProjection);
-    if (scene.fade.a > 0) DrawFade(scene.fade);
 }
 
 void Renderer::DrawSky(const FrameScene& scene, const glm::mat4& viewProjection) {
@@ -273,17 +264,6 @@ void Renderer::DrawLines(const std::vector<DebugLine>& lines, const glm::mat4& v
     glBindBuffer(GL_ARRAY_BUFFER, _lineBuffer);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(_lineData.size() * sizeof(float)), _lineData.data(), GL_STREAM_DRAW);
     glDrawArrays(GL_LINES, 0, GLsizei(lines.size() * 2));
-    glDisable(GL_BLEND);
-}
-
-void Renderer::DrawFade(const glm::vec4& color) {
-    glDisable(GL_DEPTH_TEST);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    _fade.Use();
-    glUniform4fv(_fade.Uniform("uColor"), 1, glm::value_ptr(color));
-    glBindVertexArray(_emptyVao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
     glDisable(GL_BLEND);
 }
 

@@ -22,7 +22,7 @@ struct RenderStats {
 
 // Draws a FrameScene: the sky gradient, then every item that survives culling against the
 // camera, grouped into one instanced draw per mesh and texture (opaque first, then the
-// translucent ones blended), the debug lines and the fade. Needs a current GL 3.3 context.
+// translucent ones blended) and the debug lines. Needs a current GL 3.3 context.
 class Renderer {
 public:
     explicit Renderer(TextureLibrary& textures);
@@ -41,11 +41,10 @@ private:
     void DrawSky(const FrameScene& scene, const glm::mat4& viewProjection);
     void DrawItems(const FrameScene& scene, const glm::mat4& viewProjection);
     void DrawLines(const std::vector<DebugLine>& lines, const glm::mat4& viewProjection);
-    void DrawFade(const glm::vec4& color);
     Batch& BatchFor(std::uint32_t key);
 
     TextureLibrary& _textures;
-    ShaderProgram _lit, _sky, _lines, _fade;
+    ShaderProgram _lit, _sky, _lines;
     std::array<std::unique_ptr<GpuMesh>, std::size_t(Primitive::Count)> _meshes;
     std::array<float, std::size_t(Primitive::Count)> _meshRadius{};
     std::array<glm::vec3, std::size_t(Primitive::Count)> _meshCentre{};

@@ -44,17 +44,21 @@ std::uint32_t TextureLibrary::Find(const std::string& name) {
     if (!IsSafeName(name)) {
         _log("Textures: \"" + name + "\" is not a texture name");
     } else {
-        const auto path = _assetsDir / "textures" / (name + ".png");
         int w = 0, h = 0, channels = 0;
         // Texture coordinates count v upwards, image rows go downwards.
         stbi_set_flip_vertically_on_load(1);
-        unsigned char* pixels = stbi_load(path.string().c_str(), &w, &h, &channels, 4);
+        unsigned char* pixels = nullptr;
+        std::filesystem::path path;
+        for (const char* folder : {"textures", "icons"}) {
+            path = _assetsDir / folder / (name + ".png");
+            if ((pixels = stbi_load(path.string().c_str(), &w, &h, &channels, 4))) break;
+        }
         if (pixels) {
             _handles.push_back(Upload(w, h, pixels));
             stbi_image_free(pixels);
             id = std::uint32_t(_handles.size() - 1);
         } else {
-            _log("Textures: cannot load " + path.string() + ": " + stbi_failure_reason());
+            _log("Textures: cannot load \"" + name + "\" from textures/ or icons/ (" + stbi_failure_reason() + ")");
         }
     }
     _byName.emplace(name, id);

@@ -10,8 +10,8 @@
 
 namespace app {
 
-// Textures by asset name (a file textures/NAME.png under the assets folder), loaded on first
-// use. Id 0 is a white pixel: what an untextured material samples, and what a name that
+// Textures and pictures by asset name (a file textures/NAME.png or icons/NAME.png under the
+// assets folder), loaded on first use. Id 0 is a white pixel: what an untextured material samples, and what a name that
 // cannot be loaded gets after one log line.
 class TextureLibrary {
 public:

@@ -11,16 +11,20 @@
 #include "app/window/Window.h"
 #include "engine/data/Declaration.h"
 #include "engine/input/InputScript.h"
+#include "engine/render/MeshRenderer.h"
 #include "support/TestHost.h"
 
 namespace {
 
-// Walks its object along the world's x and z by the input axes.
+// Walks its object along the world's x and z by the input axes; Paint turns it blue.
 class AxisWalker : public engine::Component {
     HOMESTEAD_COMPONENT(AxisWalker)
 public:
-    static void Declare(engine::Declaration<AxisWalker>& d) { d.Field("speed", &AxisWalker::speed); }
+    static void Declare(engine::Declaration<AxisWalker>& d) {
+        d.Field("speed", &AxisWalker::speed).Operation("Paint", &AxisWalker::Paint);
+    }
     float speed = 1;
+    void Paint() { Object().GetComponent<engine::MeshRenderer>()->GetMaterial().color = {0.1f, 0.2f, 0.95f, 1}; }
     void OnFrame() override {
         const engine::Input& in = GetHost().GetInput();
         Object().Translate(glm::vec3(in.GetAxis("Horizontal"), 0, in.GetAxis("Vertical")) * speed * GetTime().deltaTime,
@@ -86,6 +90,17 @@ TEST(Screenshot, ScriptedWalkMovesTheDrawnWalker) {
     ASSERT_GT(before, 0);
     ASSERT_GT(after, 0);
     EXPECT_GT(after - before, 20) << "two world units to the right move the box well across the picture";
+}
+
+// The button sits at the bottom right; at 320 x 180 its canvas units are a quarter pixel.
+TEST(Screenshot, ScriptedPressOnAButtonChangesThePicture) {
+    const app::Image before = Draw(10);
+    const app::Image after = Draw(10, R"({"events": [{"at": 0.05, "pointer": [280, 15], "button": 0}]})");
+    EXPECT_GT(RedColumn(before), 0);
+    EXPECT_LT(RedColumn(after), 0) << "the red box turned blue";
+    const glm::u8vec4 button = before.At(258, 180 - 7);  // beside the label
+    EXPECT_GT(button.r, 200) << "the button is drawn over the world";
+    EXPECT_GT(button.g, 180);
 }
 
 // The command-line modes: --screenshot writes the picture it was asked for, and without a
