@@ -44,9 +44,10 @@ DrawSystem::DrawSystem(engine::Host& host, Window& window, std::unique_ptr<Font>
       _font(std::move(font)),
       _touch(touch),
       _textures(host.Config().assetsDir, [&host](const std::string& line) { host.GetLog().Line(line); }),
+      _models(host.Config().assetsDir, [&host](const std::string& line) { host.GetLog().Line(line); }),
       _renderer(_textures),
       _canvas(*_font),
-      _collector(_textures) {}
+      _collector(_textures, _models) {}
 
 DrawSystem::~DrawSystem() = default;
 

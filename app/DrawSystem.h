@@ -46,6 +46,7 @@ private:
     std::unique_ptr<Font> _font;
     const TouchControls& _touch;
     TextureLibrary _textures;
+    ModelLibrary _models;
     Renderer _renderer;
     Canvas _canvas;
     SceneCollector _collector;

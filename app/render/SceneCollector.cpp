@@ -72,17 +72,25 @@ void SceneCollector::Visit(const engine::GameObject& o, const glm::mat4& parent,
     for (std::size_t i = 0; i < o.ComponentCount(); ++i) {
         const auto* r = dynamic_cast<const engine::MeshRenderer*>(&o.ComponentAt(i));
         if (!r || !r->enabled || r->materials.empty()) continue;
-        const auto mesh = MeshOf(r->mesh);
-        if (!mesh) continue;
         const engine::Material& m = r->materials.front();
         DrawItem item;
-        item.mesh = *mesh;
-        item.model = world;
         item.color = Rgba(m.color);
         item.texture = _textures.Find(m.mainTexture);
         item.textureOffset = m.mainTextureOffset;
         item.textureScale = m.mainTextureScale;
-        out.items.push_back(item);
+        if (!r->model.empty()) {
+            for (const ModelPart& part : _models.Find(r->model)) {
+                DrawItem p = item;
+                p.mesh = part.mesh;
+                p.model = world * part.local;
+                p.color *= part.color;
+                out.items.push_back(p);
+            }
+        } else if (const auto mesh = MeshOf(r->mesh)) {
+            item.mesh = *mesh;
+            item.model = world;
+            out.items.push_back(item);
+        }
     }
     for (const engine::ObjectRef& child : o.Children())
         if (const engine::GameObject* c = child.Get()) Visit(*c, world, out);

@@ -2,6 +2,7 @@
 #include <optional>
 
 #include "app/render/FrameScene.h"
+#include "app/render/ModelLibrary.h"
 #include "app/render/TextureLibrary.h"
 
 namespace engine {
@@ -13,11 +14,11 @@ enum class PrimitiveMesh;
 namespace app {
 
 // Gathers what a frame shows from the host's scene: the main camera, the sky's light and
-// colours, every enabled mesh renderer of an active object with its own material, and the
-// debug lines.
+// colours, every enabled mesh renderer of an active object with its own material (its model's
+// parts, or its primitive mesh), and the debug lines.
 class SceneCollector {
 public:
-    explicit SceneCollector(TextureLibrary& textures) : _textures(textures) {}
+    SceneCollector(TextureLibrary& textures, ModelLibrary& models) : _textures(textures), _models(models) {}
     void Collect(engine::Host& host, FrameScene& out);
 
     static std::optional<Primitive> MeshOf(engine::PrimitiveMesh mesh);
@@ -26,6 +27,7 @@ private:
     void Visit(const engine::GameObject& object, const glm::mat4& parent, FrameScene& out);
     static void CollectSky(engine::Host& host, Lighting& out);
     TextureLibrary& _textures;
+    ModelLibrary& _models;
 };
 
 }  // namespace app
