@@ -103,6 +103,36 @@ TEST(Screenshot, ScriptedPressOnAButtonChangesThePicture) {
     EXPECT_GT(button.g, 180);
 }
 
+TEST(Screenshot, HAndF3ToggleTheirOverlays) {
+    std::string error;
+    auto window = app::Window::Open({.size = {640, 360}, .offscreen = true}, error);
+    ASSERT_TRUE(window) << error;
+    test::TempDir data;
+    auto host = test::MakeTestHost(HOMESTEAD_TEST_DATA_DIR, data.Path(), 1);
+    host->Types().Add<AxisWalker>();
+    app::Frontend frontend(*host, *window, std::nullopt);
+    ASSERT_TRUE(host->LoadScene("Snapshot"));
+    frontend.Frame(1.0f / 60);
+    const app::Image plain = frontend.Capture();
+    for (SDL_Scancode key : {SDL_SCANCODE_H, SDL_SCANCODE_F3}) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.scancode = key;
+        frontend.Handle(e);
+    }
+    EXPECT_TRUE(frontend.Drawing().GetOverlays().help);
+    EXPECT_TRUE(frontend.Drawing().GetOverlays().frameRate);
+    frontend.Frame(1.0f / 60);
+    const app::Image shown = frontend.Capture();
+    if (const char* keep = std::getenv("HOMESTEAD_KEEP_PICTURES")) {
+        shown.WritePng(std::filesystem::path(keep) / "overlays.png", error);
+    }
+    // The help panel darkens the world under it; the frame rate sits at the top right.
+    EXPECT_LT(shown.At(100, 150).g, plain.At(100, 150).g);
+    EXPECT_LT(shown.At(620, 15).b, plain.At(620, 15).b);
+    host->Shutdown();
+}
+
 // The command-line modes: --screenshot writes the picture it was asked for, and without a
 // display the game says so and writes one of its own into the data directory.
 TEST(Screenshot, BinaryWritesPictures) {
