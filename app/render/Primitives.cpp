@@ -1,5 +1,6 @@
 #include "app/render/Primitives.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -11,8 +12,6 @@ namespace app {
 
 namespace {
 constexpr float kPi = 3.14159265358979f;
-constexpr int kSegments = 24;  // around the y axis
-constexpr int kRings = 12;     // pole to pole on a sphere
 
 std::uint32_t Add(MeshData& m, glm::vec3 p, glm::vec3 n, glm::vec2 uv) {
     m.vertices.push_back({p, n, uv});
@@ -44,18 +43,18 @@ struct ProfilePoint {
     float v;
 };
 
-void Sweep(MeshData& m, const std::vector<ProfilePoint>& profile) {
+void Sweep(MeshData& m, const std::vector<ProfilePoint>& profile, int segments) {
     const auto first = std::uint32_t(m.vertices.size());
     for (const ProfilePoint& p : profile)
-        for (int s = 0; s <= kSegments; ++s) {
-            const float a = 2 * kPi * float(s) / kSegments;
+        for (int s = 0; s <= segments; ++s) {
+            const float a = 2 * kPi * float(s) / segments;
             const glm::vec3 dir(std::sin(a), 0, std::cos(a));
             Add(m, dir * p.radius + glm::vec3(0, p.y, 0),
-                glm::normalize(dir * p.normal.x + glm::vec3(0, p.normal.y, 0)), {float(s) / kSegments, p.v});
+                glm::normalize(dir * p.normal.x + glm::vec3(0, p.normal.y, 0)), {float(s) / segments, p.v});
         }
-    const std::uint32_t row = kSegments + 1;
+    const auto row = std::uint32_t(segments + 1);
     for (std::uint32_t r = 0; r + 1 < profile.size(); ++r)
-        for (std::uint32_t s = 0; s < kSegments; ++s) {
+        for (std::uint32_t s = 0; s < std::uint32_t(segments); ++s) {
             const std::uint32_t a = first + r * row + s;
             // (round the axis) x (up the profile) points outwards.
             m.indices.insert(m.indices.end(), {a, a + 1, a + row, a + 1, a + row + 1, a + row});
@@ -63,14 +62,14 @@ void Sweep(MeshData& m, const std::vector<ProfilePoint>& profile) {
 }
 
 // A flat disc at height y facing up (up = true) or down.
-void Disc(MeshData& m, float radius, float y, bool up) {
+void Disc(MeshData& m, float radius, float y, bool up, int segments) {
     const glm::vec3 n(0, up ? 1 : -1, 0);
     const auto centre = Add(m, {0, y, 0}, n, {0.5f, 0.5f});
-    for (int s = 0; s <= kSegments; ++s) {
-        const float a = 2 * kPi * float(s) / kSegments;
+    for (int s = 0; s <= segments; ++s) {
+        const float a = 2 * kPi * float(s) / segments;
         Add(m, {std::sin(a) * radius, y, std::cos(a) * radius}, n, {0.5f + std::sin(a) * 0.5f, 0.5f + std::cos(a) * 0.5f});
     }
-    for (std::uint32_t s = 0; s < kSegments; ++s) {
+    for (std::uint32_t s = 0; s < std::uint32_t(segments); ++s) {
         const std::uint32_t a = centre + 1 + s;
         if (up) m.indices.insert(m.indices.end(), {centre, a, a + 1});
         else m.indices.insert(m.indices.end(), {centre, a + 1, a});
@@ -78,8 +77,9 @@ void Disc(MeshData& m, float radius, float y, bool up) {
 }
 
 // Half a sphere's profile: from the equator up to the pole (top) or from the pole up to it.
-void Hemisphere(std::vector<ProfilePoint>& out, float radius, float centreY, bool top, float v0, float v1) {
-    const int rings = kRings / 2;
+void Hemisphere(std::vector<ProfilePoint>& out, float radius, float centreY, bool top, float v0, float v1,
+                int segments) {
+    const int rings = std::max(2, segments / 4);
     for (int r = 0; r <= rings; ++r) {
         const float t = float(r) / rings;
         const float phi = top ? t * kPi / 2 : -kPi / 2 + t * kPi / 2;  // latitude
@@ -88,39 +88,39 @@ void Hemisphere(std::vector<ProfilePoint>& out, float radius, float centreY, boo
     }
 }
 
-MeshData Sphere() {
+MeshData Sphere(int n) {
     std::vector<ProfilePoint> p;
-    Hemisphere(p, 0.5f, 0, false, 0, 0.5f);
+    Hemisphere(p, 0.5f, 0, false, 0, 0.5f, n);
     p.pop_back();
-    Hemisphere(p, 0.5f, 0, true, 0.5f, 1);
+    Hemisphere(p, 0.5f, 0, true, 0.5f, 1, n);
     MeshData m;
-    Sweep(m, p);
+    Sweep(m, p, n);
     return m;
 }
 
-MeshData Capsule() {
+MeshData Capsule(int n) {
     std::vector<ProfilePoint> p;
-    Hemisphere(p, 0.5f, -0.5f, false, 0, 0.25f);
-    Hemisphere(p, 0.5f, 0.5f, true, 0.75f, 1);
+    Hemisphere(p, 0.5f, -0.5f, false, 0, 0.25f, n);
+    Hemisphere(p, 0.5f, 0.5f, true, 0.75f, 1, n);
     MeshData m;
-    Sweep(m, p);
+    Sweep(m, p, n);
     return m;
 }
 
-MeshData Cylinder() {
+MeshData Cylinder(int n) {
     MeshData m;
-    Sweep(m, {{0.5f, -1, {1, 0}, 0}, {0.5f, 1, {1, 0}, 1}});
-    Disc(m, 0.5f, 1, true);
-    Disc(m, 0.5f, -1, false);
+    Sweep(m, {{0.5f, -1, {1, 0}, 0}, {0.5f, 1, {1, 0}, 1}}, n);
+    Disc(m, 0.5f, 1, true, n);
+    Disc(m, 0.5f, -1, false, n);
     return m;
 }
 
-MeshData Cone() {
+MeshData Cone(int n) {
     // The side's normal leans up by the slope: radius 0.5 over height 1.
-    const glm::vec2 n = glm::normalize(glm::vec2(1, 0.5f));
+    const glm::vec2 slope = glm::normalize(glm::vec2(1, 0.5f));
     MeshData m;
-    Sweep(m, {{0.5f, -0.5f, n, 0}, {0, 0.5f, n, 1}});
-    Disc(m, 0.5f, -0.5f, false);
+    Sweep(m, {{0.5f, -0.5f, slope, 0}, {0, 0.5f, slope, 1}}, n);
+    Disc(m, 0.5f, -0.5f, false, n);
     return m;
 }
 
@@ -160,13 +160,14 @@ std::optional<Primitive> PrimitiveFromName(std::string_view name) {
     return std::nullopt;
 }
 
-MeshData BuildPrimitive(Primitive primitive) {
+MeshData BuildPrimitive(Primitive primitive, Detail detail) {
+    const int n = detail == Detail::Full ? 24 : 8;  // segments around the axis
     switch (primitive) {
         case Primitive::Cube: return Cube();
-        case Primitive::Sphere: return Sphere();
-        case Primitive::Cylinder: return Cylinder();
-        case Primitive::Capsule: return Capsule();
-        case Primitive::Cone: return Cone();
+        case Primitive::Sphere: return Sphere(n);
+        case Primitive::Cylinder: return Cylinder(n);
+        case Primitive::Capsule: return Capsule(n);
+        case Primitive::Cone: return Cone(n);
         case Primitive::Quad: return Quad();
         case Primitive::Plane:
         case Primitive::Count: break;

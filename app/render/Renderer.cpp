@@ -107,9 +107,16 @@ void main() { fragColor = vColor; }
 )";
 
 constexpr std::uint32_t kTranslucent = 1u << 31;
+constexpr std::uint32_t kCoarse = 1u << 30;
+// Farther than this many times its own radius, a round mesh is drawn in its coarse form.
+constexpr float kCoarseDistance = 40;
+// Past this distance the fog has swallowed everything, so nothing there is drawn at all:
+// what keeps a large map fluid even on a software renderer.
+constexpr float kDrawDistance = 160;
 
-std::uint32_t BatchKey(const DrawItem& item) {
-    return (item.color.a < 0.999f ? kTranslucent : 0u) | (std::uint32_t(item.mesh) << 24) | (item.texture & 0xFFFFFF);
+std::uint32_t BatchKey(const DrawItem& item, bool coarse) {
+    return (item.color.a < 0.999f ? kTranslucent : 0u) | (coarse ? kCoarse : 0u) | (std::uint32_t(item.mesh) << 24) |
+           (item.texture & 0xFFFFFF);
 }
 
 float MaxAxisScale(const glm::mat4& m) {
@@ -126,6 +133,7 @@ Renderer::Renderer(TextureLibrary& textures)
     for (std::size_t i = 0; i < _meshes.size(); ++i) {
         const MeshData data = BuildPrimitive(Primitive(i));
         _meshes[i] = std::make_unique<GpuMesh>(data);
+        _coarseMeshes[i] = std::make_unique<GpuMesh>(BuildPrimitive(Primitive(i), Detail::Coarse));
         _meshCentre[i] = data.BoundsCentre();
         _meshRadius[i] = data.BoundsRadius();
     }
@@ -185,14 +193,18 @@ Renderer::Batch& Renderer::BatchFor(std::uint32_t key) {
 
 void Renderer::DrawItems(const FrameScene& scene, const glm::mat4& viewProjection) {
     const Frustum frustum(viewProjection);
+    const float drawDistance = std::min(scene.camera.farPlane, kDrawDistance);
+    const glm::vec3 eye = scene.camera.position;
     for (Batch& b : _batches) b.instances.clear();
     _stats.items = scene.items.size();
     for (const DrawItem& item : scene.items) {
         const auto mesh = std::size_t(item.mesh);
         const glm::vec3 centre = glm::vec3(item.model * glm::vec4(_meshCentre[mesh], 1.0f));
-        if (!frustum.Intersects(centre, _meshRadius[mesh] * MaxAxisScale(item.model))) continue;
+        const float radius = _meshRadius[mesh] * MaxAxisScale(item.model);
+        const float distance = glm::distance(centre, eye);
+        if (distance - radius > drawDistance || !frustum.Intersects(centre, radius)) continue;
         ++_stats.drawn;
-        std::vector<float>& out = BatchFor(BatchKey(item)).instances;
+        std::vector<float>& out = BatchFor(BatchKey(item, distance > radius * kCoarseDistance)).instances;
         const std::size_t at = out.size();
         out.resize(at + 24);
         std::memcpy(&out[at], glm::value_ptr(item.model), 16 * sizeof(float));
@@ -222,7 +234,7 @@ void Renderer::DrawItems(const FrameScene& scene, const glm::mat4& viewProjectio
     glUniform3fv(_lit.Uniform("uAmbient"), 1, glm::value_ptr(l.ambientColor));
     glUniform3fv(_lit.Uniform("uFogColor"), 1, glm::value_ptr(l.skyHorizon));
     glUniform3fv(_lit.Uniform("uCamera"), 1, glm::value_ptr(scene.camera.position));
-    glUniform1f(_lit.Uniform("uFogDistance"), scene.camera.farPlane);
+    glUniform1f(_lit.Uniform("uFogDistance"), drawDistance);
     glUniform1i(_lit.Uniform("uTexture"), 0);
     glActiveTexture(GL_TEXTURE0);
     for (std::size_t i : _order) {
@@ -239,7 +251,8 @@ void Renderer::DrawItems(const FrameScene& scene, const glm::mat4& viewProjectio
         glBindTexture(GL_TEXTURE_2D, _textures.Handle(b.key & 0xFFFFFF));
         glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(b.instances.size() * sizeof(float)), b.instances.data(), GL_STREAM_DRAW);
-        const GpuMesh& mesh = *_meshes[(b.key >> 24) & 0x7F];
+        const auto meshIndex = (b.key >> 24) & 0x3F;
+        const GpuMesh& mesh = (b.key & kCoarse) ? *_coarseMeshes[meshIndex] : *_meshes[meshIndex];
         mesh.BindInstances(_instanceBuffer);
         mesh.DrawInstanced(GLsizei(b.instances.size() / 24));
         ++_stats.batches;

@@ -45,7 +45,7 @@ private:
 
     TextureLibrary& _textures;
     ShaderProgram _lit, _sky, _lines;
-    std::array<std::unique_ptr<GpuMesh>, std::size_t(Primitive::Count)> _meshes;
+    std::array<std::unique_ptr<GpuMesh>, std::size_t(Primitive::Count)> _meshes, _coarseMeshes;
     std::array<float, std::size_t(Primitive::Count)> _meshRadius{};
     std::array<glm::vec3, std::size_t(Primitive::Count)> _meshCentre{};
     GLuint _instanceBuffer = 0, _lineVao = 0, _lineBuffer = 0, _emptyVao = 0;

@@ -6,12 +6,13 @@
 
 namespace {
 
-// Every primitive: indices in range, unit normals, and triangles that wind outwards (their
+// Every primitive at both levels of detail: indices in range, unit normals, and triangles that wind outwards (their
 // right-hand cross product agrees with the vertex normals), which back-face culling needs.
 TEST(Primitives, ValidMeshesWindingOutwards) {
-    for (int p = 0; p < int(app::Primitive::Count); ++p) {
+    for (int p = 0; p < 2 * int(app::Primitive::Count); ++p) {
         SCOPED_TRACE(p);
-        const app::MeshData m = app::BuildPrimitive(app::Primitive(p));
+        const auto detail = p % 2 ? app::Detail::Coarse : app::Detail::Full;
+        const app::MeshData m = app::BuildPrimitive(app::Primitive(p / 2), detail);
         ASSERT_FALSE(m.vertices.empty());
         ASSERT_EQ(m.indices.size() % 3, 0u);
         for (const app::Vertex& v : m.vertices) EXPECT_NEAR(glm::length(v.normal), 1.0f, 1e-4f);
