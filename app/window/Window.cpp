@@ -3,10 +3,24 @@
 #include <cstdlib>
 #include <string_view>
 
+#include <dlfcn.h>
+#include <link.h>
+
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
 namespace app {
+
+namespace {
+// Keeps every library loaded so far (the GL driver among them) mapped until the process
+// ends. The driver unloads itself at exit while blocks it allocated are still held through
+// its own globals; unmapped, they look lost, and a leak check fails on them.
+int PinLibrary(dl_phdr_info* info, std::size_t, void*) {
+    if (info->dlpi_name && *info->dlpi_name)
+        if (void* handle = dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE)) dlclose(handle);
+    return 0;
+}
+}  // namespace
 
 bool Window::DisplayAvailable() {
     auto set = [](const char* name) {
@@ -51,6 +65,7 @@ std::unique_ptr<Window> Window::Open(const WindowConfig& config, std::string& er
         error = "the OpenGL driver offers version " + std::to_string(epoxy_gl_version()) + ", 3.3 is needed";
         return nullptr;
     }
+    dl_iterate_phdr(PinLibrary, nullptr);
     w->_offscreenSize = config.size;
     // Adaptive vsync first (a late frame tears rather than halving the rate), then plain.
     w->_vsync = !config.offscreen && config.vsync && (SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0);
