@@ -21,7 +21,8 @@ class Frontend {
 public:
     Frontend(engine::Host& host, Window& window, const std::optional<std::filesystem::path>& font);
 
-    // Takes the waiting events; false once the player has closed the window.
+    // Takes the waiting events; false once the player has closed the window (or the process
+    // was told to stop: SDL turns SIGINT and SIGTERM into the same quit event).
     bool PollEvents();
     // Feeds an event as if SDL had delivered it.
     void Handle(const SDL_Event& event);

@@ -9,6 +9,10 @@
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
+// For builds with the leak checker: D-Bus, which SDL talks to on a desktop, keeps a buffer
+// of its connection for the life of the process.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+
 namespace app {
 
 namespace {
@@ -36,7 +40,6 @@ bool Window::DisplayAvailable() {
 
 std::unique_ptr<Window> Window::Open(const WindowConfig& config, std::string& error) {
     if (config.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("cannot start SDL video: ") + SDL_GetError();
         return nullptr;

@@ -133,6 +133,17 @@ TEST(Screenshot, HAndF3ToggleTheirOverlays) {
     host->Shutdown();
 }
 
+// Play in a real window on a virtual display: it starts, draws and, told to stop, shuts
+// the host down and exits cleanly.
+TEST(PlayWindow, RunsOnAVirtualDisplayAndStopsWhenTold) {
+    test::TempDir dir;
+    const std::string play = std::string(HOMESTEAD_BINARY " --assets " HOMESTEAD_TEST_DATA_DIR " --scene Snapshot --data-dir ") +
+                             dir.Path().string();
+    const std::string command = "xvfb-run -a -s '-screen 0 800x600x24' sh -c '" + play +
+                                " > /dev/null 2>&1 & pid=$!; sleep 2; kill $pid; wait $pid'";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+}
+
 // The command-line modes: --screenshot writes the picture it was asked for, and without a
 // display the game says so and writes one of its own into the data directory.
 TEST(Screenshot, BinaryWritesPictures) {
