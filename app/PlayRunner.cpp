@@ -47,12 +47,11 @@ int RunPlay(const Options& options, std::ostream& out) {
     if (!host) return 2;
     Frontend frontend(*host, *window, options.font);
     if (!host->LoadScene(options.scene)) return 2;
-    engine::RealClock clock;
+    // With vsync the swap itself paces frames at the display's rate unless the game asks
+    // for a rate of its own; without it the clock keeps to 60 rather than spin a core.
+    engine::RealClock clock(window->VsyncOn() ? 0 : 60);
     while (frontend.PollEvents()) {
-        // With vsync the swap itself paces frames at the display's rate, unless the game
-        // asked for a rate of its own.
-        const int target = host->GetTime().targetFrameRate;
-        frontend.Frame(clock.NextFrame(window->VsyncOn() && target <= 0 ? 0 : target));
+        frontend.Frame(clock.NextFrame(host->GetTime().targetFrameRate));
         frontend.Present();
     }
     host->Shutdown();

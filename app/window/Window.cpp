@@ -46,6 +46,8 @@ std::unique_ptr<Window> Window::Open(const WindowConfig& config, std::string& er
     }
     std::unique_ptr<Window> w(new Window);
     w->_offscreen = config.offscreen;
+    // Gamepads are for play; without them the game still runs.
+    w->_gamepads = !config.offscreen && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -79,6 +81,7 @@ std::unique_ptr<Window> Window::Open(const WindowConfig& config, std::string& er
 Window::~Window() {
     if (_context) SDL_GL_DeleteContext(_context);
     if (_window) SDL_DestroyWindow(_window);
+    if (_gamepads) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 

@@ -43,7 +43,7 @@ private:
     Window() = default;
     SDL_Window* _window = nullptr;
     void* _context = nullptr;
-    bool _offscreen = false, _fullscreen = false, _vsync = false;
+    bool _offscreen = false, _fullscreen = false, _vsync = false, _gamepads = false;
     glm::ivec2 _offscreenSize{0};
 };
 
