@@ -16,7 +16,7 @@ build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
 run: build
-	./$(BUILD)/app/homestead --headless --scene Demo --seconds 10
+	./$(BUILD)/app/homestead
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)

@@ -21,7 +21,7 @@ std::string UsageText() {
            "  --screenshot FILE.png   draw offscreen on the fixed-step clock and write the picture\n"
            "  --frames N              screenshot: frames to run first (default 60)\n"
            "  --font FILE             TrueType font for the game's text (default: DejaVu Sans)\n"
-           "  --scene NAME            scene to start (assets/scenes/NAME.json; default Demo)\n"
+           "  --scene NAME            scene to start (assets/scenes/NAME.json; default World)\n"
            "  --seconds S             headless: seconds of game time to run (default 10)\n"
            "  --fps N                 headless, screenshot: frames per second of game time (default 60)\n"
            "  --seed N                seed of the random generator (default 1)\n"

@@ -10,7 +10,7 @@ namespace app {
 struct Options {
     enum class Mode { Play, Headless, Screenshot, Help, Version };
     Mode mode = Mode::Play;
-    std::string scene = "Demo";
+    std::string scene = "World";
     double seconds = 10;
     std::uint64_t seed = 1;
     float frameTime = 1.0f / 60.0f;

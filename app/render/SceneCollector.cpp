@@ -26,6 +26,7 @@ std::optional<Primitive> SceneCollector::MeshOf(engine::PrimitiveMesh mesh) {
         case engine::PrimitiveMesh::Sphere: return Primitive::Sphere;
         case engine::PrimitiveMesh::Capsule: return Primitive::Capsule;
         case engine::PrimitiveMesh::Cylinder: return Primitive::Cylinder;
+        case engine::PrimitiveMesh::Cone: return Primitive::Cone;
         case engine::PrimitiveMesh::Plane: return Primitive::Plane;
         case engine::PrimitiveMesh::Quad: return Primitive::Quad;
         case engine::PrimitiveMesh::None: break;

@@ -8,7 +8,7 @@
 
 namespace engine {
 
-enum class PrimitiveMesh { None, Cube, Sphere, Capsule, Cylinder, Plane, Quad };
+enum class PrimitiveMesh { None, Cube, Sphere, Capsule, Cylinder, Cone, Plane, Quad };
 
 // What the frontend draws for an object: a primitive mesh or a model, with the renderer's
 // own materials. Data only: nothing here draws.
@@ -38,6 +38,7 @@ struct engine::EnumNames<engine::PrimitiveMesh> {
     static constexpr std::pair<engine::PrimitiveMesh, const char*> values[] = {
         {engine::PrimitiveMesh::None, "None"},         {engine::PrimitiveMesh::Cube, "Cube"},
         {engine::PrimitiveMesh::Sphere, "Sphere"},     {engine::PrimitiveMesh::Capsule, "Capsule"},
-        {engine::PrimitiveMesh::Cylinder, "Cylinder"}, {engine::PrimitiveMesh::Plane, "Plane"},
+        {engine::PrimitiveMesh::Cylinder, "Cylinder"}, {engine::PrimitiveMesh::Cone, "Cone"},
+        {engine::PrimitiveMesh::Plane, "Plane"},
         {engine::PrimitiveMesh::Quad, "Quad"}};
 };

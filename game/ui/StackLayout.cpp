@@ -14,9 +14,10 @@ void StackLayout::OnAfterFrame() {
         engine::GameObject& child = list.Child(i);
         auto* rect = child.GetComponent<engine::UiRect>();
         if (!rect || !child.ActiveSelf() || child.IsDestroyRequested()) continue;
-        rect->anchorMin = rect->anchorMax = {0.5f, 0};
-        rect->pivot = {0.5f, 0};
-        rect->position = {0, offset};
+        // Screen y grows upwards: the first child hangs from the top edge.
+        rect->anchorMin = rect->anchorMax = {0.5f, 1};
+        rect->pivot = {0.5f, 1};
+        rect->position = {0, -offset};
         offset += rect->size.y + spacing;
     }
 }
