@@ -34,6 +34,12 @@ SaveSystem::~SaveSystem() {
     if (_worker.joinable()) _worker.join();
 }
 
+SaveSystem& SaveSystem::Of(const engine::Host& host) {
+    SaveSystem* system = host.FindSystem<SaveSystem>();
+    if (!system) throw engine::Error("no save system is installed");
+    return *system;
+}
+
 engine::Async<void> SaveSystem::SaveJson(const std::string& identifier, engine::Json value) {
     engine::Async<void> result;
     if (Refused("Save", identifier, *result.State())) return result;

@@ -33,6 +33,8 @@ class SaveSystem : public engine::System {
 public:
     explicit SaveSystem(engine::Host& host);
     ~SaveSystem() override;
+    // The host's save system; throws engine::Error for a host that has none installed.
+    static SaveSystem& Of(const engine::Host& host);
     SaveSystem(const SaveSystem&) = delete;
     SaveSystem& operator=(const SaveSystem&) = delete;
 
