@@ -2,9 +2,15 @@
 
 #include "engine/core/Host.h"
 #include "game/persistence/ExampleSaveSystem.h"
+#include "game/persistence/Travel.h"
+#include "game/persistence/TravelManager.h"
 
 namespace Sim {
 
-void InstallPersistence(engine::Host& host) { host.Types().Add<ExampleSaveSystem>(); }
+void InstallPersistence(engine::Host& host) {
+    host.Types().Add<ExampleSaveSystem>();
+    host.Types().Add<TravelManager>();
+    host.Types().Add<Travel>();
+}
 
 }  // namespace Sim

@@ -1,0 +1,19 @@
+#include "game/persistence/TravelManager.h"
+
+#include "engine/core/GameObject.h"
+
+namespace Sim {
+
+void TravelManager::TravelToHouse() {
+    SaveWorldPoint();
+    engine::Require(player, "player").SetPosition(engine::Require(housePoint, "housePoint").Position());
+}
+
+void TravelManager::TravelToWorld() {
+    // The move does not wait for the fade: the overlay plays over the next frames.
+    engine::Require(player, "player").SetPosition(_worldTempPoint);
+}
+
+void TravelManager::SaveWorldPoint() { _worldTempPoint = engine::Require(player, "player").Position(); }
+
+}  // namespace Sim
