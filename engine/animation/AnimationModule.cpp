@@ -1,9 +1,17 @@
 #include "engine/animation/AnimationModule.h"
 
+#include "engine/animation/AnimationSystem.h"
+#include "engine/animation/Animator.h"
 #include "engine/core/Host.h"
+#include "engine/data/Assets.h"
 
 namespace engine {
 
-void InstallAnimation(engine::Host& host) { (void)host; }
+void InstallAnimation(engine::Host& host) {
+    auto& system = host.AddSystem(std::make_unique<AnimationSystem>(host.Config().assetsDir / "animations", host.GetLog()));
+    host.GetAssets().AddResolver<AnimatorController>(
+        [&system](const std::string& name) { return system.Controller(name); });
+    host.Types().Add<Animator>();
+}
 
 }  // namespace engine
