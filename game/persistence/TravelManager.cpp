@@ -10,6 +10,8 @@ void TravelManager::TravelToHouse() {
 }
 
 void TravelManager::TravelToWorld() {
+    static constexpr int kFade = engine::Animator::StringToHash("Fade");
+    engine::Require(fade, "fade").SetTrigger(kFade);
     // The move does not wait for the fade: the overlay plays over the next frames.
     engine::Require(player, "player").SetPosition(_worldTempPoint);
 }

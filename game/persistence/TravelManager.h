@@ -1,6 +1,7 @@
 #pragma once
 #include <glm/vec3.hpp>
 
+#include "engine/animation/Animator.h"
 #include "engine/data/Declaration.h"
 
 namespace Sim {
@@ -14,6 +15,7 @@ public:
     static void Declare(engine::Declaration<TravelManager>& d) {
         d.Field("player", &TravelManager::player)
             .Field("housePoint", &TravelManager::housePoint)
+            .Field("fade", &TravelManager::fade)
             .State("_worldTempPoint", &TravelManager::_worldTempPoint)
             .Operation("TravelToHouse", &TravelManager::TravelToHouse)
             .Operation("TravelToWorld", &TravelManager::TravelToWorld);
@@ -21,6 +23,7 @@ public:
 
     engine::ObjectRef player;
     engine::ObjectRef housePoint;  // where the character arrives in the house
+    engine::ComponentRef<engine::Animator> fade;  // the fade overlay, with a trigger "Fade"
 
     void TravelToHouse();
     void TravelToWorld();
