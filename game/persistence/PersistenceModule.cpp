@@ -2,6 +2,7 @@
 
 #include "engine/core/Host.h"
 #include "game/persistence/ExampleSaveSystem.h"
+#include "game/persistence/SaveLoadSystem.h"
 #include "game/persistence/Travel.h"
 #include "game/persistence/TravelManager.h"
 
@@ -9,6 +10,7 @@ namespace Sim {
 
 void InstallPersistence(engine::Host& host) {
     host.Types().Add<ExampleSaveSystem>();
+    host.Types().Add<SaveLoadSystem>();
     host.Types().Add<TravelManager>();
     host.Types().Add<Travel>();
 }
