@@ -96,7 +96,11 @@ void Host::LoadSceneNow(const std::string& name) {
 
 void Host::UnloadScene() {
     for (const ObjectRef& root : _roots) _destroyQueue.push_back(root);
+    // Everything goes: the name index is dropped whole instead of object by object.
+    _unloading = true;
     DestroyRequested();
+    _unloading = false;
+    _names.clear();
     _roots.clear();
     for (auto& s : _systems) s->SceneUnloaded(*this);
 }
@@ -185,8 +189,11 @@ void Host::NameChanged(GameObject& object, const std::string& oldName) {
 }
 
 void Host::Spawn(GameObject& root) {
-    std::vector<GameObject*> order;
-    std::vector<GameObject*> stack{&root};
+    // Scratch lists are members: spawning is on the hot path of world generation.
+    std::vector<GameObject*>& order = _spawnOrder;
+    std::vector<GameObject*>& stack = _spawnStack;
+    order.clear();
+    stack.assign(1, &root);
     while (!stack.empty()) {
         GameObject* o = stack.back();
         stack.pop_back();
@@ -200,9 +207,14 @@ void Host::Spawn(GameObject& root) {
         IndexName(*o);
     }
     if (!parent) _roots.push_back(root.Ref());
-    for (GameObject* o : order)
+    // Creation steps may spawn more objects; they must not see this pass's scratch list.
+    std::vector<GameObject*> created;
+    created.swap(order);
+    for (GameObject* o : created)
         if (o->_activeInHierarchy)
             for (std::size_t i = 0; i < o->_components.size(); ++i) Create(*o->_components[i]);
+    created.clear();
+    if (_spawnOrder.capacity() < created.capacity()) _spawnOrder.swap(created);
 }
 
 void Host::ComponentAdded(Component& component) {
@@ -231,7 +243,12 @@ void Host::Create(Component& c) {
     _frameList.push_back(&c);
     _afterFrameList.push_back(&c);
     _physicsList.push_back(&c);
-    _byType[&c.Type()].push_back(&c);
+    const TypeInfo* type = &c.Type();
+    if (type != _lastType) {  // components of one type tend to come in runs
+        _lastType = type;
+        _lastTypeList = &_byType[type];
+    }
+    _lastTypeList->push_back(&c);
     Guard(c, "creation", [&] { c.OnCreate(); });
     QueueStart(c);
 }
@@ -338,7 +355,8 @@ void Host::DestroyRequested() {
     std::erase_if(_roots, [](const ObjectRef& r) { return !r.Get() || r.Get()->_dying; });
     for (GameObject* o : doomed)
         if (GameObject* parent = o->Parent(); parent && !parent->_dying) std::erase(parent->_children, o->Ref());
-    for (GameObject* o : doomed) UnindexName(*o, o->_name);
+    if (!_unloading)
+        for (GameObject* o : doomed) UnindexName(*o, o->_name);
     for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) _objects.Free(**it);
 }
 
@@ -352,6 +370,8 @@ void Host::CompactLists() {
         std::erase_if(it->second, gone);
         it = it->second.empty() ? _byType.erase(it) : std::next(it);
     }
+    _lastType = nullptr;
+    _lastTypeList = nullptr;
 }
 
 void Host::Shutdown() {

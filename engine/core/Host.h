@@ -154,6 +154,10 @@ private:
     };
     std::unordered_map<std::string, NameEntry> _names;
     std::vector<ObjectRef> _destroyQueue;
+    std::vector<GameObject*> _spawnOrder, _spawnStack;
+    const TypeInfo* _lastType = nullptr;
+    std::vector<Component*>* _lastTypeList = nullptr;
+    bool _unloading = false;
     bool _listsDirty = false;
     double _fixedAccumulator = 0;
     std::uint64_t _serial = 0;

@@ -1,9 +1,23 @@
 #include "platform/inventory/InventoryModule.h"
 
 #include "engine/core/Host.h"
+#include "engine/data/Assets.h"
+#include "platform/inventory/InventorySystem.h"
+#include "platform/inventory/ItemCollection.h"
+#include "platform/inventory/PlayerInventory.h"
 
 namespace platform {
 
-void InstallInventory(engine::Host& host) { (void)host; }
+void InstallInventory(engine::Host& host) {
+    auto& inventory = host.AddSystem(std::make_unique<InventorySystem>(host));
+    host.Types().Add<ItemCollection>();
+    host.Types().Add<PlayerInventory>();
+    // Scene data names a database by its file name ("Items") and a definition as
+    // "Database/Name" ("Items/Axe").
+    host.GetAssets().AddResolver<ItemDatabase>(
+        [&inventory](const std::string& name) { return inventory.Database(name); });
+    host.GetAssets().AddResolver<ItemDefinition>(
+        [&inventory](const std::string& path) { return inventory.Definition(path); });
+}
 
 }  // namespace platform

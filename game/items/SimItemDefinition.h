@@ -1,0 +1,29 @@
+#pragma once
+#include "game/items/BuildingComponent.h"
+#include "game/items/CraftComponent.h"
+#include "game/items/EquippedComponent.h"
+#include "platform/inventory/ItemDefinition.h"
+
+namespace Sim {
+
+// The game's item definition: the framework's identity, name and icon, and what the item
+// can be used for. The component assets belong to the database; buildingComponent is not
+// const because the map renumbers it.
+class SimItemDefinition : public platform::ItemDefinition {
+public:
+    Sim::BuildingComponent* buildingComponent = nullptr;
+    const Sim::CraftComponent* craftComponent = nullptr;
+    bool canEat = false;
+    bool canBuild = false;
+    bool canEquip = false;
+    const Sim::EquippedComponent* equippedComponent = nullptr;
+
+    bool CanEat() const { return canEat; }
+    bool CanBuild() const { return canBuild; }
+    bool CanEquip() const { return canEquip; }
+    Sim::BuildingComponent* BuildingComponent() const { return buildingComponent; }
+    const Sim::CraftComponent* CraftComponent() const { return craftComponent; }
+    const Sim::EquippedComponent* EquippedComponent() const { return equippedComponent; }
+};
+
+}  // namespace Sim
