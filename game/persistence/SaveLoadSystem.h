@@ -3,6 +3,7 @@
 
 #include "engine/core/Routine.h"
 #include "engine/data/Declaration.h"
+#include "platform/inventory/ItemDatabase.h"
 
 namespace platform {
 class SaveSystem;
@@ -19,17 +20,27 @@ class SaveLoadSystem : public engine::Component {
     HOMESTEAD_COMPONENT(SaveLoadSystem)
 public:
     static void Declare(engine::Declaration<SaveLoadSystem>& d) {
-        d.Field("player", &SaveLoadSystem::player).State("_identifier", &SaveLoadSystem::_identifier);
+        d.Field("db", &SaveLoadSystem::db)
+            .Field("player", &SaveLoadSystem::player)
+            .State("_identifier", &SaveLoadSystem::_identifier)
+            .Operation("SaveInventory", &SaveLoadSystem::SaveInventory);
     }
 
     static constexpr const char* _playerId = "Player.json";
 
+    engine::AssetRef<platform::ItemDatabase> db;  // where saved definitions are found again
     engine::ObjectRef player;
 
     void OnStart() override;
     void OnFrame() override;
 
+    // Walks the inventory and hands the records to the save system inside this call; the
+    // file is written afterwards, also when the scene goes in the meantime.
+    void SaveInventory();
+
 private:
+    engine::Routine SaveInventoryRoutine();
+    engine::Routine LoadInventory();
     engine::Routine SavePlayer();
     engine::Routine LoadPlayer();
     platform::SaveSystem& Saves() const;
