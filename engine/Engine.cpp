@@ -4,6 +4,7 @@
 #include "engine/core/Host.h"
 #include "engine/physics/PhysicsModule.h"
 #include "engine/render/RenderModule.h"
+#include "engine/ui/UiModule.h"
 
 namespace engine {
 
@@ -11,6 +12,7 @@ void InstallEngine(Host& host) {
     InstallPhysics(host);
     InstallAnimation(host);
     InstallRender(host);
+    InstallUi(host);
 }
 
 }  // namespace engine

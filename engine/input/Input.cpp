@@ -59,6 +59,7 @@ void Input::ReleaseButton(int button) {
 void Input::EndFrame() {
     _down.reset();
     _buttonsDown.fill(false);
+    _pointerConsumed = false;
 }
 
 }  // namespace engine

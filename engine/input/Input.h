@@ -2,6 +2,7 @@
 #include <array>
 #include <bitset>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,9 +34,20 @@ public:
     float GetAxis(std::string_view name) const;
     bool GetKey(Key key) const { return _held[std::size_t(key)]; }
     bool GetKeyDown(Key key) const { return _down[std::size_t(key)]; }
+    // Screen pixels, origin at the top-left corner, y growing downwards.
     glm::vec2 PointerPosition() const { return _pointer; }
     bool GetPointerButton(int button) const { return Valid(button) && _buttonsHeld[button]; }
     bool GetPointerButtonDown(int button) const { return Valid(button) && _buttonsDown[button]; }
+
+    // Whether the pointer is over the interface, or a press of this frame went to it. Game
+    // code that acts on presses in the world (build mode) asks this first, so a press on a
+    // button never also reaches the ground behind it. The interface layer answers through the
+    // test it installs, at the pointer's position now; without one nothing is over it.
+    bool PointerOverInterface() const { return _pointerConsumed || (_interfaceTest && _interfaceTest(_pointer)); }
+    void SetInterfaceTest(std::function<bool(glm::vec2)> test) { _interfaceTest = std::move(test); }
+    // The interface took this frame's press; holds until the end of the frame, even when the
+    // press closed the window that was under the pointer.
+    void ConsumePointer() { _pointerConsumed = true; }
 
     // Feeding.
     void SetAxis(std::string_view name, float value);
@@ -53,6 +65,8 @@ private:
     std::bitset<std::size_t(Key::Count)> _held, _down;
     glm::vec2 _pointer{0, 0};
     std::array<bool, kButtons> _buttonsHeld{}, _buttonsDown{};
+    std::function<bool(glm::vec2)> _interfaceTest;
+    bool _pointerConsumed = false;
 };
 
 }  // namespace engine

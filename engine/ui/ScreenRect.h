@@ -1,0 +1,30 @@
+#pragma once
+#include <glm/vec2.hpp>
+
+namespace engine {
+
+// A rectangle on the screen in pixels: origin at the top-left corner, y growing downwards,
+// the same space as the pointer's position.
+struct ScreenRect {
+    glm::vec2 min{0, 0};
+    glm::vec2 size{0, 0};
+
+    glm::vec2 Max() const { return min + size; }
+    glm::vec2 Center() const { return min + size * 0.5f; }
+    // Edges on the minimum side are inside, those on the maximum side outside, so two
+    // rectangles that share an edge never both claim a point on it.
+    bool Contains(glm::vec2 p) const {
+        return p.x >= min.x && p.y >= min.y && p.x < min.x + size.x && p.y < min.y + size.y;
+    }
+    friend bool operator==(const ScreenRect&, const ScreenRect&) = default;
+};
+
+// Where an object of the interface lies and how large a canvas unit is there. `placed` is
+// false for objects outside any layout (no rectangle of their own).
+struct UiPlacement {
+    ScreenRect rect;
+    float scale = 1;
+    bool placed = false;
+};
+
+}  // namespace engine

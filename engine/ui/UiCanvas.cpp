@@ -1,0 +1,22 @@
+#include "engine/ui/UiCanvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+void UiCanvas::Declare(Declaration<UiCanvas>& d) {
+    d.Field("referenceSize", &UiCanvas::referenceSize).Field("matchHeight", &UiCanvas::matchHeight);
+}
+
+float UiCanvas::ScaleFor(glm::vec2 screen) const {
+    if (referenceSize.x <= 0 || referenceSize.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1;
+    // Blending the logarithms keeps the scale between the two ratios in the way the eye
+    // judges sizes: halfway between x0.5 and x2 is x1, not x1.25.
+    const float match = std::clamp(matchHeight, 0.0f, 1.0f);
+    const float byWidth = std::log2(screen.x / referenceSize.x);
+    const float byHeight = std::log2(screen.y / referenceSize.y);
+    return std::exp2(byWidth + (byHeight - byWidth) * match);
+}
+
+}  // namespace engine

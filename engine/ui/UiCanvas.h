@@ -1,0 +1,25 @@
+#pragma once
+#include <glm/vec2.hpp>
+
+#include "engine/data/Declaration.h"
+
+namespace engine {
+
+// The root of an interface: its object spans the whole screen, and the rectangles under it
+// measure sizes and offsets in canvas units. With a reference size the canvas scales its
+// units with the screen, so a layout made for one screen keeps its proportions on a phone
+// held either way and on a desktop window. `matchHeight` blends between following the
+// width (0) and the height (1); without a reference size a unit is a pixel.
+class UiCanvas : public Component {
+    HOMESTEAD_COMPONENT(UiCanvas)
+public:
+    static void Declare(Declaration<UiCanvas>& d);
+
+    glm::vec2 referenceSize{0, 0};
+    float matchHeight = 0.5f;
+
+    // Pixels per canvas unit on a screen of this size.
+    float ScaleFor(glm::vec2 screen) const;
+};
+
+}  // namespace engine

@@ -1,0 +1,29 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Color.h"
+#include "engine/data/Declaration.h"
+#include "engine/ui/ScreenRect.h"
+
+namespace engine {
+
+// A picture, or a plain colour when no picture is named, filling its object's rectangle.
+// Disabled, it is neither drawn nor in the pointer's way; its object and children stay as
+// they are (a panel whose visibility is its background's flag). `picture` names an image
+// of the game's data; the frontend looks it up among the game's own files only.
+class UiImage : public Component {
+    HOMESTEAD_COMPONENT(UiImage)
+public:
+    static void Declare(Declaration<UiImage>& d);
+
+    bool enabled = true;
+    std::string picture;
+    Color color = Color::White();
+    // False for decoration that presses should go through (a vignette over the screen).
+    bool blocksPointer = true;
+
+    bool IsDrawn() const;
+    ScreenRect GetScreenRect() const;
+};
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#include "engine/ui/UiModule.h"
+
+#include <memory>
+
+#include "engine/core/Host.h"
+#include "engine/input/Input.h"
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiCanvas.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiRect.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/ui/UiText.h"
+
+namespace engine {
+
+void InstallUi(Host& host) {
+    host.Types().Add<UiCanvas>();
+    host.Types().Add<UiRect>();
+    host.Types().Add<UiImage>();
+    host.Types().Add<UiButton>();
+    host.Types().Add<UiText>();
+    UiSystem& ui = host.AddSystem(std::make_unique<UiSystem>(host));
+    // Asked when game code wants to know, not sampled at the start of the frame: the input
+    // sources are systems too, and some of them feed the pointer after this one's turn.
+    host.GetInput().SetInterfaceTest([&ui](glm::vec2 point) { return ui.IsOverInterface(point); });
+}
+
+}  // namespace engine

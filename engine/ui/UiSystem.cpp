@@ -1,0 +1,111 @@
+#include "engine/ui/UiSystem.h"
+
+#include <cmath>
+
+#include "engine/core/Host.h"
+#include "engine/input/Input.h"
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiRect.h"
+#include "engine/ui/UiText.h"
+
+namespace engine {
+
+namespace {
+
+bool Visible(const GameObject& o) { return o.ActiveInHierarchy() && !o.IsDestroyRequested(); }
+
+// Whether the object itself stands in the pointer's way at a point of its placement.
+bool TakesPointer(const GameObject& o, const UiPlacement& at, glm::vec2 point) {
+    if (!at.placed || !at.rect.Contains(point)) return false;
+    const auto* image = o.GetComponent<UiImage>();
+    if (image && image->enabled && image->blocksPointer) return true;
+    return o.GetComponent<UiButton>() && (!image || image->enabled);
+}
+
+// Depth-first from the top of the drawing down: children after their parent in draw order
+// are above it, later siblings above earlier ones.
+GameObject* TopmostAt(GameObject& o, const UiPlacement& parent, glm::vec2 screen, glm::vec2 point) {
+    if (!Visible(o)) return nullptr;
+    const UiPlacement own = UiRect::Place(o, parent, screen);
+    const UiPlacement& forChildren = own.placed ? own : parent;
+    const auto& children = o.Children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+        if (GameObject* child = it->Get())
+            if (GameObject* hit = TopmostAt(*child, forChildren, screen, point)) return hit;
+    return TakesPointer(o, own, point) ? &o : nullptr;
+}
+
+Color Multiply(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+void CollectFrom(const GameObject& o, const UiPlacement& parent, glm::vec2 screen, std::vector<UiDrawItem>& out) {
+    if (!Visible(o)) return;
+    const UiPlacement own = UiRect::Place(o, parent, screen);
+    if (own.placed) {
+        const auto* image = o.GetComponent<UiImage>();
+        if (image && image->enabled) {
+            UiDrawItem item{own.rect, image, nullptr, image->color, image->picture, 0};
+            if (const auto* button = o.GetComponent<UiButton>()) {
+                item.color = Multiply(image->color, button->Tint());
+                item.picture = button->PictureFor(*image);
+            }
+            out.push_back(item);
+        }
+        if (const auto* text = o.GetComponent<UiText>())
+            out.push_back({own.rect, nullptr, text, text->color, {}, text->size * own.scale});
+    }
+    for (const ObjectRef& child : o.Children())
+        if (const GameObject* c = child.Get()) CollectFrom(*c, own.placed ? own : parent, screen, out);
+}
+
+UiPlacement ScreenPlacement(glm::vec2 screen) { return {{{0, 0}, screen}, 1, true}; }
+
+}  // namespace
+
+void UiSystem::SetScreenSize(glm::vec2 pixels) {
+    // A minimised window reports nothing sensible; the layout keeps the last good size.
+    if (std::isfinite(pixels.x) && std::isfinite(pixels.y) && pixels.x > 0 && pixels.y > 0) _screenSize = pixels;
+}
+
+glm::vec2 UiSystem::ScreenSizeOf(const Host& host) {
+    const auto* system = host.FindSystem<UiSystem>();
+    return system ? system->ScreenSize() : kDefaultScreenSize;
+}
+
+GameObject* UiSystem::WidgetAt(glm::vec2 point) const {
+    const auto& roots = _host.RootObjects();
+    for (auto it = roots.rbegin(); it != roots.rend(); ++it)
+        if (GameObject* root = it->Get())
+            if (GameObject* hit = TopmostAt(*root, ScreenPlacement(_screenSize), _screenSize, point)) return hit;
+    return nullptr;
+}
+
+void UiSystem::Collect(std::vector<UiDrawItem>& out) const {
+    for (const ObjectRef& root : _host.RootObjects())
+        if (const GameObject* o = root.Get()) CollectFrom(*o, ScreenPlacement(_screenSize), _screenSize, out);
+}
+
+void UiSystem::Frame(Host& host, float) {
+    Input& input = host.GetInput();
+    if (!input.GetPointerButton(0)) ReleaseHeld();
+    if (!input.GetPointerButtonDown(0)) return;
+    GameObject* hit = WidgetAt(input.PointerPosition());
+    if (!hit) return;
+    input.ConsumePointer();
+    UiButton* button = hit->GetComponentInParent<UiButton>();
+    if (!button || !button->interactable) return;
+    ReleaseHeld();
+    _held = button->Object().Ref();
+    button->SetHeld(true);
+    button->Press();
+}
+
+void UiSystem::SceneUnloaded(Host&) { _held = {}; }
+
+void UiSystem::ReleaseHeld() {
+    if (GameObject* o = _held.Get())
+        if (auto* button = o->GetComponent<UiButton>()) button->SetHeld(false);
+    _held = {};
+}
+
+}  // namespace engine
