@@ -2,6 +2,7 @@
 
 #include "engine/core/Host.h"
 #include "game/persistence/ExampleSaveSystem.h"
+#include "game/persistence/Portal.h"
 #include "game/persistence/SaveLoadSystem.h"
 #include "game/persistence/Travel.h"
 #include "game/persistence/TravelManager.h"
@@ -13,6 +14,7 @@ void InstallPersistence(engine::Host& host) {
     host.Types().Add<SaveLoadSystem>();
     host.Types().Add<TravelManager>();
     host.Types().Add<Travel>();
+    host.Types().Add<Portal>();
 }
 
 }  // namespace Sim

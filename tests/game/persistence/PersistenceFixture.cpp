@@ -33,6 +33,12 @@ PersistenceFixture::PersistenceFixture() {
     host.WriteAsset("scenes/Farm.json", kFarm);
 }
 
+engine::Json PersistenceFixture::FarmObjects() { return engine::Json::parse(kFarm)["objects"]; }
+
+void PersistenceFixture::WriteScene(const std::string& name, const engine::Json& objects) {
+    host.WriteAsset("scenes/" + name + ".json", engine::Json{{"objects", objects}}.dump());
+}
+
 void PersistenceFixture::Start(const std::string& scene) {
     host->LoadScene(scene);
     host.Run(2);  // a change of scene happens at the end of a frame, its start steps in the next
@@ -52,6 +58,15 @@ void PersistenceFixture::PressF1() {
 
 platform::ItemCollection& PersistenceFixture::Bag(int index) {
     return *host->Find("Bag" + std::to_string(index))->GetComponent<platform::ItemCollection>();
+}
+
+std::vector<std::string> PersistenceFixture::Contents(int bag) {
+    std::vector<std::string> out;
+    for (int s = 0; s < Bag(bag).SlotCount(); ++s) {
+        const auto* item = Bag(bag).ItemAt(s);
+        out.push_back(item ? item->Definition()->Name() + " x" + std::to_string(Bag(bag).AmountAt(s)) : "-");
+    }
+    return out;
 }
 
 const platform::ItemDefinition& PersistenceFixture::Definition(const char* guid) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/core/Host.h"
 #include "engine/data/Json.h"
@@ -22,6 +23,10 @@ public:
 
     PersistenceFixture();
 
+    // The farm scene's objects, for tests that write variants of it.
+    static engine::Json FarmObjects();
+    void WriteScene(const std::string& name, const engine::Json& objects);
+
     // Loads the scene and runs up to its first frame, whose start steps ask for the loads.
     void Start(const std::string& scene = "Farm");
     // Lets the save system finish what it was asked for; the next frame delivers it.
@@ -31,6 +36,8 @@ public:
 
     engine::GameObject& Character() { return *host->Find("Character"); }
     platform::ItemCollection& Bag(int index);
+    // "Name xAmount" per slot of a bag, "-" for an empty one.
+    std::vector<std::string> Contents(int bag);
     const platform::ItemDefinition& Definition(const char* guid);
     std::shared_ptr<platform::ItemInstance> Item(const char* guid);
     std::filesystem::path SaveFile(const std::string& identifier) const;

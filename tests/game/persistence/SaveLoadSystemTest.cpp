@@ -17,15 +17,6 @@ using Fixture = test::PersistenceFixture;
 
 class SaveLoadSystemTest : public ::testing::Test, public Fixture {
 protected:
-    // "Name xAmount" per slot of a bag, "-" for an empty one.
-    std::vector<std::string> Contents(int bag) {
-        std::vector<std::string> out;
-        for (int s = 0; s < Bag(bag).SlotCount(); ++s) {
-            const auto* item = Bag(bag).ItemAt(s);
-            out.push_back(item ? item->Definition()->Name() + " x" + std::to_string(Bag(bag).AmountAt(s)) : "-");
-        }
-        return out;
-    }
     int SaveAllLines(const std::vector<std::string>& log) { return int(std::count(log.begin(), log.end(), "Save all")); }
     engine::Json Record(const char* guid, int amount, int slot, int collection) {
         return {{"Id", guid}, {"Amount", amount}, {"Slot", slot}, {"CollectionIndex", collection}};
