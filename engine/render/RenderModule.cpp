@@ -1,9 +1,18 @@
 #include "engine/render/RenderModule.h"
 
 #include "engine/core/Host.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DebugLines.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Screen.h"
 
 namespace engine {
 
-void InstallRender(engine::Host& host) { (void)host; }
+void InstallRender(engine::Host& host) {
+    host.AddSystem(std::make_unique<Screen>());
+    host.AddSystem(std::make_unique<DebugLines>());
+    host.Types().Add<Camera>();
+    host.Types().Add<MeshRenderer>();
+}
 
 }  // namespace engine

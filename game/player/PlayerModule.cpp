@@ -1,9 +1,15 @@
 #include "game/player/PlayerModule.h"
 
+#include "engine/animation/AnimationSystem.h"
 #include "engine/core/Host.h"
+#include "game/player/AnimationSetBool.h"
+#include "game/player/CameraController.h"
 
 namespace Sim {
 
-void InstallPlayer(engine::Host& host) { (void)host; }
+void InstallPlayer(engine::Host& host) {
+    host.Types().Add<CameraController>();
+    if (auto* animation = engine::AnimationSystem::Of(host)) animation->Behaviours().Add<AnimationSetBool>("AnimationSetBool");
+}
 
 }  // namespace Sim

@@ -1,9 +1,18 @@
 #include "game/scene/SceneBehavioursModule.h"
 
 #include "engine/core/Host.h"
+#include "game/scene/HouseController.h"
+#include "game/scene/MaterialTranslater.h"
+#include "game/scene/ModifySkyAtRuntime.h"
+#include "game/scene/NewBehaviourScript.h"
 
 namespace Sim {
 
-void InstallSceneBehaviours(engine::Host& host) { (void)host; }
+void InstallSceneBehaviours(engine::Host& host) {
+    host.Types().Add<MaterialTranslater>();
+    host.Types().Add<ModifySkyAtRuntime>();
+    host.Types().Add<NewBehaviourScript>();
+    host.Types().Add<HouseController>();
+}
 
 }  // namespace Sim

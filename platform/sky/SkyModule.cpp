@@ -1,9 +1,10 @@
 #include "platform/sky/SkyModule.h"
 
 #include "engine/core/Host.h"
+#include "platform/sky/SkyRenderer.h"
 
 namespace platform {
 
-void InstallSky(engine::Host& host) { (void)host; }
+void InstallSky(engine::Host& host) { host.Types().Add<SkyRenderer>(); }
 
 }  // namespace platform

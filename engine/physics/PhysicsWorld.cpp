@@ -1,0 +1,221 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <array>
+#include <cmath>
+#include <map>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/core/Host.h"
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/ContactTracker.h"
+#include "engine/physics/PhysicsBody.h"
+
+namespace engine {
+
+namespace {
+
+const PhysicsPart* PartOf(const btBroadphaseProxy* proxy) {
+    return static_cast<const PhysicsPart*>(static_cast<const btCollisionObject*>(proxy->m_clientObject)->getUserPointer());
+}
+
+// Decides which parts may meet: not two parts of one object, not two that stand still,
+// and only when their layers collide.
+class PairFilter : public btOverlapFilterCallback {
+public:
+    explicit PairFilter(const std::array<std::uint32_t, 32>& masks) : _masks(masks) {}
+    bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override {
+        const PhysicsPart* a = PartOf(proxy0);
+        const PhysicsPart* b = PartOf(proxy1);
+        if (!a || !b || a->body == b->body) return false;
+        if (!a->body->Moving() && !b->body->Moving()) return false;
+        return (_masks[a->body->Layer()] >> b->body->Layer()) & 1u;
+    }
+
+private:
+    const std::array<std::uint32_t, 32>& _masks;
+};
+
+// The nearest hit on a layer of the mask; triggers let rays through.
+class NearestSolid : public btCollisionWorld::ClosestRayResultCallback {
+public:
+    NearestSolid(const btVector3& from, const btVector3& to, std::uint32_t layerMask)
+        : ClosestRayResultCallback(from, to), _layerMask(layerMask) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (object->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) return false;
+        return (std::uint32_t(proxy->m_collisionFilterGroup) & _layerMask) != 0;
+    }
+
+private:
+    std::uint32_t _layerMask;
+};
+
+std::array<std::uint32_t, 32> EveryLayer() {
+    std::array<std::uint32_t, 32> masks;
+    masks.fill(PhysicsWorld::kAllLayers);
+    return masks;
+}
+
+void CheckLayer(int layer) {
+    if (layer < 0 || layer > 31) throw Error("layer " + std::to_string(layer) + " is not in 0 to 31");
+}
+
+}  // namespace
+
+struct PhysicsWorld::Impl {
+    explicit Impl(Host& h) : host(h), filter(layerMasks) {
+        world.setGravity(btVector3(0, kGravity, 0));
+        world.getPairCache()->setOverlapFilterCallback(&filter);
+    }
+    ~Impl() { Clear(); }
+
+    void Clear() {
+        for (auto& [serial, body] : bodies) body->RemoveFrom(world);
+        bodies.clear();
+        dirty.clear();
+        contacts.Clear();
+    }
+    void Remove(std::map<std::uint64_t, std::unique_ptr<PhysicsBody>>::iterator it) {
+        it->second->RemoveFrom(world);
+        contacts.Forget(it->first);
+        bodies.erase(it);
+    }
+    void Rebuild(GameObject& object);
+    void Flush();
+
+    Host& host;
+    std::array<std::uint32_t, 32> layerMasks = EveryLayer();
+    PairFilter filter;
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    // By creation serial: every pass over the bodies goes in the same order, which keeps
+    // Bullet's results, and so runs, repeatable.
+    std::map<std::uint64_t, std::unique_ptr<PhysicsBody>> bodies;
+    std::vector<ObjectRef> dirty;
+    bool refilter = false;
+    ContactTracker contacts;
+};
+
+void PhysicsWorld::Impl::Rebuild(GameObject& object) {
+    glm::vec3 velocity(0.0f);
+    auto it = bodies.find(object.Serial());
+    if (it != bodies.end()) {
+        velocity = it->second->LinearVelocity();
+        it->second->RemoveFrom(world);
+    }
+    auto body = std::make_unique<PhysicsBody>(object, host);
+    if (body->Empty()) {
+        if (it != bodies.end()) Remove(it);
+        return;
+    }
+    body->SetLinearVelocity(velocity);
+    bodies[object.Serial()] = std::move(body);
+}
+
+// Brings Bullet up to date with the scene: bodies to build, activation, layers, moved
+// transforms, the Rigidbodies' settings and impulses.
+void PhysicsWorld::Impl::Flush() {
+    for (auto& [serial, body] : bodies)
+        if (body->NeedsRebuild()) dirty.push_back(body->Object());
+    std::unordered_set<std::uint64_t> rebuilt;
+    for (const ObjectRef& ref : std::exchange(dirty, {})) {
+        GameObject* object = ref.Get();
+        if (object && !object->IsBeingDestroyed() && rebuilt.insert(object->Serial()).second) Rebuild(*object);
+    }
+    if (std::exchange(refilter, false))
+        for (auto& [serial, body] : bodies) body->RemoveFrom(world);  // added back below, through the new filter
+    for (auto it = bodies.begin(); it != bodies.end();) {
+        PhysicsBody& body = *it->second;
+        GameObject* object = body.Object().Get();
+        if (!object) {
+            Remove(it++);
+            continue;
+        }
+        if (!object->ActiveInHierarchy()) {
+            if (body.InWorld()) {
+                body.RemoveFrom(world);
+                contacts.Forget(body.Serial());
+            }
+            ++it;
+            continue;
+        }
+        if (object->Layer() != body.Layer()) {
+            body.RemoveFrom(world);
+            body.SetLayer(object->Layer());
+        }
+        body.AddTo(world);
+        body.PushToBullet(*object, world);
+        ++it;
+    }
+}
+
+PhysicsWorld::PhysicsWorld(Host& host) : _impl(std::make_unique<Impl>(host)) {}
+PhysicsWorld::~PhysicsWorld() = default;
+
+void PhysicsWorld::Refresh(GameObject& object) {
+    if (_impl->dirty.empty() || !(_impl->dirty.back() == object.Ref())) _impl->dirty.push_back(object.Ref());
+}
+
+void PhysicsWorld::FixedStep(Host& host, float step) {
+    _impl->Flush();
+    _impl->world.stepSimulation(step, 0);
+    for (auto& [serial, body] : _impl->bodies)
+        if (body->InWorld())
+            if (GameObject* object = body->Object().Get()) body->PullFromBullet(*object);
+    _impl->contacts.Update(_impl->dispatcher, host);
+}
+
+bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                           std::uint32_t layerMask, RaycastHit* hit) {
+    const float length = glm::length(direction);
+    if (!(length > 0) || !std::isfinite(length) || !(maxDistance > 0)) return false;
+    if (!std::isfinite(origin.x) || !std::isfinite(origin.y) || !std::isfinite(origin.z)) return false;
+    _impl->Flush();
+    const float reach = std::min(maxDistance, kFar);
+    const btVector3 from = ToBullet(origin);
+    const btVector3 to = ToBullet(origin + direction / length * reach);
+    NearestSolid result(from, to, layerMask);
+    _impl->world.rayTest(from, to, result);
+    if (!result.hasHit()) return false;
+    if (hit) {
+        hit->point = ToGlm(result.m_hitPointWorld);
+        hit->normal = ToGlm(result.m_hitNormalWorld.normalized());
+        hit->distance = result.m_closestHitFraction * reach;
+        hit->object = static_cast<const PhysicsPart*>(result.m_collisionObject->getUserPointer())->body->Object();
+    }
+    return true;
+}
+
+void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
+    CheckLayer(a);
+    CheckLayer(b);
+    auto set = [&](int row, int column) {
+        if (ignore) _impl->layerMasks[row] &= ~(1u << column);
+        else _impl->layerMasks[row] |= 1u << column;
+    };
+    set(a, b);
+    set(b, a);
+    _impl->refilter = true;
+}
+
+bool PhysicsWorld::LayersCollide(int a, int b) const {
+    CheckLayer(a);
+    CheckLayer(b);
+    return (_impl->layerMasks[a] >> b) & 1u;
+}
+
+glm::vec3 PhysicsWorld::Gravity() const { return ToGlm(_impl->world.getGravity()); }
+void PhysicsWorld::SetGravity(const glm::vec3& gravity) { _impl->world.setGravity(ToBullet(gravity)); }
+
+void PhysicsWorld::ObjectDestroyed(Host&, GameObject& object) {
+    auto it = _impl->bodies.find(object.Serial());
+    if (it != _impl->bodies.end()) _impl->Remove(it);
+}
+
+void PhysicsWorld::SceneUnloaded(Host&) { _impl->Clear(); }
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/animation/AlphaTarget.h"
+#include "engine/data/Declaration.h"
+#include "engine/render/Material.h"
+
+namespace engine {
+
+enum class PrimitiveMesh { None, Cube, Sphere, Capsule, Cylinder, Plane, Quad };
+
+// What the frontend draws for an object: a primitive mesh or a model, with the renderer's
+// own materials. Data only: nothing here draws.
+class MeshRenderer : public Component, public AlphaTarget {
+    HOMESTEAD_COMPONENT(MeshRenderer)
+public:
+    static void Declare(Declaration<MeshRenderer>& d);
+
+    bool enabled = true;
+    PrimitiveMesh mesh = PrimitiveMesh::None;
+    std::string model;                // a name under assets/models; drawn instead of mesh when set
+    std::vector<Material> materials;  // the object's own copies; at least one once created
+
+    Material& GetMaterial() { return materials.front(); }
+    std::vector<Material>& Materials() { return materials; }
+
+    float Alpha() const override;
+    void SetAlpha(float alpha) override;
+
+    void OnCreate() override;
+};
+
+}  // namespace engine
+
+template <>
+struct engine::EnumNames<engine::PrimitiveMesh> {
+    static constexpr std::pair<engine::PrimitiveMesh, const char*> values[] = {
+        {engine::PrimitiveMesh::None, "None"},         {engine::PrimitiveMesh::Cube, "Cube"},
+        {engine::PrimitiveMesh::Sphere, "Sphere"},     {engine::PrimitiveMesh::Capsule, "Capsule"},
+        {engine::PrimitiveMesh::Cylinder, "Cylinder"}, {engine::PrimitiveMesh::Plane, "Plane"},
+        {engine::PrimitiveMesh::Quad, "Quad"}};
+};

@@ -1,0 +1,94 @@
+#include "game/simulation/PlantGrowth.h"
+
+#include <algorithm>
+
+#include "engine/core/Host.h"
+#include "game/simulation/GrowthManager.h"
+#include "game/simulation/Registration.h"
+
+namespace Sim {
+
+void PlantGrowth::Declare(engine::Declaration<PlantGrowth>& d) {
+    d.State("_isRipe", &PlantGrowth::_isRipe)
+        .Field("canGrow", &PlantGrowth::canGrow)
+        .Field("canUseDung", &PlantGrowth::canUseDung)
+        .Field("currentAge", &PlantGrowth::currentAge)
+        .Field("maxAge", &PlantGrowth::maxAge)
+        .Field("chanceToGrowth", &PlantGrowth::chanceToGrowth)
+        .State("_scale", &PlantGrowth::_scale)
+        .State("_nextScale", &PlantGrowth::_nextScale)
+        .State("_growedScale1", &PlantGrowth::_growedScale1)
+        .State("_growedScale2", &PlantGrowth::_growedScale2)
+        .State("_growedScale3", &PlantGrowth::_growedScale3)
+        .State("_growedScale4", &PlantGrowth::_growedScale4)
+        .Operation("Grow", &PlantGrowth::Grow)
+        .Operation("ApplyDung", &PlantGrowth::ApplyDung)
+        .Operation("AddToGrowthManager", &PlantGrowth::AddToGrowthManager)
+        .Operation("RemoveFromGrowthManager", &PlantGrowth::RemoveFromGrowthManager);
+}
+
+void PlantGrowth::OnStart() {
+    _growthManager = FindGrowthManager(GetHost());
+    Object().SetLocalScale(glm::vec3(_scale));
+    if (!_growthManager) throw engine::MissingReference(kSystemsObject);
+    AddToGrowthManager();
+}
+
+void PlantGrowth::AddToGrowthManager() { engine::Require(_growthManager, "_growthManager").AddToPlantGrowth(*this); }
+void PlantGrowth::RemoveFromGrowthManager() {
+    engine::Require(_growthManager, "_growthManager").RemoveFromPlantGrowth(*this);
+}
+
+void PlantGrowth::Tick() { Grow(); }
+
+void PlantGrowth::Grow() {
+    if (!canGrow || !(currentAge < maxAge)) return;
+    const int roll = GetRandom().Range(0, 101);
+    if (chanceToGrowth <= float(roll)) {
+        currentAge += 1;
+        CalculateScale();
+    }
+}
+
+void PlantGrowth::CalculateScale() {
+    if (_nextScale == 1) return;
+    const float r = currentAge / maxAge;
+    if (r >= 0.25f && r < 0.5f && !_growedScale1) {
+        _growedScale1 = true;
+        _nextScale = 0.25f;
+    } else if (r >= 0.5f && r < 0.75f && !_growedScale2) {
+        _scale = _nextScale;
+        _nextScale = 0.5f;
+        _growedScale2 = true;
+    } else if (r >= 0.75f && r < 1 && !_growedScale3) {
+        _scale = _nextScale;
+        _nextScale = 0.75f;
+        _growedScale3 = true;
+    } else if (r == 1 && !_growedScale4) {
+        _scale = _nextScale;
+        _nextScale = 1;
+        _growedScale4 = true;
+    } else {
+        return;
+    }
+    StartRoutine(GrowAnimation());
+}
+
+// Reads _scale and _nextScale afresh each frame, so a stage reached mid-animation takes over
+// where the fields now point; each animation keeps its own progress.
+engine::Routine PlantGrowth::GrowAnimation() {
+    float t = 0;
+    for (;;) {
+        t += 2 * GetTime().deltaTime;
+        Object().SetLocalScale(glm::vec3(_scale + (_nextScale - _scale) * std::min(t, 1.0f)));
+        co_await engine::NextFrame{};
+        if (!(t < 1)) break;
+    }
+}
+
+void PlantGrowth::ApplyDung() {
+    if (!canUseDung) return;
+    currentAge = ClampFromZero(currentAge + float(GetRandom().Range(2, 5)), maxAge);
+}
+
+}  // namespace Sim

@@ -1,0 +1,45 @@
+#pragma once
+#include "engine/core/Routine.h"
+#include "engine/data/Declaration.h"
+
+namespace Sim {
+
+class GrowthManager;
+
+// A plant that ages on daytime ticks and shows its age in four size stages, each reached
+// with a half-second size animation.
+class PlantGrowth : public engine::Component {
+    HOMESTEAD_COMPONENT(PlantGrowth)
+public:
+    static void Declare(engine::Declaration<PlantGrowth>& d);
+
+    bool canGrow = true;
+    bool canUseDung = true;
+    float currentAge = 0;
+    float maxAge = 0;
+    float chanceToGrowth = 0;  // a growth attempt succeeds when a roll of 0 to 100 is at least this
+
+    float GetAgeRatio() const { return currentAge / maxAge; }
+    // The registry's step: one growth attempt.
+    void Tick();
+    void Grow();
+    // Starts the animation of the stage the age ratio has entered, if it is a new one.
+    void CalculateScale();
+    // Adds 2 to 4 units of age, up to maxAge; the stage follows with the next growth.
+    void ApplyDung();
+    void AddToGrowthManager();
+    void RemoveFromGrowthManager();
+
+    void OnStart() override;
+
+private:
+    engine::Routine GrowAnimation();
+
+    bool _isRipe = false;
+    float _scale = 0.15f;    // where the running stage animation starts
+    float _nextScale = 0;    // the size of the last stage reached; 1 is full-grown
+    bool _growedScale1 = false, _growedScale2 = false, _growedScale3 = false, _growedScale4 = false;
+    engine::ComponentRef<GrowthManager> _growthManager;
+};
+
+}  // namespace Sim

@@ -1,0 +1,22 @@
+#pragma once
+#include "engine/core/ObjectRef.h"
+
+namespace engine {
+class Host;
+}
+
+namespace Sim {
+
+class GrowthManager;
+
+// The scene object that carries the growth registry; plants and trees find it by this name.
+inline constexpr const char* kSystemsObject = "Systems";
+
+// The registry on the active object named "Systems"; empty when there is none.
+engine::ComponentRef<GrowthManager> FindGrowthManager(engine::Host& host);
+
+// value held to [0, max] for ages and ripening counters; tested against 0 first, so data with a
+// max below 0 gives max instead of failing.
+float ClampFromZero(float value, float max);
+
+}  // namespace Sim

@@ -1,0 +1,58 @@
+#pragma once
+#include <vector>
+
+#include "engine/data/Declaration.h"
+
+namespace Sim {
+
+class GrowthManager;
+
+// A tree that ages on daytime ticks through seed, sprout, young and adult models and, when
+// its template lets it ripen, drops one crop at each crop point once in its life.
+class TreeGrowth : public engine::Component {
+    HOMESTEAD_COMPONENT(TreeGrowth)
+public:
+    static void Declare(engine::Declaration<TreeGrowth>& d);
+
+    bool canGrow = true;
+    bool canUseDung = true;
+    bool canRipe = false;
+    engine::TemplateRef crop;
+    float currentAge = 0;
+    float maxAge = 0;
+    float currecnRipe = 0;  // ripening counter
+    float maxRipe = 0;
+    float chanceToGrowth = 0;  // an attempt succeeds when a roll of 0 to 100 is at least this
+    float chanceToRipe = 0;
+    engine::TemplateRef seed, sprout, yountTree, adultTree;  // the stage models
+    std::vector<engine::ObjectRef> cropPoins;                // where crops drop
+
+    float GetAgeRatio() const { return currentAge / maxAge; }
+    // The registry's step: a growth attempt, then, once adult, a ripening step.
+    void Tick();
+    void Grow();
+    void CalculateState();
+    // Replaces the stage model with the one of state 0 (seed) to 3 (adult).
+    void Spawn(int state);
+    void RipeCooldown();
+    void SpawnCrops();
+    void ApplyDung();
+    void AddToGrowthManager();
+    void RemoveFromGrowthManager();
+
+    bool IsRipe() const { return _isRipe; }
+    bool HarvestYielded() const { return _harvestYielded; }
+    engine::GameObject* StageModel() const { return _tree.Get(); }
+
+    void OnStart() override;
+    void OnDestroy() override;
+
+private:
+    bool _isRipe = false;
+    bool _harvestYielded = true;  // crops may still drop
+    bool _state1 = false, _state2 = false, _state3 = false, _state4 = false;
+    engine::ObjectRef _tree;
+    engine::ComponentRef<GrowthManager> _growthManager;
+};
+
+}  // namespace Sim

@@ -1,0 +1,125 @@
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+
+#include "SimulationFixture.h"
+#include "game/simulation/TreeGrowth.h"
+
+namespace {
+
+using ::testing::ElementsAre;
+using Sim::TreeGrowth;
+
+class TreeGrowthTest : public test::SimulationTest {
+protected:
+    void SetUp() override {
+        for (const char* model : {"Seed", "Sprout", "Young", "Adult", "Apple"}) WriteModel(model);
+    }
+    // A tree at (2, 0, 3) with two crop points above it, and the given TreeGrowth fields.
+    TreeGrowth& LoadTree(const std::string& fields, const std::string& cropPoints = R"(["top", "side"])") {
+        Load(R"({"name": "Tree", "position": [2, 0, 3], "children": [
+            {"id": "top", "name": "Top", "position": [0, 3, 0]}, {"id": "side", "name": "Side", "position": [1, 2, 0]}],
+          "components": [{"type": "TreeGrowth", "fields": {"seed": "Seed", "sprout": "Sprout", "yountTree": "Young",
+            "adultTree": "Adult", "crop": "Apple", "cropPoins": )" + cropPoints + ", " + fields + "}}]},");
+        return Get<TreeGrowth>("Tree");
+    }
+    // The stage model standing in the scene, by name; empty when none or several.
+    std::string Model() {
+        std::string shown;
+        int count = 0;
+        for (const char* model : {"Seed", "Sprout", "Young", "Adult"})
+            if (engine::GameObject* o = host->Find(model)) {
+                shown = model;
+                ++count;
+                EXPECT_EQ(o->Position(), glm::vec3(2, 0, 3));
+                EXPECT_EQ(o->Parent(), nullptr);
+            }
+        return count == 1 ? shown : "";
+    }
+    int Crops() {
+        int n = 0;
+        for (const auto& root : host->RootObjects())
+            if (root.Get() && root->Name() == "Apple") ++n;
+        return n;
+    }
+    // The model after each of n ticks.
+    std::vector<std::string> Grow(int n) {
+        std::vector<std::string> models;
+        for (int i = 0; i < n; ++i) {
+            Ticks(1);
+            models.push_back(Model());
+        }
+        return models;
+    }
+};
+
+TEST_F(TreeGrowthTest, StagesShowInsideTheirBandsOnlyAndTheAdultAtMaxAge) {
+    LoadTree(R"("maxAge": 4)");
+    EXPECT_EQ(Model(), "Seed");
+    // Ratios 0.25, 0.5 and 0.75 show nothing new; sprout and young tree never show.
+    EXPECT_THAT(Grow(5), ElementsAre("Seed", "Seed", "Seed", "Adult", "Adult"));
+
+    LoadTree(R"("maxAge": 10)");
+    EXPECT_EQ(Model(), "Seed");
+    EXPECT_THAT(Grow(10), ElementsAre("Seed", "Seed", "Sprout", "Sprout", "Sprout", "Young", "Young", "Young", "Young",
+                                      "Adult"));
+
+    LoadTree(R"("maxAge": 6, "currentAge": 6)");
+    EXPECT_EQ(Model(), "Adult");
+}
+
+TEST_F(TreeGrowthTest, RipensAfterMaxRipeStepsAndDropsCropsExactlyOnce) {
+    TreeGrowth& tree = LoadTree(R"("maxAge": 1, "canRipe": true, "maxRipe": 3)");
+    std::vector<float> counter;
+    std::vector<int> crops;
+    for (int i = 0; i < 12; ++i) {
+        Ticks(1);
+        counter.push_back(tree.currecnRipe);
+        crops.push_back(Crops());
+    }
+    // Adult in the first tick, which already ripens once; crops drop three ticks later.
+    EXPECT_THAT(counter, ElementsAre(1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3, 0));
+    EXPECT_THAT(crops, ElementsAre(0, 0, 0, 2, 2, 2, 2, 2, 2, 2, 2, 2));
+    EXPECT_FALSE(tree.HarvestYielded());
+    EXPECT_TRUE(tree.IsRipe()) << "later ripenings stay ripe without dropping";
+    std::vector<glm::vec3> places;
+    for (const auto& root : host->RootObjects())
+        if (root.Get() && root->Name() == "Apple") places.push_back(root->Position());
+    EXPECT_THAT(places, ElementsAre(glm::vec3(2, 3, 3), glm::vec3(3, 2, 3)));
+}
+
+TEST_F(TreeGrowthTest, WithoutCropPointsOrRipeningNothingDrops) {
+    TreeGrowth& bare = LoadTree(R"("maxAge": 1, "canRipe": true, "maxRipe": 0)", "[]");
+    Ticks(3);
+    EXPECT_EQ(Crops(), 0);
+    EXPECT_FALSE(bare.HarvestYielded()) << "the first ripening still ends the drops";
+
+    TreeGrowth& unripe = LoadTree(R"("maxAge": 1, "canRipe": false, "maxRipe": 0)");
+    Ticks(10);
+    EXPECT_EQ(Crops(), 0);
+    EXPECT_EQ(unripe.currecnRipe, 0);
+    EXPECT_TRUE(unripe.HarvestYielded());
+}
+
+TEST_F(TreeGrowthTest, DungNeverShowsTheAdultAndTheModelGoesWithTheTree) {
+    TreeGrowth& tree = LoadTree(R"("maxAge": 4)");
+    tree.ApplyDung();
+    tree.ApplyDung();
+    EXPECT_EQ(tree.currentAge, 4);
+    Grow(3);
+    EXPECT_EQ(Model(), "Seed");
+    host->Destroy(*host->Find("Tree"));
+    host.Run(2);
+    EXPECT_EQ(host->Find("Seed"), nullptr);
+}
+
+TEST_F(TreeGrowthTest, MissingModelIsLoggedForThatTreeAndTheWalkGoesOn) {
+    Load(R"({"name": "Broken", "components": [{"type": "TreeGrowth", "fields": {"maxAge": 1, "seed": "Seed"}}]},
+            {"name": "Fine", "components": [{"type": "TreeGrowth", "fields": {"maxAge": 1, "seed": "Seed", "adultTree": "Adult"}}]},)");
+    Ticks(1);
+    EXPECT_THAT(host.TakeLog(), ElementsAre(R"(Sim: Broken/TreeGrowth: tick: missing reference "adultTree")"));
+    EXPECT_NE(host->Find("Adult"), nullptr);
+}
+
+}  // namespace
