@@ -11,9 +11,11 @@ void Travel::OnStart() {
 
 void Travel::OnTriggerEnter(engine::GameObject& other) {
     if (!other.CompareTag("Player")) return;
+    TravelManager& manager = engine::Require(_travelManager, "_travelManager");
+    if (manager.IsArriving()) return;  // the character was just put down here by a trip
     switch (travelPoint) {
-        case TravelEnum::World: engine::Require(_travelManager, "_travelManager").TravelToWorld(); break;
-        case TravelEnum::House: engine::Require(_travelManager, "_travelManager").TravelToHouse(); break;
+        case TravelEnum::World: manager.TravelToWorld(); break;
+        case TravelEnum::House: manager.TravelToHouse(); break;
     }
 }
 

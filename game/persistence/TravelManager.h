@@ -17,6 +17,7 @@ public:
             .Field("housePoint", &TravelManager::housePoint)
             .Field("fade", &TravelManager::fade)
             .State("_worldTempPoint", &TravelManager::_worldTempPoint)
+            .State("_arrivalSteps", &TravelManager::_arrivalSteps)
             .Operation("TravelToHouse", &TravelManager::TravelToHouse)
             .Operation("TravelToWorld", &TravelManager::TravelToWorld);
     }
@@ -29,11 +30,21 @@ public:
     void TravelToWorld();
 
     const glm::vec3& WorldTempPoint() const { return _worldTempPoint; }
+    // True until the physics has reported what the character touches where a trip put it.
+    bool IsArriving() const { return _arrivalSteps > 0; }
+
+    void OnPhysicsStep() override;
 
 private:
     void SaveWorldPoint();
+    void Arrive();
 
     glm::vec3 _worldTempPoint{0.0f};
+    // The character comes back exactly where it touched the way in, so the physics reports it
+    // entering that volume again in the next step; entries reported then are the arrival, not
+    // a new trip (otherwise the house could never be left). Counts physics steps: this one's
+    // own step runs before that step's events.
+    int _arrivalSteps = 0;
 };
 
 }  // namespace Sim
