@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "PersistenceFixture.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiText.h"
 #include "game/persistence/Portal.h"
@@ -84,6 +85,61 @@ TEST_F(PortalTest, AnUnknownSceneIsTheHostsErrorAfterTheSaveStarted) {
     EXPECT_EQ(host->SceneName(), "Gate");
     EXPECT_TRUE(std::filesystem::exists(SaveFile("Save.json")));
     EXPECT_THAT(host.TakeLog(), ElementsAre("Scene \"Nowhere\" is not a scene of the game; staying in \"Gate\""));
+}
+
+// The panel's behaviour on collisions: a portal stone with a solid collider and a ball that
+// the tests drop on it.
+class PortalPanelTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Json objects = WithPortal(engine::Json::array(), "Meadow", false);
+        objects[0]["components"].push_back({{"type", "BoxCollider"}, {"fields", {{"size", {2, 1, 2}}}}});
+        objects.push_back(engine::Json::parse(R"({"name": "Ball", "tag": "Untagged", "components": [
+            {"type": "SphereCollider", "fields": {"radius": 0.25}}, {"type": "Rigidbody"}]})"));
+        host.WriteAsset("scenes/Stone.json", engine::Json{{"objects", objects}}.dump());
+        ASSERT_TRUE(host->LoadScene("Stone"));
+        host.Run(1);
+        portal = host->Find("Portal")->GetComponent<Sim::Portal>();
+        Ball().SetPosition({0, 10, 0});  // out of the way until dropped
+        host.Run(1);
+    }
+    engine::GameObject& Ball() { return *host->Find("Ball"); }
+    engine::GameObject& Panel() { return *portal->panelPortal.Get(); }
+    const std::string& Description() { return portal->textPortalDesc->text; }
+    bool Pressable() { return portal->portalButton->interactable; }
+    // Drops the ball from just above the stone and lets it come to rest there.
+    void Drop() {
+        Ball().SetPosition({0, 1.5f, 0});
+        Ball().GetComponent<engine::Rigidbody>()->SetVelocity({0, 0, 0});
+        host.Run(60);
+    }
+
+    test::TestHost host;
+    Sim::Portal* portal = nullptr;
+};
+
+TEST_F(PortalPanelTest, AnyBodyOpensThePanelAndEachCollisionSetsItFromTheFlag) {
+    EXPECT_FALSE(Panel().ActiveSelf());
+    Drop();
+    EXPECT_TRUE(Panel().ActiveSelf()) << "an untagged ball opens it as well as the character would";
+    EXPECT_EQ(Description(), "The path is overgrown");
+    EXPECT_FALSE(Pressable());
+    portal->portalButton->Press();
+    host.Run(2);
+    EXPECT_EQ(host->SceneName(), "Stone") << "the disabled button takes no press";
+
+    portal->SetPortalEnable(true);
+    EXPECT_TRUE(portal->PortalEnable());
+    host.Run(5);
+    EXPECT_EQ(Description(), "The path is overgrown") << "the open panel is not refreshed by the flag";
+    EXPECT_FALSE(Pressable());
+    Drop();
+    EXPECT_EQ(Description(), "A path leads on");
+    EXPECT_TRUE(Pressable());
+
+    portal->ClosePortalPanel();
+    EXPECT_FALSE(Panel().ActiveSelf());
+    EXPECT_THAT(host.TakeLog(), IsEmpty());
 }
 
 }  // namespace
