@@ -1,9 +1,14 @@
 #include "game/world/WorldModule.h"
 
 #include "engine/core/Host.h"
+#include "game/world/GenerationController.h"
+#include "game/world/MapController.h"
 
 namespace Sim {
 
-void InstallWorld(engine::Host& host) { (void)host; }
+void InstallWorld(engine::Host& host) {
+    host.Types().Add<MapController>();
+    host.Types().Add<GenerationController>();
+}
 
 }  // namespace Sim

@@ -1,0 +1,42 @@
+#pragma once
+#include <memory>
+
+#include "app/Bootstrap.h"
+#include "engine/core/Host.h"
+#include "engine/data/Assets.h"
+#include "game/world/GenerationController.h"
+#include "game/world/MapController.h"
+
+namespace bench {
+
+// A host on the game's real assets with a map of n x n cells from (0, 0, 0), set up as the
+// world scene sets it up; settings stay in memory. With generation, the generation controller
+// runs at the next frame's start steps.
+struct WorldBench {
+    std::unique_ptr<engine::Host> host;
+    Sim::MapController* map = nullptr;
+
+    explicit WorldBench(int n, bool withGeneration = false) {
+        engine::HostConfig config;
+        config.assetsDir = HOMESTEAD_ASSETS_DIR;
+        config.logToFile = false;
+        host = app::MakeHost(config);
+        host->GetLog().SetEchoToStderr(false);
+        auto controller = std::make_unique<Sim::MapController>();
+        std::string error;
+        controller->itemDefinitionDatabase = engine::AssetRef<platform::ItemDatabase>(
+            "Items", static_cast<const platform::ItemDatabase*>(host->GetAssets().Resolve(typeid(platform::ItemDatabase), "Items", error)));
+        controller->startPos = {0, 0, 0};
+        controller->endPos = {float(n - 1), 0, float(n - 1)};
+        engine::GameObject& object = host->CreateObject("Map");
+        map = controller.get();
+        object.AddComponent(std::move(controller));
+        if (withGeneration) {
+            auto generation = std::make_unique<Sim::GenerationController>();
+            generation->mapController = map->RefTo(*map);
+            host->CreateObject("Generation").AddComponent(std::move(generation));
+        }
+    }
+};
+
+}  // namespace bench

@@ -1,0 +1,238 @@
+#include "game/world/MapController.h"
+
+#include <cmath>
+
+#include "engine/core/Host.h"
+#include "engine/settings/Settings.h"
+#include "game/items/SimItemDefinition.h"
+#include "game/world/CellKey.h"
+#include "game/world/GridRound.h"
+
+namespace Sim {
+
+void MapController::Declare(engine::Declaration<MapController>& d) {
+    d.Field("itemDefinitionDatabase", &MapController::itemDefinitionDatabase)
+        .Field("startPos", &MapController::startPos)
+        .Field("endPos", &MapController::endPos)
+        .State("_buildingComponents",
+               [](const MapController& m) {
+                   engine::Json names = engine::Json::array();
+                   for (const BuildingComponent* b : m._buildingComponents) names.push_back(b->name);
+                   return names;
+               })
+        .State("_cellCount", [](const MapController& m) { return m._cells.KeyCount(); })
+        .State("_placedCount", [](const MapController& m) { return m.PlacedCount(); })
+        .State("_mapId", &MapController::_mapId)
+        .State("_locationId", &MapController::_locationId);
+}
+
+void MapController::OnCreate() {
+    const platform::ItemDatabase& database = engine::Require(itemDefinitionDatabase, "itemDefinitionDatabase");
+    _buildingComponents.clear();
+    for (const platform::ItemDefinition* definition : database.Definitions())
+        if (const auto* d = dynamic_cast<const SimItemDefinition*>(definition); d && d->BuildingComponent())
+            _buildingComponents.push_back(d->BuildingComponent());
+    // A building that two definitions share ends up with the later number.
+    for (std::size_t i = 0; i < _buildingComponents.size(); ++i) _buildingComponents[i]->id = std::int32_t(i);
+    if (NoteBounds()) SpawnMapCells();
+    if (GetHost().GetSettings().GetInt("isGenerate", 1) == 0) LoadMap();
+}
+
+void MapController::OnDestroy() { SaveMap(); }
+
+// Bounds must be whole numbers: others are rounded as the grid rounds, with a line each.
+// Bounds that would make the grid unusable (too far out, too many cells) leave it empty.
+bool MapController::NoteBounds() {
+    auto whole = [&](float& v, const char* name) {
+        const float r = GridRound(v);
+        if (r == v) return;
+        GetLog().Line(GetHost().Describe(*this) + ": " + name + " " + engine::Json(v).dump() +
+                      " is not a whole number; taken as " + engine::Json(r).dump());
+        v = r;
+    };
+    whole(startPos.x, "startPos.x");
+    whole(startPos.z, "startPos.z");
+    whole(endPos.x, "endPos.x");
+    whole(endPos.z, "endPos.z");
+    for (float v : {startPos.x, startPos.z, endPos.x, endPos.z, startPos.y})
+        if (std::fabs(v) > kMaxCoordinate) {
+            GetLog().Line(GetHost().Describe(*this) + ": map bounds beyond " + std::to_string(int(kMaxCoordinate)) +
+                          "; the map has no cells");
+            _cells.Layout(startPos.x, startPos.y, startPos.z, 0, 0);
+            return false;
+        }
+    const long long w = std::max(0LL, (long long)(endPos.x - startPos.x) + 1);
+    const long long d = std::max(0LL, (long long)(endPos.z - startPos.z) + 1);
+    if (w * d > kMaxCells) {
+        GetLog().Line(GetHost().Describe(*this) + ": " + std::to_string(w) + " x " + std::to_string(d) +
+                      " cells is more than a map holds (" + std::to_string(kMaxCells) + "); the map has no cells");
+        _cells.Layout(startPos.x, startPos.y, startPos.z, 0, 0);
+        return false;
+    }
+    return true;
+}
+
+void MapController::SpawnMapCells() {
+    // The rectangle from startPos to endPos, both included; one less than the start gives none.
+    const long long w = std::max(0LL, (long long)(endPos.x - startPos.x) + 1);
+    const long long d = std::max(0LL, (long long)(endPos.z - startPos.z) + 1);
+    const bool usable = w * d <= kMaxCells && std::fabs(startPos.x) <= kMaxCoordinate && std::fabs(startPos.z) <= kMaxCoordinate;
+    _cells.Layout(startPos.x, startPos.y, startPos.z, usable ? int(w) : 0, usable ? int(d) : 0);
+}
+
+std::vector<std::int32_t> MapController::GetObjectIdsByType(BuildingComponent::Type type) const {
+    std::vector<std::int32_t> ids;
+    for (std::size_t i = 0; i < _buildingComponents.size(); ++i)
+        if (_buildingComponents[i]->type == type) ids.push_back(std::int32_t(i));
+    return ids;
+}
+
+BuildingComponent* MapController::GetBuilding(const glm::vec3& position) const {
+    const MapCell* cell = _cells.Find({GridRound(position.x), startPos.y, GridRound(position.z)});
+    return cell ? cell->Building : nullptr;
+}
+
+std::optional<glm::vec3> MapController::StartCellFor(const glm::vec3& position, const glm::vec2& size) const {
+    const glm::vec3 candidate(GridRound(position.x - size.x * 0.5f), startPos.y, GridRound(position.z - size.y * 0.5f));
+    if (_cells.Contains(candidate)) return candidate;
+    return _cells.Nearest(candidate, 1000.0f);
+}
+
+// Free when every cell of the footprint is a key and holds no record. A cell counts as
+// taken while it holds a record, even when its object has gone meanwhile.
+bool MapController::IsFootprintFree(const glm::vec3& start, const glm::vec2& size) const {
+    long long count = 0;
+    for (int i = 0; float(i) < size.x; ++i)
+        for (int j = 0; float(j) < size.y; ++j) {
+            const auto index = _cells.IndexOf({start.x + float(i), startPos.y, start.z + float(j)});
+            if (!index || _cells.CellAt(*index)) return false;  // the count can no longer reach the area
+            ++count;
+        }
+    return float(count) == size.x * size.y;
+}
+
+glm::vec3 MapController::FindFreePlace(const glm::vec3& position, const glm::vec2& size, bool& isFree) const {
+    const std::optional<glm::vec3> start = StartCellFor(position, size);
+    if (!start) {
+        isFree = false;
+        return glm::vec3(kNoCell);
+    }
+    isFree = IsFootprintFree(*start, size);
+    return *start;
+}
+
+bool MapController::PlaceObject(const glm::vec3& position, int id, bool isForce) {
+    if (id < 0 || std::size_t(id) >= _buildingComponents.size()) return false;
+    BuildingComponent& building = *_buildingComponents[std::size_t(id)];
+    if (!isForce) return PlaceObject(position, &building);
+    const glm::vec3 at(GridRound(position.x), startPos.y, GridRound(position.z));
+    return Build(at, at, building);
+}
+
+bool MapController::PlaceObject(const glm::vec3& position, BuildingComponent* buildingComponent) {
+    if (!buildingComponent) return false;
+    const glm::vec3 at(GridRound(position.x), startPos.y, GridRound(position.z));
+    bool isFree = false;
+    const glm::vec3 start = FindFreePlace(at, {GridRound(buildingComponent->size.x), GridRound(buildingComponent->size.y)}, isFree);
+    if (!isFree) return false;
+    return Build(at, start, *buildingComponent);
+}
+
+bool MapController::Build(const glm::vec3& at, const glm::vec3& start, BuildingComponent& building) {
+    // A position that is no number names no cell; a building without a model cannot stand.
+    if (!std::isfinite(at.x) || !std::isfinite(at.z) || !building.model) return false;
+    engine::GameObject* copy = GetHost().Instantiate(building.model, at);
+    const int w = int(GridRound(building.size.x)), d = int(GridRound(building.size.y));
+    Fill(start, w, d, *copy, building);
+    return true;
+}
+
+void MapController::Fill(const glm::vec3& start, int w, int d, engine::GameObject& object, BuildingComponent& building) {
+    for (int i = 0; i < w; ++i)
+        for (int j = 0; j < d; ++j)
+            _cells.Store({start.x + float(i), startPos.y, start.z + float(j)}, MapCell(object.Ref(), &building, i == 0 && j == 0));
+    object.SetPosition({start.x + float(w) * 0.5f, start.y, start.z + float(d) * 0.5f});
+}
+
+void MapController::PlaceObject(const glm::vec3& position, engine::GameObject& buildObject, BuildingComponent* buildingComponent) {
+    if (!buildingComponent) return;
+    const float w = GridRound(buildingComponent->size.x), d = GridRound(buildingComponent->size.y);
+    // Callers test the footprint just before; with no cell near enough there is nothing to
+    // enter (filling from the no-cell answer would invent keys far outside the map).
+    const std::optional<glm::vec3> start = StartCellFor(position, {w, d});
+    if (!start) return;
+    Fill(*start, int(w), int(d), buildObject, *buildingComponent);
+}
+
+void MapController::RemoveObject(const glm::vec3& position) {
+    const MapCell* cell = _cells.Find({GridRound(position.x), startPos.y, GridRound(position.z)});
+    if (cell)
+        if (engine::GameObject* o = cell->BuildObject.Get()) GetHost().Destroy(*o);
+    ClearEmptyCells();
+}
+
+void MapController::ClearEmptyCells() {
+    const std::size_t count = _cells.KeyCount();
+    for (std::size_t i = 0; i < count; ++i)
+        if (const MapCell* cell = _cells.CellAt(i); cell && cell->IsStartCell && !cell->BuildObject.Get()) _cells.Free(i);
+}
+
+std::string MapController::KeyPrefix() const { return CellKey::Prefix(_mapId, _locationId); }
+
+void MapController::SaveMap() {
+    engine::Settings& settings = GetHost().GetSettings();
+    const std::string prefix = KeyPrefix();
+    const std::size_t count = _cells.KeyCount();
+    for (std::size_t i = 0; i < count; ++i) {
+        const MapCell* cell = _cells.CellAt(i);
+        if (!cell || !cell->IsStartCell) continue;
+        const glm::vec3 key = _cells.KeyAt(i);
+        settings.SetInt(CellKey::Of(prefix, key.x, key.z), cell->Building->id);
+    }
+    settings.Flush();
+}
+
+void MapController::LoadMap() {
+    engine::Settings& settings = GetHost().GetSettings();
+    _mapId = settings.GetInt("mapId", 0);
+    _locationId = settings.GetInt("locationId", 0);
+    const std::string prefix = KeyPrefix();
+    // The walk sees the keys of the grid as laid out; forced placements may add keys (past
+    // an edge), which come after and are not read.
+    const std::size_t count = _cells.KeyCount();
+    std::string key;
+    for (std::size_t i = 0; i < count; ++i) {
+        const glm::vec3 cell = _cells.KeyAt(i);
+        key.assign(prefix);
+        CellKey::AppendCoordinate(key, cell.x);
+        key += '_';
+        CellKey::AppendCoordinate(key, cell.z);
+        const int value = settings.GetInt(key, -1);
+        if (value == -1) continue;
+        if (value < 0 || std::size_t(value) >= _buildingComponents.size()) {
+            GetLog().Line(GetHost().Describe(*this) + ": saved cell " + key + " names object number " + std::to_string(value) +
+                          ", which the item database does not have; skipped");
+            continue;
+        }
+        PlaceObject(cell, value, true);
+    }
+}
+
+engine::Routine MapController::DrawCells() {
+    const std::size_t count = _cells.KeyCount();
+    if (debugLine)
+        for (std::size_t i = 0; i < count; ++i) {
+            const glm::vec3 key = _cells.KeyAt(i);
+            debugLine(key, key + glm::vec3(0, 1, 0), engine::Color::Green(), 1.0f);
+        }
+    co_await engine::EndOfFrame{};
+}
+
+std::size_t MapController::PlacedCount() const {
+    std::size_t placed = 0;
+    for (std::size_t i = 0; i < _cells.KeyCount(); ++i)
+        if (const MapCell* c = _cells.CellAt(i); c && c->IsStartCell) ++placed;
+    return placed;
+}
+
+}  // namespace Sim

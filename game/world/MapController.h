@@ -1,0 +1,86 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/core/Color.h"
+#include "engine/core/Routine.h"
+#include "engine/data/Declaration.h"
+#include "game/items/BuildingComponent.h"
+#include "game/world/CellGrid.h"
+#include "game/world/MapCell.h"
+#include "platform/inventory/ItemDatabase.h"
+
+namespace Sim {
+
+// The world grid: square cells of side 1 between startPos and endPos (both included), each
+// free or naming the object that stands on it. At set-up it numbers the placeable
+// definitions of the item database, lays out the cells and, for a world generated before,
+// restores the saved cells; on destruction it saves them (stored settings, one key per
+// placed object).
+class MapController : public engine::Component {
+    HOMESTEAD_COMPONENT(MapController)
+public:
+    using Cell = MapCell;
+    static void Declare(engine::Declaration<MapController>& d);
+
+    engine::AssetRef<platform::ItemDatabase> itemDefinitionDatabase;
+    glm::vec3 startPos{0, 0, 0};
+    glm::vec3 endPos{-1, 0, -1};
+
+    const glm::vec3& StartPos() const { return startPos; }
+    const glm::vec3& EndPos() const { return endPos; }
+
+    void OnCreate() override;
+    void OnDestroy() override;
+
+    void SpawnMapCells();
+    std::vector<std::int32_t> GetObjectIdsByType(BuildingComponent::Type type) const;
+    BuildingComponent* GetBuilding(const glm::vec3& position) const;
+    glm::vec3 FindFreePlace(const glm::vec3& position, const glm::vec2& size, bool& isFree) const;
+    bool PlaceObject(const glm::vec3& position, int id, bool isForce);
+    bool PlaceObject(const glm::vec3& position, BuildingComponent* buildingComponent);
+    void PlaceObject(const glm::vec3& position, engine::GameObject& buildObject, BuildingComponent* buildingComponent);
+    void RemoveObject(const glm::vec3& position);
+    void ClearEmptyCells();
+    void SaveMap();
+    void LoadMap();
+    // A debugging aid: a green line one unit up from every key, shown for a second.
+    engine::Routine DrawCells();
+
+    // Where DrawCells draws; whoever provides the debug view connects it.
+    std::function<void(const glm::vec3& from, const glm::vec3& to, const engine::Color& color, float seconds)> debugLine;
+
+    const std::vector<BuildingComponent*>& BuildingComponents() const { return _buildingComponents; }
+    const CellGrid& Cells() const { return _cells; }
+    int MapId() const { return _mapId; }
+    int LocationId() const { return _locationId; }
+
+    // Grids larger than this are refused (a typo in the bounds would otherwise take all memory).
+    static constexpr long long kMaxCells = 1LL << 22;
+    // Bounds beyond this are refused: whole numbers stay exact in single precision.
+    static constexpr float kMaxCoordinate = 1 << 22;
+    static constexpr float kNoCell = -100;
+
+private:
+    bool NoteBounds();
+    std::string KeyPrefix() const;
+    // Instantiates the building's model and enters it into the footprint from start.
+    bool Build(const glm::vec3& at, const glm::vec3& start, BuildingComponent& building);
+    void Fill(const glm::vec3& start, int w, int d, engine::GameObject& object, BuildingComponent& building);
+    // The start cell for the wanted centre, or nothing when no key is near enough.
+    std::optional<glm::vec3> StartCellFor(const glm::vec3& position, const glm::vec2& size) const;
+    bool IsFootprintFree(const glm::vec3& start, const glm::vec2& size) const;
+    std::size_t PlacedCount() const;
+
+    std::vector<BuildingComponent*> _buildingComponents;
+    CellGrid _cells;
+    std::int32_t _mapId = 0;
+    std::int32_t _locationId = 0;
+};
+
+}  // namespace Sim

@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Host.h"
+#include "game/items/SimItemDefinition.h"
+#include "platform/inventory/InventorySystem.h"
+#include "support/TestHost.h"
+
+namespace {
+
+using Type = Sim::BuildingComponent::Type;
+
+// The game's own database loads cleanly and holds what the world and the player need.
+TEST(ItemContent, TheGameDatabaseLoadsCleanlyWithEveryKindOfItem) {
+    test::TestHost host(std::filesystem::path(HOMESTEAD_ASSETS_DIR));
+    const platform::ItemDatabase* db = host->FindSystem<platform::InventorySystem>()->Database("Items");
+    ASSERT_TRUE(db);
+    EXPECT_TRUE(host.TakeLog().empty());
+    int byType[6] = {}, eat = 0, equip = 0, build = 0, recipes = 0;
+    for (const platform::ItemDefinition* d : db->Definitions()) {
+        const auto* sim = dynamic_cast<const Sim::SimItemDefinition*>(d);
+        ASSERT_TRUE(sim) << d->Name();
+        if (const Sim::BuildingComponent* b = sim->BuildingComponent()) {
+            ++byType[int(b->type)];
+            EXPECT_TRUE(b->model) << d->Name();
+            EXPECT_GT(b->size.x * b->size.y, 0) << d->Name();
+        }
+        eat += sim->CanEat();
+        equip += sim->CanEquip() && sim->EquippedComponent();
+        build += sim->CanBuild() && sim->BuildingComponent();
+        recipes += sim->CraftComponent() && !sim->CraftComponent()->craftItems.empty();
+    }
+    EXPECT_GE(byType[int(Type::NPCHouse)], 3);
+    EXPECT_GE(byType[int(Type::Grass)], 3);
+    EXPECT_GE(byType[int(Type::Tree)], 3);
+    EXPECT_GE(byType[int(Type::Shroom)], 2);
+    EXPECT_GE(byType[int(Type::Seedlings)], 1);
+    EXPECT_GE(eat, 3);
+    EXPECT_GE(equip, 3);
+    EXPECT_GE(build, 4);
+    EXPECT_GE(recipes, 5);
+    for (const char* name : {"Wood", "Stone", "Fibre", "Axe", "Shovel", "FishingRod", "Fence", "Tent", "Well"})
+        EXPECT_TRUE(db->FindByName(name)) << name;
+}
+
+TEST(ItemContent, TheWorldSceneGeneratesAWorldWithoutALogLine) {
+    test::TestHost host(std::filesystem::path(HOMESTEAD_ASSETS_DIR));
+    ASSERT_TRUE(host->LoadScene("World"));
+    host.Run(2);
+    EXPECT_TRUE(host.TakeLog().empty());
+    EXPECT_TRUE(host->Find("Cottage") || host->Find("Cabin") || host->Find("Farmhouse") || host->Find("Lodge"));
+    EXPECT_TRUE(host->Find("Oak"));
+}
+
+}  // namespace
