@@ -125,6 +125,10 @@ void SaveSystem::WaitIdle() {
     _idle.wait(lock, [&] { return _unfinished == 0; });
 }
 
+void SaveSystem::Frame(engine::Host&, float) {
+    if (_lockstep) WaitIdle();
+}
+
 void SaveSystem::Shutdown(engine::Host&) { WaitIdle(); }
 
 }  // namespace platform

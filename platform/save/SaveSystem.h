@@ -51,6 +51,12 @@ public:
     // Blocks until every operation asked for so far has done its file work and posted its
     // completion (which the next drain of the main-thread queue delivers).
     void WaitIdle();
+    // Lockstep: each frame waits, just before its completions are delivered, for everything
+    // asked for until then, so the frame in which an operation finishes depends on the
+    // game alone. Headless runs on the fixed clock use it to stay reproducible; play does
+    // not, since it would let the disk stall frames.
+    void SetLockstep(bool lockstep) { _lockstep = lockstep; }
+    void Frame(engine::Host& host, float deltaTime) override;
     // The application quits: every pending save reaches its file first.
     void Shutdown(engine::Host& host) override;
 
@@ -79,6 +85,7 @@ private:
     engine::MainThreadQueue& _mainThread;
     std::filesystem::path _directory;  // empty: no data directory, every operation fails
     SaveFolder _folder;
+    bool _lockstep = false;
 
     std::mutex _mutex;
     std::condition_variable _wake, _idle;
@@ -92,7 +99,7 @@ template <class T>
 engine::Async<void> SaveSystem::Save(const std::string& identifier, const T& value) {
     engine::Json json;
     try {
-        json = value;
+        json = SaveCodec<T>::ToJson(value);
     } catch (const std::exception& e) {
         engine::Async<void> failed;
         failed.State()->Fail("Save \"" + identifier + "\": the value cannot be stored: " + e.what());
@@ -113,7 +120,7 @@ engine::Async<T> SaveSystem::Load(const std::string& identifier) {
             return;
         }
         try {
-            state->Succeed(outcome.value.template get<T>());
+            state->Succeed(SaveCodec<T>::FromJson(outcome.value));
         } catch (const std::exception& e) {
             state->Fail(DamagedMessage(identifier, e.what()));
         }

@@ -83,6 +83,28 @@ TEST_F(SaveSystemTest, CompletionsWaitForTheMainThreadQueue) {
     EXPECT_TRUE(save.IsDone());
 }
 
+TEST_F(SaveSystemTest, InLockstepEveryOperationFinishesInTheFrameThatAskedForIt) {
+    Saves().SetLockstep(true);
+    std::vector<std::uint64_t> frames;
+    host.WriteAsset("scenes/A.json", R"({"objects": [{"name": "Owner", "components": [{"type": "Hook"}]}]})");
+    ASSERT_TRUE(host->LoadScene("A"));
+    auto* owner = host->Find("Owner")->GetComponent<test::Hook>();
+    owner->onFrame = [&](test::Hook& self) {
+        if (host->GetTime().frameCount != 2) return;
+        self.StartRoutine([](platform::SaveSystem& saves, const engine::Host& h, std::vector<std::uint64_t>& out)
+                              -> engine::Routine {
+            co_await saves.Save("a", 1);
+            out.push_back(h.GetTime().frameCount);
+            (void)co_await saves.Load<int>("a");
+            out.push_back(h.GetTime().frameCount);
+        }(Saves(), *host, frames));
+    };
+    host.Run(4);
+    // The save, asked in frame 2's updates, is delivered in that frame; the load the routine
+    // then asks for, after that frame's wait, in the next.
+    EXPECT_THAT(frames, ElementsAre(2u, 3u));
+}
+
 TEST_F(SaveSystemTest, LoadsThatCannotBeReadFailAndLeaveTheFileForTheNextSave) {
     EXPECT_EQ(LoadError<glm::vec3>("Player.json"), "Load \"Player.json\": nothing saved under this identifier yet");
 
