@@ -7,6 +7,7 @@
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiText.h"
 #include "game/persistence/Portal.h"
+#include "game/persistence/SaveLoadSystem.h"
 #include "game/persistence/TravelManager.h"
 #include "platform/save/SaveSystem.h"
 #include "support/TestHost.h"
@@ -100,6 +101,10 @@ TEST_F(TravelContentTest, PortalsLeadToTheMeadowAndBackAndTheOldGateIsShut) {
         portal->panelPortal.Get()->SetActive(true);
         portal->portalButton->Press();
     };
+    // The world scene gets its save/load system with the player's inventory; until then the
+    // test brings one, since a portal stays put without it.
+    auto& saveLoad = host->CreateObject("SaveLoad").AddComponent<Sim::SaveLoadSystem>();
+    saveLoad.player = host->Find("Player")->Ref();
     use("PortalMeadow");
     Arrive();
     EXPECT_EQ(host->SceneName(), "Meadow");
