@@ -25,10 +25,10 @@ namespace platform {
 // worker thread, in the order the operations were asked for, so a save or load of an
 // identifier always sees every earlier save of it finished, across scene changes too (the
 // system lives as long as the host). Completions go through the host's main-thread queue and
-// resume their routines in frame step 5. Game code finds it with host.FindSystem<SaveSystem>().
+// resume their routines in frame step 5. Game code finds it with SaveSystem::Of(host).
 //
-//   co_await save.Save("Player.json", position);
-//   glm::vec3 p = co_await save.Load<glm::vec3>("Player.json");   // throws engine::Error on failure
+//   co_await saves.Save("Player.json", position);
+//   glm::vec3 p = co_await saves.Load<glm::vec3>("Player.json");   // throws engine::Error on failure
 class SaveSystem : public engine::System {
 public:
     explicit SaveSystem(engine::Host& host);
@@ -71,8 +71,8 @@ private:
     struct Job {
         std::string identifier;
         bool save = false;
-        engine::Json value;                               // a save's content
-        std::function<void(Outcome&)> complete;           // runs on the main thread
+        engine::Json value;                      // a save's content
+        std::function<void(Outcome&)> complete;  // runs on the main thread
     };
 
     void Enqueue(Job job);
