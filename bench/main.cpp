@@ -18,14 +18,23 @@ std::vector<Goal>& Goals() {
 class Collector : public benchmark::ConsoleReporter {
 public:
     std::map<std::string, std::vector<double>> times;
+    // With --benchmark_report_aggregates_only (make bench) only the aggregates reach the
+    // reporter; their median is the one to compare.
+    std::map<std::string, double> medians;
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration && r.iterations > 0)
-                times[r.run_name.function_name + (r.run_name.args.empty() ? "" : "/" + r.run_name.args)].push_back(
-                    r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit));
+        for (const Run& r : runs) {
+            const std::string name = r.run_name.function_name + (r.run_name.args.empty() ? "" : "/" + r.run_name.args);
+            const double seconds = r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
+            if (r.run_type == Run::RT_Iteration && r.iterations > 0) times[name].push_back(seconds);
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") medians[name] = seconds;
+        }
     }
     bool Median(const std::string& name, double& out) const {
+        if (auto m = medians.find(name); m != medians.end()) {
+            out = m->second;
+            return true;
+        }
         auto it = times.find(name);
         if (it == times.end() || it->second.empty()) return false;
         std::vector<double> v = it->second;

@@ -4,6 +4,7 @@
 
 #include "engine/core/Error.h"
 #include "engine/core/ObjectRef.h"
+#include "engine/core/SlabAllocator.h"
 
 namespace engine {
 
@@ -27,6 +28,10 @@ public:
     virtual ~Component() = default;
 
     virtual const TypeInfo& Type() const = 0;
+
+    // Components of a kind made one after another lie together in memory (SlabAllocator.h).
+    static void* operator new(std::size_t size) { return SlabAllocate(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { SlabFree(block, size); }
 
     GameObject& Object() const { return *_object; }
     Host& GetHost() const;

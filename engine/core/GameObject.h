@@ -9,6 +9,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/ObjectRef.h"
+#include "engine/core/SlabAllocator.h"
 
 namespace engine {
 
@@ -26,6 +27,8 @@ public:
     ~GameObject();
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
+    static void* operator new(std::size_t size) { return SlabAllocate(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { SlabFree(block, size); }
 
     Host& GetHost() const { return _host; }
     ObjectRef Ref() const;

@@ -34,7 +34,7 @@ public:
     float GetAxis(std::string_view name) const;
     bool GetKey(Key key) const { return _held[std::size_t(key)]; }
     bool GetKeyDown(Key key) const { return _down[std::size_t(key)]; }
-    // Screen pixels, origin at the top-left corner, y growing downwards.
+    // Screen pixels, (0, 0) the bottom-left corner, y growing upwards (as the camera takes them).
     glm::vec2 PointerPosition() const { return _pointer; }
     bool GetPointerButton(int button) const { return Valid(button) && _buttonsHeld[button]; }
     bool GetPointerButtonDown(int button) const { return Valid(button) && _buttonsDown[button]; }

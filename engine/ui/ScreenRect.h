@@ -3,8 +3,8 @@
 
 namespace engine {
 
-// A rectangle on the screen in pixels: origin at the top-left corner, y growing downwards,
-// the same space as the pointer's position.
+// A rectangle on the screen in pixels: (0, 0) the bottom-left corner, y growing upwards,
+// the same space as the pointer's position and the camera's screen points.
 struct ScreenRect {
     glm::vec2 min{0, 0};
     glm::vec2 size{0, 0};

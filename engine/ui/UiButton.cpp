@@ -1,6 +1,7 @@
 #include "engine/ui/UiButton.h"
 
 #include "engine/core/Host.h"
+#include "engine/data/Template.h"
 #include "engine/ui/UiImage.h"
 
 namespace engine {
@@ -48,11 +49,11 @@ Color UiButton::Tint() const {
     return normalTint;
 }
 
-const std::string& UiButton::PictureFor(const UiImage& image) const {
+std::string_view UiButton::PictureFor(const UiImage& image) const {
     const Look look = CurrentLook();
-    if (look == Look::Pressed && !pressedPicture.empty()) return pressedPicture;
-    if (look == Look::Disabled && !disabledPicture.empty()) return disabledPicture;
-    return image.picture;
+    const std::string* swap = look == Look::Pressed ? &pressedPicture : look == Look::Disabled ? &disabledPicture : nullptr;
+    if (!swap || swap->empty()) return image.PictureToDraw();
+    return TemplateLibrary::IsValidName(*swap) ? std::string_view(*swap) : std::string_view();
 }
 
 }  // namespace engine

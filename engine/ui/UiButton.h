@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Color.h"
@@ -39,8 +40,8 @@ public:
 
     Look CurrentLook() const;
     Color Tint() const;
-    // The picture an image on this button shows now.
-    const std::string& PictureFor(const UiImage& image) const;
+    // The picture an image on this button shows now ("" for no picture name).
+    std::string_view PictureFor(const UiImage& image) const;
 
     // Set by the interface while the pointer that pressed this button stays down.
     void SetHeld(bool held) { _held = held; }

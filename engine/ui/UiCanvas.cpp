@@ -3,10 +3,21 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Host.h"
+#include "engine/ui/UiSystem.h"
+
 namespace engine {
 
 void UiCanvas::Declare(Declaration<UiCanvas>& d) {
     d.Field("referenceSize", &UiCanvas::referenceSize).Field("matchHeight", &UiCanvas::matchHeight);
+}
+
+void UiCanvas::OnCreate() {
+    if (auto* ui = GetHost().FindSystem<UiSystem>()) ui->AddCanvas(Object().Ref());
+}
+
+void UiCanvas::OnDestroy() {
+    if (auto* ui = GetHost().FindSystem<UiSystem>()) ui->RemoveCanvas(Object());
 }
 
 float UiCanvas::ScaleFor(glm::vec2 screen) const {

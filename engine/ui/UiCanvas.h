@@ -20,6 +20,9 @@ public:
 
     // Pixels per canvas unit on a screen of this size.
     float ScaleFor(glm::vec2 screen) const;
+
+    void OnCreate() override;
+    void OnDestroy() override;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/ui/UiImage.h"
 
+#include "engine/core/Host.h"
+#include "engine/data/Template.h"
 #include "engine/ui/UiRect.h"
 
 namespace engine {
@@ -9,6 +11,16 @@ void UiImage::Declare(Declaration<UiImage>& d) {
         .Field("picture", &UiImage::picture)
         .Field("color", &UiImage::color)
         .Field("blocksPointer", &UiImage::blocksPointer);
+}
+
+std::string_view UiImage::PictureToDraw() const {
+    return TemplateLibrary::IsValidName(picture) ? std::string_view(picture) : std::string_view();
+}
+
+void UiImage::OnCreate() {
+    if (picture.empty() || TemplateLibrary::IsValidName(picture)) return;
+    GetLog().Line(GetHost().Describe(*this) + ": picture: \"" + picture + "\" is not a picture name");
+    picture.clear();
 }
 
 bool UiImage::IsDrawn() const { return enabled && Object().ActiveInHierarchy(); }

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "engine/core/Color.h"
 #include "engine/data/Declaration.h"
@@ -10,7 +11,8 @@ namespace engine {
 // A picture, or a plain colour when no picture is named, filling its object's rectangle.
 // Disabled, it is neither drawn nor in the pointer's way; its object and children stay as
 // they are (a panel whose visibility is its background's flag). `picture` names an image
-// of the game's data; the frontend looks it up among the game's own files only.
+// of the game's data, words joined by "/" ("icons/axe"): the frontend turns it into a file
+// path, so anything else is dropped (one log line for scene data) and draws as the colour.
 class UiImage : public Component {
     HOMESTEAD_COMPONENT(UiImage)
 public:
@@ -22,7 +24,10 @@ public:
     // False for decoration that presses should go through (a vignette over the screen).
     bool blocksPointer = true;
 
+    // The picture to draw: `picture`, or "" when it is no picture name.
+    std::string_view PictureToDraw() const;
     bool IsDrawn() const;
+    void OnCreate() override;
     ScreenRect GetScreenRect() const;
 };
 

@@ -8,7 +8,7 @@ namespace engine {
 
 // The rectangle of an interface object, laid out inside the rectangle of its nearest
 // ancestor that has one (a canvas spans the screen; without any, the screen itself).
-// Fractions of the parent, (0, 0) its top-left corner and (1, 1) its bottom-right:
+// Fractions of the parent, (0, 0) its bottom-left corner and (1, 1) its top-right:
 // - `anchorMin`, `anchorMax`: the part of the parent the rectangle is tied to. Equal anchors
 //   tie it to a point (a fixed-size button in a corner); apart, it stretches with the parent.
 // - `size`: canvas units added to the anchored span (with equal anchors, the whole size).

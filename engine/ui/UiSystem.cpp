@@ -1,9 +1,10 @@
 #include "engine/ui/UiSystem.h"
 
-#include <cmath>
+#include <algorithm>
 
 #include "engine/core/Host.h"
 #include "engine/input/Input.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
@@ -44,7 +45,7 @@ void CollectFrom(const GameObject& o, const UiPlacement& parent, glm::vec2 scree
     if (own.placed) {
         const auto* image = o.GetComponent<UiImage>();
         if (image && image->enabled) {
-            UiDrawItem item{own.rect, image, nullptr, image->color, image->picture, 0};
+            UiDrawItem item{own.rect, image, nullptr, image->color, image->PictureToDraw(), 0};
             if (const auto* button = o.GetComponent<UiButton>()) {
                 item.color = Multiply(image->color, button->Tint());
                 item.picture = button->PictureFor(*image);
@@ -62,27 +63,45 @@ UiPlacement ScreenPlacement(glm::vec2 screen) { return {{{0, 0}, screen}, 1, tru
 
 }  // namespace
 
-void UiSystem::SetScreenSize(glm::vec2 pixels) {
-    // A minimised window reports nothing sensible; the layout keeps the last good size.
-    if (std::isfinite(pixels.x) && std::isfinite(pixels.y) && pixels.x > 0 && pixels.y > 0) _screenSize = pixels;
-}
-
 glm::vec2 UiSystem::ScreenSizeOf(const Host& host) {
-    const auto* system = host.FindSystem<UiSystem>();
-    return system ? system->ScreenSize() : kDefaultScreenSize;
+    const Screen* screen = Screen::Of(host);
+    return screen ? glm::vec2(screen->Width(), screen->Height()) : kDefaultScreenSize;
 }
 
 GameObject* UiSystem::WidgetAt(glm::vec2 point) const {
-    const auto& roots = _host.RootObjects();
+    const glm::vec2 screen = ScreenSizeOf(_host);
+    const auto& roots = InterfaceRoots();
     for (auto it = roots.rbegin(); it != roots.rend(); ++it)
-        if (GameObject* root = it->Get())
-            if (GameObject* hit = TopmostAt(*root, ScreenPlacement(_screenSize), _screenSize, point)) return hit;
+        if (GameObject* hit = TopmostAt(**it, ScreenPlacement(screen), screen, point)) return hit;
     return nullptr;
 }
 
 void UiSystem::Collect(std::vector<UiDrawItem>& out) const {
+    const glm::vec2 screen = ScreenSizeOf(_host);
+    for (const GameObject* root : InterfaceRoots()) CollectFrom(*root, ScreenPlacement(screen), screen, out);
+}
+
+void UiSystem::AddCanvas(ObjectRef canvas) { _canvases.push_back(canvas); }
+
+void UiSystem::RemoveCanvas(const GameObject& canvas) {
+    std::erase_if(_canvases, [&](const ObjectRef& c) { return c.Get() == &canvas || !c; });
+}
+
+const std::vector<GameObject*>& UiSystem::InterfaceRoots() const {
+    _roots.clear();
+    for (const ObjectRef& canvas : _canvases) {
+        GameObject* top = canvas.Get();
+        if (!top) continue;
+        while (top->Parent()) top = top->Parent();
+        if (std::find(_roots.begin(), _roots.end(), top) == _roots.end()) _roots.push_back(top);
+    }
+    if (_roots.size() < 2) return _roots;
+    // Several trees: draw order is the order of the scene's roots.
+    std::vector<GameObject*> ordered;
     for (const ObjectRef& root : _host.RootObjects())
-        if (const GameObject* o = root.Get()) CollectFrom(*o, ScreenPlacement(_screenSize), _screenSize, out);
+        if (GameObject* o = root.Get(); o && std::find(_roots.begin(), _roots.end(), o) != _roots.end()) ordered.push_back(o);
+    _roots = std::move(ordered);
+    return _roots;
 }
 
 void UiSystem::Frame(Host& host, float) {
@@ -100,7 +119,10 @@ void UiSystem::Frame(Host& host, float) {
     button->Press();
 }
 
-void UiSystem::SceneUnloaded(Host&) { _held = {}; }
+void UiSystem::SceneUnloaded(Host&) {
+    _held = {};
+    std::erase_if(_canvases, [](const ObjectRef& c) { return !c; });
+}
 
 void UiSystem::ReleaseHeld() {
     if (GameObject* o = _held.Get())

@@ -26,22 +26,20 @@ struct UiDrawItem {
     float textSize = 0;             // pixels
 };
 
-// The interface as a whole: the screen size it lays out for, the pointer's way into it and
-// the list of what to draw. Draw order is scene order, parents before their children,
+// The interface as a whole: the pointer's way into it and the list of what to draw, laid
+// out for the size of the host's Screen. Draw order is scene order, parents before their children,
 // later on top. A press of the primary pointer button goes to the top-most widget under
 // the pointer that is drawn and takes presses (an enabled image or a button); the press
 // belongs to the nearest button on it or its ancestors, when interactable, and never to
-// the world behind it.
+// the world behind it. An interface lives under a canvas: the system looks only at the
+// scene's trees that hold one, so a large world costs the pointer test nothing.
 class UiSystem : public System {
 public:
     static constexpr glm::vec2 kDefaultScreenSize{1280, 720};
 
     explicit UiSystem(Host& host) : _host(host) {}
 
-    // The frontend tells the size of the screen or window in pixels.
-    void SetScreenSize(glm::vec2 pixels);
-    glm::vec2 ScreenSize() const { return _screenSize; }
-    // The host's interface screen size, or the default one for a host without an interface.
+    // The size of the host's Screen in pixels; the default one for a host without a Screen.
     static glm::vec2 ScreenSizeOf(const Host& host);
 
     // The top-most object under a screen point that takes the pointer, or null.
@@ -50,15 +48,22 @@ public:
     // Everything to draw this frame, in draw order.
     void Collect(std::vector<UiDrawItem>& out) const;
 
+    // Canvases tell the system they are there, from their creation to their destruction.
+    void AddCanvas(ObjectRef canvas);
+    void RemoveCanvas(const GameObject& canvas);
+
     void Frame(Host& host, float deltaTime) override;
     void SceneUnloaded(Host& host) override;
 
 private:
     void ReleaseHeld();
+    // The root objects whose trees hold a canvas, in scene order.
+    const std::vector<GameObject*>& InterfaceRoots() const;
 
     Host& _host;
-    glm::vec2 _screenSize = kDefaultScreenSize;
     ObjectRef _held;  // the button being pressed while the pointer stays down
+    std::vector<ObjectRef> _canvases;
+    mutable std::vector<GameObject*> _roots;  // scratch of InterfaceRoots
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include "game/items/Hand.h"
 #include "game/items/PrimitiveShape.h"
 #include "game/items/SimItemDefinition.h"
+#include "game/items/SimItemInstance.h"
 #include "game/items/SimItemReader.h"
 #include "platform/inventory/InventorySystem.h"
 
@@ -17,6 +18,10 @@ void InstallItems(engine::Host& host) {
     host.Types().Add<PrimitiveShape>();
     auto* inventory = host.FindSystem<platform::InventorySystem>();
     if (!inventory) return;  // a host without the inventory framework has no item database
+    // The global manager binds this too when it is created; binding it here as well means
+    // items that collections make at their own creation step, which may come first in a
+    // scene, are the game's instances from the start.
+    inventory->Factory().Bind<SimItemDefinition, SimItemInstance>();
     inventory->Kinds().Register("SimItemDefinition", [](const engine::Json& file, engine::Host& h) {
         return std::make_unique<SimItemReader>(file, h);
     });

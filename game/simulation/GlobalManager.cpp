@@ -3,7 +3,10 @@
 #include <cmath>
 
 #include "engine/core/Host.h"
+#include "game/items/SimItemDefinition.h"
+#include "game/items/SimItemInstance.h"
 #include "game/simulation/GrowthManager.h"
+#include "platform/inventory/InventorySystem.h"
 
 namespace Sim {
 
@@ -16,6 +19,11 @@ void GlobalManager::Declare(engine::Declaration<GlobalManager>& d) {
 
 void GlobalManager::OnCreate() {
     GetHost().SetTargetFrameRate(60);
+    // From here on every instance the framework makes of a game definition (crafting, loading
+    // a save) is the game's own, which the item actions panel insists on.
+    auto* inventory = GetHost().FindSystem<platform::InventorySystem>();
+    if (!inventory) throw engine::Error("no inventory framework to bind the item types in");
+    inventory->Factory().Bind<SimItemDefinition, SimItemInstance>();
 }
 
 void GlobalManager::Tick() {

@@ -16,7 +16,8 @@ class GrowthManager : public engine::Component {
 public:
     static void Declare(engine::Declaration<GrowthManager>& d);
 
-    // Registration order; an object added twice is listed (and stepped) twice.
+    // Registration order; an object added twice is listed (and stepped) twice. Change them
+    // through the operations below: the walks step a resolved copy that follows the operations.
     std::vector<engine::ComponentRef<PlantGrowth>> plantGrowths;
     std::vector<engine::ComponentRef<TreeGrowth>> treeGrowths;
     engine::ComponentRef<GlobalManager> _global;
@@ -28,6 +29,19 @@ public:
 
     // One growth tick; nothing happens at night.
     void Tick();
+
+    // An entry of a list with its component resolved, so that a walk over many thousands
+    // touches only the object's slot and the component itself.
+    template <class T>
+    struct Resolved {
+        engine::ObjectRef object;
+        T* component = nullptr;
+    };
+
+private:
+    std::vector<Resolved<PlantGrowth>> _plants;
+    std::vector<Resolved<TreeGrowth>> _trees;
+    std::uint64_t _changes = 0, _resolvedAt = 0;
 };
 
 }  // namespace Sim

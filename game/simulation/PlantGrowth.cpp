@@ -21,7 +21,7 @@ void PlantGrowth::Declare(engine::Declaration<PlantGrowth>& d) {
         .State("_growedScale2", &PlantGrowth::_growedScale2)
         .State("_growedScale3", &PlantGrowth::_growedScale3)
         .State("_growedScale4", &PlantGrowth::_growedScale4)
-        .Operation("Grow", &PlantGrowth::Grow)
+        .Operation("Grow", static_cast<void (PlantGrowth::*)()>(&PlantGrowth::Grow))
         .Operation("ApplyDung", &PlantGrowth::ApplyDung)
         .Operation("AddToGrowthManager", &PlantGrowth::AddToGrowthManager)
         .Operation("RemoveFromGrowthManager", &PlantGrowth::RemoveFromGrowthManager);
@@ -37,17 +37,6 @@ void PlantGrowth::OnStart() {
 void PlantGrowth::AddToGrowthManager() { engine::Require(_growthManager, "_growthManager").AddToPlantGrowth(*this); }
 void PlantGrowth::RemoveFromGrowthManager() {
     engine::Require(_growthManager, "_growthManager").RemoveFromPlantGrowth(*this);
-}
-
-void PlantGrowth::Tick() { Grow(); }
-
-void PlantGrowth::Grow() {
-    if (!canGrow || !(currentAge < maxAge)) return;
-    const int roll = GetRandom().Range(0, 101);
-    if (chanceToGrowth <= float(roll)) {
-        currentAge += 1;
-        CalculateScale();
-    }
 }
 
 void PlantGrowth::CalculateScale() {

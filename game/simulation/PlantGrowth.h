@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Routine.h"
+#include "engine/core/Random.h"
 #include "engine/data/Declaration.h"
 
 namespace Sim {
@@ -21,8 +22,18 @@ public:
 
     float GetAgeRatio() const { return currentAge / maxAge; }
     // The registry's step: one growth attempt.
-    void Tick();
-    void Grow();
+    void Tick() { Tick(GetRandom()); }
+    void Tick(engine::Random& random) { Grow(random); }
+    void Grow() { Grow(GetRandom()); }
+    // Inline: the registry's walk runs it for every plant on every daytime tick.
+    void Grow(engine::Random& random) {
+        if (!canGrow || !(currentAge < maxAge)) return;
+        const int roll = random.Range(0, 101);
+        if (chanceToGrowth <= float(roll)) {
+            currentAge += 1;
+            CalculateScale();
+        }
+    }
     // Starts the animation of the stage the age ratio has entered, if it is a new one.
     void CalculateScale();
     // Adds 2 to 4 units of age, up to maxAge; the stage follows with the next growth.

@@ -29,7 +29,7 @@ void TreeGrowth::Declare(engine::Declaration<TreeGrowth>& d) {
         .State("_state3", &TreeGrowth::_state3)
         .State("_state4", &TreeGrowth::_state4)
         .State("_tree", &TreeGrowth::_tree)
-        .Operation("Grow", &TreeGrowth::Grow)
+        .Operation("Grow", static_cast<void (TreeGrowth::*)()>(&TreeGrowth::Grow))
         .Operation("ApplyDung", &TreeGrowth::ApplyDung)
         .Operation("SpawnCrops", &TreeGrowth::SpawnCrops)
         .Operation("AddToGrowthManager", &TreeGrowth::AddToGrowthManager)
@@ -51,20 +51,6 @@ void TreeGrowth::OnDestroy() {
 void TreeGrowth::AddToGrowthManager() { engine::Require(_growthManager, "_growthManager").AddToTreeGrowth(*this); }
 void TreeGrowth::RemoveFromGrowthManager() {
     engine::Require(_growthManager, "_growthManager").RemoveFromTreeGrowth(*this);
-}
-
-void TreeGrowth::Tick() {
-    Grow();
-    if (_state4 && canRipe) RipeCooldown();
-}
-
-void TreeGrowth::Grow() {
-    if (!canGrow || !(currentAge < maxAge)) return;
-    const int roll = GetRandom().Range(0, 101);
-    if (chanceToGrowth <= float(roll)) {
-        currentAge += 1;
-        CalculateState();
-    }
 }
 
 // Trees take only the inside of each band: exactly a quarter or a half shows nothing new, and
@@ -103,8 +89,8 @@ void TreeGrowth::Spawn(int state) {
     _tree = GetHost().Instantiate(*model, Object().Position())->Ref();
 }
 
-void TreeGrowth::RipeCooldown() {
-    const int roll = GetRandom().Range(0, 101);
+void TreeGrowth::RipeCooldown(engine::Random& random) {
+    const int roll = random.Range(0, 101);
     if (chanceToRipe <= float(roll)) {
         if (currecnRipe < maxRipe) {
             currecnRipe = ClampFromZero(currecnRipe + 1, maxRipe);

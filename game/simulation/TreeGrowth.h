@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "engine/core/Random.h"
 #include "engine/data/Declaration.h"
 
 namespace Sim {
@@ -29,12 +30,26 @@ public:
 
     float GetAgeRatio() const { return currentAge / maxAge; }
     // The registry's step: a growth attempt, then, once adult, a ripening step.
-    void Tick();
-    void Grow();
+    void Tick() { Tick(GetRandom()); }
+    // Inline: the registry's walk runs it for every tree on every daytime tick.
+    void Tick(engine::Random& random) {
+        Grow(random);
+        if (_state4 && canRipe) RipeCooldown(random);
+    }
+    void Grow() { Grow(GetRandom()); }
+    void Grow(engine::Random& random) {
+        if (!canGrow || !(currentAge < maxAge)) return;
+        const int roll = random.Range(0, 101);
+        if (chanceToGrowth <= float(roll)) {
+            currentAge += 1;
+            CalculateState();
+        }
+    }
     void CalculateState();
     // Replaces the stage model with the one of state 0 (seed) to 3 (adult).
     void Spawn(int state);
-    void RipeCooldown();
+    void RipeCooldown() { RipeCooldown(GetRandom()); }
+    void RipeCooldown(engine::Random& random);
     void SpawnCrops();
     void ApplyDung();
     void AddToGrowthManager();

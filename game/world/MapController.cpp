@@ -1,5 +1,6 @@
 #include "game/world/MapController.h"
 
+#include <charconv>
 #include <cmath>
 
 #include "engine/core/Host.h"
@@ -9,6 +10,16 @@
 #include "game/world/GridRound.h"
 
 namespace Sim {
+namespace {
+
+// The shortest text that reads back as the same float ("3.7", not "3.700000047683716").
+std::string ShortestText(float v) {
+    char buffer[32];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v);
+    return std::string(buffer, end);
+}
+
+}  // namespace
 
 void MapController::Declare(engine::Declaration<MapController>& d) {
     d.Field("itemDefinitionDatabase", &MapController::itemDefinitionDatabase)
@@ -46,8 +57,8 @@ bool MapController::NoteBounds() {
     auto whole = [&](float& v, const char* name) {
         const float r = GridRound(v);
         if (r == v) return;
-        GetLog().Line(GetHost().Describe(*this) + ": " + name + " " + engine::Json(v).dump() +
-                      " is not a whole number; taken as " + engine::Json(r).dump());
+        GetLog().Line(GetHost().Describe(*this) + ": " + name + " " + ShortestText(v) +
+                      " is not a whole number; taken as " + ShortestText(r));
         v = r;
     };
     whole(startPos.x, "startPos.x");

@@ -3,7 +3,9 @@
 #include "engine/core/Host.h"
 #include "engine/data/Assets.h"
 #include "platform/inventory/InventorySystem.h"
+#include "platform/inventory/InventoryWindow.h"
 #include "platform/inventory/ItemCollection.h"
+#include "platform/inventory/ItemSlotWidget.h"
 #include "platform/inventory/PlayerInventory.h"
 
 namespace platform {
@@ -12,6 +14,8 @@ void InstallInventory(engine::Host& host) {
     auto& inventory = host.AddSystem(std::make_unique<InventorySystem>(host));
     host.Types().Add<ItemCollection>();
     host.Types().Add<PlayerInventory>();
+    host.Types().Add<ItemSlotWidget>();
+    host.Types().Add<InventoryWindow>();
     // Scene data names a database by its file name ("Items") and a definition as
     // "Database/Name" ("Items/Axe").
     host.GetAssets().AddResolver<ItemDatabase>(

@@ -15,9 +15,11 @@ void ItemCollection::Declare(engine::Declaration<ItemCollection>& d) {
 }
 
 void ItemCollection::OnCreate() {
-    if (slotCount < 0) {
-        GetLog().Line(GetHost().Describe(*this) + ": slotCount " + std::to_string(slotCount) + " is below 0; no slots");
-        slotCount = 0;
+    if (slotCount < 0 || slotCount > kMaxSlots) {
+        const int kept = slotCount < 0 ? 0 : kMaxSlots;
+        GetLog().Line(GetHost().Describe(*this) + ": slotCount " + std::to_string(slotCount) + " is outside 0 to " +
+                      std::to_string(kMaxSlots) + "; " + std::to_string(kept) + " slots");
+        slotCount = kept;
     }
     _slots.assign(std::size_t(slotCount), {});
     for (std::size_t i = 0; i < startItems.size(); ++i) {

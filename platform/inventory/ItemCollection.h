@@ -56,6 +56,9 @@ public:
 
     std::uint64_t Revision() const { return _revision; }
 
+    // More slots than any screen shows is a typo in scene data, not a wish for gigabytes.
+    static constexpr int kMaxSlots = 10000;
+
 private:
     // A new instance of the definition from the item factory, with a new GUID.
     std::shared_ptr<ItemInstance> NewInstance(const ItemDefinition& definition);

@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/Screen.h"
 #include "engine/ui/UiRect.h"
-#include "engine/ui/UiSystem.h"
 #include "engine/ui/UiText.h"
 #include "support/TestHost.h"
 
 namespace {
 
-// A canvas made for 1280 x 720: a fixed-size button in the bottom-right corner, a bar
-// stretched along the top edge and a square centred in the bar.
+// A canvas made for 1280 x 720: a fixed-size button in the top-right corner, a bar
+// stretched along the bottom edge and a square centred in the bar.
 constexpr const char* kScene = R"({"objects": [
   {"name": "Canvas", "components": [{"type": "UiCanvas", "fields": {"referenceSize": [1280, 720], "matchHeight": 0.5}}],
    "children": [
@@ -42,20 +42,17 @@ TEST(UiLayout, PlacesAnchoredAndStretchedRectanglesOnEveryScreen) {
     host.WriteAsset("scenes/S.json", kScene);
     ASSERT_TRUE(host->LoadScene("S"));
     ASSERT_TRUE(host.TakeLog().empty());
-    auto* ui = host->FindSystem<engine::UiSystem>();
-    ASSERT_NE(ui, nullptr);
+    engine::Screen* screen = engine::Screen::Of(*host);
+    ASSERT_NE(screen, nullptr);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.screen);
-        ui->SetScreenSize(c.size);
+        screen->SetSize(int(c.size.x), int(c.size.y));
         EXPECT_EQ(RectOf(*host, "Corner"), c.corner);
         EXPECT_EQ(RectOf(*host, "Bar"), c.bar);
         // A plain object between two rectangles does not break the chain of layout.
         EXPECT_EQ(RectOf(*host, "Square"), c.square);
         EXPECT_FLOAT_EQ(host->Find("Square")->GetComponent<engine::UiText>()->ScreenSize(), 10 * c.square.size.x / 20);
     }
-    // A size the window cannot have keeps the last good layout.
-    ui->SetScreenSize({0, 0});
-    EXPECT_EQ(ui->ScreenSize(), glm::vec2(720, 1280));
 }
 
 TEST(UiLayout, NegativeSizeShrinksToNothingInsteadOfTurningOver) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/Input.h"
+#include "engine/input/InputScript.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiSystem.h"
@@ -96,6 +97,29 @@ TEST(UiPointer, TopmostDrawnWidgetTakesThePressAndHidesItFromTheWorld) {
     }
 }
 
+// Input sources are systems added after the interface's; a click they feed in a frame still
+// reaches the button and still hides from the world in that same frame.
+TEST(UiPointer, ScriptedClickReachesTheButtonInItsFrame) {
+    std::string error;
+    auto script = engine::InputScript::Parse(
+        engine::Json::parse(R"({"events": [{"at": 0.05, "pointer": [600, 360], "button": 0}]})"), error);
+    ASSERT_TRUE(script) << error;
+    test::TestHost host;
+    host.WriteAsset("scenes/S.json", OverlapScene());
+    host->AddSystem(std::make_unique<engine::InputScriptPlayer>(std::move(*script)));
+    ASSERT_TRUE(host->LoadScene("S"));
+    int worldSawPress = 0, worldSawOver = 0;
+    host->Find("World")->GetComponent<test::Hook>()->onFrame = [&](test::Hook&) {
+        if (!host->GetInput().GetPointerButtonDown(0)) return;
+        ++worldSawPress;
+        worldSawOver += host->GetInput().PointerOverInterface();
+    };
+    host.Run(10);
+    EXPECT_EQ(Pokes(), std::vector<std::string>{"high:poke"});
+    EXPECT_EQ(worldSawPress, 1);
+    EXPECT_EQ(worldSawOver, 1);
+}
+
 TEST(UiPointer, PressRunsBindingsWithArgumentsThenListenersEachOnItsOwn) {
     test::TestHost host;
     host.WriteAsset("scenes/S.json", R"({"objects": [
@@ -143,11 +167,16 @@ TEST(UiPointer, LooksFollowThePressAndReachTheDrawList) {
       {"name": "Play", "components": [{"type": "UiRect", "fields": {"size": [100, 50]}},
         {"type": "UiImage", "fields": {"picture": "play", "color": [1, 1, 1, 1]}},
         {"type": "UiButton", "fields": {"pressedTint": [0.5, 0.5, 0.5, 1], "pressedPicture": "play_down"}},
-        {"type": "UiText", "fields": {"text": "Play"}}]}]}]})");
+        {"type": "UiText", "fields": {"text": "Play"}}]},
+      {"name": "Sneaky", "components": [{"type": "UiRect", "fields": {"size": [0, 0]}},
+                                        {"type": "UiImage", "fields": {"picture": "../../secret"}}]}]}]})");
     ASSERT_TRUE(host->LoadScene("S"));
     auto* play = host->Find("Play")->GetComponent<engine::UiButton>();
     auto* ui = host->FindSystem<engine::UiSystem>();
     engine::Input& input = host->GetInput();
+    // The frontend makes a file path of a picture name: one that is none never gets there.
+    EXPECT_THAT(host.TakeLog(), ElementsAre("S: Sneaky/UiImage: picture: \"../../secret\" is not a picture name"));
+    play->pressedPicture = "/etc/passwd";  // code can set one too: the draw list drops it
 
     input.SetPointer({640, 360});
     input.PressButton(0);
@@ -155,8 +184,13 @@ TEST(UiPointer, LooksFollowThePressAndReachTheDrawList) {
     EXPECT_EQ(play->CurrentLook(), engine::UiButton::Look::Pressed);
     std::vector<engine::UiDrawItem> items;
     ui->Collect(items);
-    ASSERT_EQ(items.size(), 3u);  // background, then the button's image, then its text
+    ASSERT_EQ(items.size(), 4u);  // background, then the button's image, its text, the empty image
     EXPECT_EQ(items[0].rect, (engine::ScreenRect{{0, 0}, {1280, 720}}));
+    EXPECT_EQ(items[1].picture, "");
+    EXPECT_EQ(items[3].picture, "");
+    play->pressedPicture = "play_down";
+    items.clear();
+    ui->Collect(items);
     EXPECT_EQ(items[1].picture, "play_down");
     EXPECT_EQ(items[1].color, (engine::Color{0.5f, 0.5f, 0.5f, 1}));
     EXPECT_EQ(items[1].rect, (engine::ScreenRect{{590, 335}, {100, 50}}));

@@ -4,6 +4,7 @@
 #include "engine/core/Host.h"
 #include "engine/data/Assets.h"
 #include "game/items/SimItemDefinition.h"
+#include "game/items/SimItemInstance.h"
 #include "platform/inventory/InventorySystem.h"
 #include "support/TestHost.h"
 
@@ -76,6 +77,9 @@ TEST(SimItemReader, ReadsDefinitionsWithSharedComponentAssetsAndReportsEachFault
                     R"(items/Game.json: definition "Lost": buildingComponent: no buildings entry "Nope")",
                     R"(items/Game.json: recipes "FenceRecipe": craftItems: no SimItemDefinition "Nothing"; left out)",
                     R"(items/Game.json: buildings "Ghost": model: every building needs a model; it cannot be placed)"));
+
+    const auto& factory = host->FindSystem<platform::InventorySystem>()->Factory();
+    EXPECT_TRUE(dynamic_cast<Sim::SimItemInstance*>(factory.Create(fence, {1, 1}).get()));
 
     std::string error;
     EXPECT_EQ(host->GetAssets().Resolve(typeid(SimItemDefinition), "Game/Fence", error), &fence);

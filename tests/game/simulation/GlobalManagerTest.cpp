@@ -5,7 +5,10 @@
 #include <gmock/gmock.h>
 
 #include "SimulationFixture.h"
+#include "game/items/SimItemDefinition.h"
+#include "game/items/SimItemInstance.h"
 #include "game/simulation/PlantGrowth.h"
+#include "platform/inventory/InventorySystem.h"
 
 namespace {
 
@@ -45,10 +48,16 @@ TEST_F(GlobalManagerTest, DayIsTheFractionFromPointTwoToThreeQuartersInSinglePre
     }
 }
 
-TEST_F(GlobalManagerTest, CreationAsksForSixtyFramesPerSecond) {
+TEST_F(GlobalManagerTest, CreationAsksForSixtyFramesPerSecondAndBindsTheGameItems) {
+    platform::ItemFactory& factory = host->FindSystem<platform::InventorySystem>()->Factory();
+    Sim::SimItemDefinition apple;
     EXPECT_EQ(host->GetTime().targetFrameRate, -1);
     Load("");
     EXPECT_EQ(host->GetTime().targetFrameRate, 60);
+    const auto made = factory.Create(apple, platform::Guid(1, 2));
+    const auto* instance = dynamic_cast<const Sim::SimItemInstance*>(made.get());
+    ASSERT_NE(instance, nullptr);
+    EXPECT_EQ(instance->SimDefinition(), &apple);
 }
 
 // The clock's ticks show as growth of a plant that grows on every attempt.

@@ -65,6 +65,13 @@ TEST_F(GrowthManagerTest, TwiceAddedStepsTwiceAndRemovingTheUnlistedChangesNothi
     Registry().RemoveFromPlantGrowth(Get<PlantGrowth>("B"));  // one of its two entries
     Global().Tick();
     EXPECT_EQ(Age("B"), 3);
+
+    // Same length, other entries: the walk follows the list, not what it saw last time.
+    Registry().RemoveFromPlantGrowth(Get<PlantGrowth>("A"));
+    Registry().AddToPlantGrowth(Get<PlantGrowth>("C"));
+    Global().Tick();
+    EXPECT_EQ(Age("A"), 2);
+    EXPECT_EQ(Age("C"), 4);
 }
 
 TEST_F(GrowthManagerTest, NightAndEmptyListsStepNothing) {

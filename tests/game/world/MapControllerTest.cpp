@@ -145,9 +145,9 @@ TEST(MapController, BoundsThatAreNotWholeAreRoundedWithOneLineEach) {
     EXPECT_EQ(world.Map().EndPos(), glm::vec3(4, 0, 4));
     EXPECT_EQ(world.Map().Cells().KeyCount(), 15u);
     EXPECT_THAT(world.host.TakeLog(),
-                ElementsAre("W: Map/MapController: startPos.x 0.5 is not a whole number; taken as 0.0",
-                            "W: Map/MapController: startPos.z 1.5 is not a whole number; taken as 2.0",
-                            "W: Map/MapController: endPos.x 3.700000047683716 is not a whole number; taken as 4.0"));
+                ElementsAre("W: Map/MapController: startPos.x 0.5 is not a whole number; taken as 0",
+                            "W: Map/MapController: startPos.z 1.5 is not a whole number; taken as 2",
+                            "W: Map/MapController: endPos.x 3.7 is not a whole number; taken as 4"));
     test::WorldFixture huge;
     huge.Load({0, 0, 0}, {4095, 0, 4095});
     EXPECT_EQ(huge.Map().Cells().KeyCount(), 0u);
@@ -169,6 +169,23 @@ TEST(MapController, TwoDefinitionsSharingABuildingGiveItTheLaterNumber) {
     map.PlaceObject({1, 0, 0.5f}, 0, false);
     world.Reload();
     EXPECT_EQ(world.host->GetSettings().GetInt("cell_0_0_0_0"), 2);
+}
+
+TEST(MapController, DrawCellsDrawsOneLineUpFromEveryKeyForASecond) {
+    test::WorldFixture world;
+    world.Load({0, 3, 0}, {1, 0, 2});
+    MapController& map = world.Map();
+    std::vector<std::pair<glm::vec3, glm::vec3>> lines;
+    map.debugLine = [&](const glm::vec3& from, const glm::vec3& to, const engine::Color& color, float seconds) {
+        EXPECT_EQ(color, engine::Color::Green());
+        EXPECT_EQ(seconds, 1.0f);
+        lines.emplace_back(from, to);
+    };
+    map.StartRoutine(map.DrawCells());
+    ASSERT_EQ(lines.size(), 6u);
+    EXPECT_EQ(lines[1], std::make_pair(glm::vec3(0, 3, 1), glm::vec3(0, 4, 1))) << "grid order: z runs first";
+    world.host.Run(1);
+    EXPECT_EQ(world.host->Routines().Count(), 0u);
 }
 
 }  // namespace

@@ -98,6 +98,16 @@ TEST(ItemDatabase, SceneDataNamesDefinitionsForStartingItems) {
     EXPECT_EQ(bag->AmountAt(1), 5);
     EXPECT_EQ(bag->ItemAt(2)->Definition()->Name(), "Wood");
     EXPECT_NE(bag->ItemAt(0)->ID(), bag->ItemAt(1)->ID()) << "the overflow stack is an instance of its own";
+
+    host.WriteAsset("scenes/Odd.json", R"({"objects": [{"name": "Odd", "components": [
+        {"type": "ItemCollection", "fields": {"slotCount": -2}},
+        {"type": "ItemCollection", "fields": {"slotCount": 2000000000}},
+        {"type": "ItemCollection", "fields": {"slotCount": 1, "startItems": ["Small/Wood", "Small/Wood"]}}]}]})");
+    host->LoadScene("Odd");
+    host.Run(1);
+    EXPECT_THAT(host.TakeLog(), ElementsAre("Odd: Odd/ItemCollection: slotCount -2 is outside 0 to 10000; 0 slots",
+                                            "Odd: Odd/ItemCollection: slotCount 2000000000 is outside 0 to 10000; 10000 slots",
+                                            R"(Odd: Odd/ItemCollection: no room for 1 "Wood")"));
 }
 
 }  // namespace

@@ -1,0 +1,15 @@
+#pragma once
+#include <cstddef>
+
+namespace engine {
+
+// Memory for scene objects and components, by size class, carved from large chunks in the
+// order of allocation. Objects made one after another (a generated world's thousands of
+// plants) then lie next to each other, so walks over them stream through memory instead of
+// missing the cache once per entity. Main thread only, like everything it serves; freed
+// blocks are kept for reuse, never returned. Sanitizer builds use the ordinary heap so that
+// use-after-free stays visible.
+void* SlabAllocate(std::size_t size);
+void SlabFree(void* block, std::size_t size) noexcept;
+
+}  // namespace engine
