@@ -1,5 +1,7 @@
 #include "engine/physics/ContactTracker.h"
 
+#include <algorithm>
+
 #include <btBulletCollisionCommon.h>
 
 #include "engine/core/Host.h"
@@ -21,7 +23,7 @@ const PhysicsPart* PartOf(const btCollisionObject* object) {
 }  // namespace
 
 void ContactTracker::Update(btDispatcher& dispatcher, Host& host) {
-    std::map<Key, Touch> now;
+    _now.clear();
     for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
         const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
         if (m->getNumContacts() == 0) continue;
@@ -36,26 +38,40 @@ void ContactTracker::Update(btDispatcher& dispatcher, Host& host) {
         for (int c = 1; c < m->getNumContacts(); ++c)
             if (m->getContactPoint(c).getDistance() < m->getContactPoint(deepest).getDistance()) deepest = c;
         const btManifoldPoint& point = m->getContactPoint(deepest);
-        if (!_touching.contains(key) && point.getDistance() > kTouchDistance) continue;
-        if (now.contains(key)) continue;  // a compound meets another part through several manifolds
-        Touch& t = now[key];
+        if (point.getDistance() > kTouchDistance && !WasTouching(key)) continue;
+        Touch t;
         t.a = a->body->Object();
         t.b = b->body->Object();
         t.trigger = a->trigger || b->trigger;
         // Bullet's normal is on body 1, pointing towards body 0.
         t.point = ToGlm(swap ? point.getPositionWorldOnB() : point.getPositionWorldOnA());
         t.normal = ToGlm(swap ? -point.m_normalWorldOnB : point.m_normalWorldOnB);
+        _now.push_back({key, t});
     }
+    // A compound meets another part through several manifolds: the first one counts.
+    auto byKey = [](const Pair& x, const Pair& y) { return x.key < y.key; };
+    std::stable_sort(_now.begin(), _now.end(), byKey);
+    _now.erase(std::unique(_now.begin(), _now.end(), [](const Pair& x, const Pair& y) { return x.key == y.key; }),
+               _now.end());
 
-    std::vector<Event> events;
-    for (const auto& [key, touch] : _touching)
-        if (touch.trigger && !now.contains(key)) events.push_back({Kind::TriggerExit, touch});
-    for (const auto& [key, touch] : now)
-        if (!_touching.contains(key))
-            events.push_back({touch.trigger ? Kind::TriggerEnter : Kind::ContactStart, touch});
-    _touching = std::move(now);
-    // Handlers may change the scene; the Bullet objects stay as they are until the next step.
-    for (const Event& e : events) Dispatch(e, host);
+    _events.clear();
+    auto absent = [&](const std::vector<Pair>& list, const Pair& p) {
+        return !std::binary_search(list.begin(), list.end(), p, byKey);
+    };
+    for (const Pair& p : _touching)
+        if (p.touch.trigger && absent(_now, p)) _events.push_back({Kind::TriggerExit, p.touch});
+    for (const Pair& p : _now)
+        if (absent(_touching, p)) _events.push_back({p.touch.trigger ? Kind::TriggerEnter : Kind::ContactStart, p.touch});
+    _touching.swap(_now);
+    // Handlers may change the scene; the Bullet objects stay as they are until the next step
+    // or query, and events hold handles, not parts.
+    for (std::size_t i = 0; i < _events.size(); ++i) Dispatch(_events[i], host);
+}
+
+bool ContactTracker::WasTouching(const Key& key) const {
+    auto it = std::lower_bound(_touching.begin(), _touching.end(), key,
+                               [](const Pair& p, const Key& k) { return p.key < k; });
+    return it != _touching.end() && it->key == key;
 }
 
 void ContactTracker::Dispatch(const Event& event, Host& host) {
@@ -83,9 +99,7 @@ void ContactTracker::Dispatch(const Event& event, Host& host) {
 }
 
 void ContactTracker::Forget(std::uint64_t serial) {
-    std::erase_if(_touching, [serial](const auto& entry) {
-        return entry.first.serialA == serial || entry.first.serialB == serial;
-    });
+    std::erase_if(_touching, [serial](const Pair& p) { return p.key.serialA == serial || p.key.serialB == serial; });
 }
 
 }  // namespace engine

@@ -2,7 +2,6 @@
 // Internal to engine/physics: turns Bullet's contact manifolds into events.
 #include <compare>
 #include <cstdint>
-#include <map>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -41,15 +40,23 @@ private:
         glm::vec3 point{0.0f};   // on a
         glm::vec3 normal{0.0f};  // from b towards a
     };
+    struct Pair {
+        Key key;
+        Touch touch;
+    };
     enum class Kind { ContactStart, TriggerEnter, TriggerExit };
     struct Event {
         Kind kind;
         Touch touch;
     };
 
+    bool WasTouching(const Key& key) const;
     static void Dispatch(const Event& event, Host& host);
 
-    std::map<Key, Touch> _touching;
+    // Sorted by key. The lists are kept between steps so that a step allocates nothing once
+    // they have grown to the scene's size.
+    std::vector<Pair> _touching, _now;
+    std::vector<Event> _events;
 };
 
 }  // namespace engine

@@ -39,23 +39,30 @@ btCollisionShape* PhysicsBody::Keep(std::unique_ptr<btCollisionShape> shape) {
     return _shapes.back().get();
 }
 
-// One collider at the object's origin is used as it is; anything else becomes a compound
-// with each collider at its (scaled) center.
-btCollisionShape* PhysicsBody::Compose(const std::vector<const Collider*>& colliders, const glm::vec3& scale) {
-    if (colliders.empty()) return Keep(std::make_unique<btEmptyShape>());
-    if (colliders.size() == 1 && colliders[0]->center == glm::vec3(0.0f)) return Keep(colliders[0]->MakeShape(scale));
+// One collider is used as it is, its Bullet object placed at the collider's center. Several
+// become a compound with each at its center. (Bullet drops a compound's child pair as soon as
+// the child's bounds stop overlapping, which makes a resting single shape flicker between
+// touching and not; the offset placement keeps one shape one pair.)
+PhysicsBody::Placed PhysicsBody::Compose(const std::vector<const Collider*>& colliders, const glm::vec3& scale) {
+    btTransform offset = btTransform::getIdentity();
+    if (colliders.empty()) return {Keep(std::make_unique<btEmptyShape>()), offset};
+    if (colliders.size() == 1) {
+        offset.setOrigin(ToBullet(colliders[0]->center * scale));
+        return {Keep(colliders[0]->MakeShape(scale)), offset};
+    }
     auto compound = std::make_unique<btCompoundShape>(true, int(colliders.size()));
     for (const Collider* c : colliders) {
         btTransform local = btTransform::getIdentity();
         local.setOrigin(ToBullet(c->center * scale));
         compound->addChildShape(local, Keep(c->MakeShape(scale)));
     }
-    return Keep(std::move(compound));
+    return {Keep(std::move(compound)), offset};
 }
 
 void PhysicsBody::MakeSolid(const std::vector<const Collider*>& solids, const glm::vec3& scale, Rigidbody* rigidbody,
                             Host& host) {
-    btCollisionShape* shape = Compose(solids, scale);
+    const auto [shape, offset] = Compose(solids, scale);
+    _solidOffset = offset;
     _kinematic = rigidbody && rigidbody->isKinematic;
     _dynamic = rigidbody && !rigidbody->isKinematic;
     if (_dynamic) {
@@ -79,7 +86,9 @@ void PhysicsBody::MakeSolid(const std::vector<const Collider*>& solids, const gl
 
 void PhysicsBody::MakeTrigger(const Collider& collider, std::uint32_t index, const glm::vec3& scale) {
     auto trigger = std::make_unique<btCollisionObject>();
-    trigger->setCollisionShape(Compose({&collider}, scale));
+    const auto [shape, offset] = Compose({&collider}, scale);
+    trigger->setCollisionShape(shape);
+    _triggerOffsets.push_back(offset);
     int flags = btCollisionObject::CF_NO_CONTACT_RESPONSE;
     flags |= _hasRigidbody ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
     trigger->setCollisionFlags(flags);
@@ -114,10 +123,14 @@ bool PhysicsBody::NeedsRebuild() const {
 void PhysicsBody::PlaceAt(const glm::vec3& position, const glm::quat& rotation) {
     const btTransform t = ToBullet(position, rotation);
     if (_solid) {
-        _solid->setWorldTransform(t);
-        _solid->setInterpolationWorldTransform(t);
+        _solid->setWorldTransform(t * _solidOffset);
+        _solid->setInterpolationWorldTransform(t * _solidOffset);
     }
-    for (auto& trigger : _triggers) trigger->setWorldTransform(t);
+    PlaceTriggersAt(t);
+}
+
+void PhysicsBody::PlaceTriggersAt(const btTransform& object) {
+    for (std::size_t i = 0; i < _triggers.size(); ++i) _triggers[i]->setWorldTransform(object * _triggerOffsets[i]);
 }
 
 void PhysicsBody::PushToBullet(GameObject& object, btDiscreteDynamicsWorld& world) {
@@ -152,13 +165,13 @@ void PhysicsBody::PushToBullet(GameObject& object, btDiscreteDynamicsWorld& worl
 void PhysicsBody::PullFromBullet(GameObject& object) {
     Rigidbody* rigidbody = _rigidbody.Get();
     if (!_dynamic || !rigidbody) return;
-    const btTransform& t = _solid->getWorldTransform();
+    const btTransform t = _solid->getWorldTransform() * _solidOffset.inverse();
     object.SetPosition(ToGlm(t.getOrigin()));
     // A body that cannot turn keeps the rotation game code gave it, bit for bit.
     if (!rigidbody->freezeRotation) object.SetRotation(ToGlm(t.getRotation()));
     _syncedPosition = object.Position();
     _syncedRotation = object.Rotation();
-    for (auto& trigger : _triggers) trigger->setWorldTransform(ToBullet(_syncedPosition, _syncedRotation));
+    PlaceTriggersAt(ToBullet(_syncedPosition, _syncedRotation));
     rigidbody->_velocity = ToGlm(_solid->getLinearVelocity());
 }
 

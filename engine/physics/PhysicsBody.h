@@ -63,11 +63,17 @@ public:
     void SetLinearVelocity(const glm::vec3& velocity);
 
 private:
+    // A shape and where it sits in the object's space.
+    struct Placed {
+        btCollisionShape* shape;
+        btTransform offset;
+    };
     btCollisionShape* Keep(std::unique_ptr<btCollisionShape> shape);
-    btCollisionShape* Compose(const std::vector<const Collider*>& colliders, const glm::vec3& scale);
+    Placed Compose(const std::vector<const Collider*>& colliders, const glm::vec3& scale);
     void MakeSolid(const std::vector<const Collider*>& solids, const glm::vec3& scale, Rigidbody* rigidbody, Host& host);
     void MakeTrigger(const Collider& collider, std::uint32_t index, const glm::vec3& scale);
     void PlaceAt(const glm::vec3& position, const glm::quat& rotation);
+    void PlaceTriggersAt(const btTransform& object);
 
     ObjectRef _object;
     ComponentRef<Rigidbody> _rigidbody;  // empty for a static object
@@ -84,7 +90,9 @@ private:
     // Shapes first: the collision objects that use them go before them.
     std::vector<std::unique_ptr<btCollisionShape>> _shapes;
     std::unique_ptr<btRigidBody> _solid;
+    btTransform _solidOffset = btTransform::getIdentity();
     std::vector<std::unique_ptr<btCollisionObject>> _triggers;
+    std::vector<btTransform> _triggerOffsets;
     std::vector<std::unique_ptr<PhysicsPart>> _parts;
 };
 

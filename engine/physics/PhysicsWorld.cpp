@@ -1,8 +1,8 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
-#include <map>
 #include <unordered_set>
 #include <vector>
 
@@ -19,8 +19,9 @@ const PhysicsPart* PartOf(const btBroadphaseProxy* proxy) {
     return static_cast<const PhysicsPart*>(static_cast<const btCollisionObject*>(proxy->m_clientObject)->getUserPointer());
 }
 
-// Decides which parts may meet: not two parts of one object, not two that stand still,
-// and only when their layers collide.
+// Decides which parts may meet: not two parts of one object or of an object and its
+// ancestor (a model under its body), not two that stand still, and only when their layers
+// collide.
 class PairFilter : public btOverlapFilterCallback {
 public:
     explicit PairFilter(const std::array<std::uint32_t, 32>& masks) : _masks(masks) {}
@@ -29,6 +30,9 @@ public:
         const PhysicsPart* b = PartOf(proxy1);
         if (!a || !b || a->body == b->body) return false;
         if (!a->body->Moving() && !b->body->Moving()) return false;
+        const GameObject* oa = a->body->Object().Get();
+        const GameObject* ob = b->body->Object().Get();
+        if (!oa || !ob || oa->IsDescendantOf(*ob) || ob->IsDescendantOf(*oa)) return false;
         return (_masks[a->body->Layer()] >> b->body->Layer()) & 1u;
     }
 
@@ -67,20 +71,41 @@ struct PhysicsWorld::Impl {
     explicit Impl(Host& h) : host(h), filter(layerMasks) {
         world.setGravity(btVector3(0, kGravity, 0));
         world.getPairCache()->setOverlapFilterCallback(&filter);
+        // Static colliders keep their bounds until game code moves them (the push updates
+        // those): recomputing thousands of unmoved ones every step is most of a step's cost.
+        world.setForceUpdateAllAabbs(false);
     }
     ~Impl() { Clear(); }
 
+    // One scene object's bodies, under its creation serial. The body goes (null) when the
+    // object leaves; the entry goes at the next tidy-up, so that unloading a scene of many
+    // objects costs one pass, not one shift of the list per object.
+    struct Entry {
+        std::uint64_t serial;
+        std::unique_ptr<PhysicsBody> body;
+    };
+
     void Clear() {
-        for (auto& [serial, body] : bodies) body->RemoveFrom(world);
+        for (Entry& e : bodies)
+            if (e.body) e.body->RemoveFrom(world);
         bodies.clear();
+        moving.clear();
         dirty.clear();
         contacts.Clear();
     }
-    void Remove(std::map<std::uint64_t, std::unique_ptr<PhysicsBody>>::iterator it) {
-        it->second->RemoveFrom(world);
-        contacts.Forget(it->first);
-        bodies.erase(it);
+    Entry* Find(std::uint64_t serial) {
+        auto it = std::lower_bound(bodies.begin(), bodies.end(), serial,
+                                   [](const Entry& e, std::uint64_t s) { return e.serial < s; });
+        return it != bodies.end() && it->serial == serial ? &*it : nullptr;
     }
+    void Remove(Entry& e) {
+        if (!e.body) return;
+        e.body->RemoveFrom(world);
+        contacts.Forget(e.serial);
+        e.body.reset();
+        listsChanged = true;
+    }
+    void Tidy();
     void Rebuild(GameObject& object);
     void Flush();
 
@@ -94,45 +119,66 @@ struct PhysicsWorld::Impl {
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
     // By creation serial: every pass over the bodies goes in the same order, which keeps
     // Bullet's results, and so runs, repeatable.
-    std::map<std::uint64_t, std::unique_ptr<PhysicsBody>> bodies;
+    std::vector<Entry> bodies;
+    std::vector<PhysicsBody*> moving;  // those with a Rigidbody, in the same order; valid after Tidy
+    bool listsChanged = false;
     std::vector<ObjectRef> dirty;
     bool refilter = false;
     ContactTracker contacts;
 };
 
+void PhysicsWorld::Impl::Tidy() {
+    if (!std::exchange(listsChanged, false)) return;
+    std::erase_if(bodies, [](const Entry& e) { return !e.body; });
+    moving.clear();
+    for (Entry& e : bodies)
+        if (e.body->Moving()) moving.push_back(e.body.get());
+}
+
 void PhysicsWorld::Impl::Rebuild(GameObject& object) {
     glm::vec3 velocity(0.0f);
-    auto it = bodies.find(object.Serial());
-    if (it != bodies.end()) {
-        velocity = it->second->LinearVelocity();
-        it->second->RemoveFrom(world);
+    if (Entry* e = Find(object.Serial()); e && e->body) {
+        velocity = e->body->LinearVelocity();
+        e->body->RemoveFrom(world);
     }
     auto body = std::make_unique<PhysicsBody>(object, host);
+    Entry* e = Find(object.Serial());
     if (body->Empty()) {
-        if (it != bodies.end()) Remove(it);
+        if (e) Remove(*e);
         return;
     }
     body->SetLinearVelocity(velocity);
-    bodies[object.Serial()] = std::move(body);
+    listsChanged = true;
+    if (e) {
+        e->body = std::move(body);
+        return;
+    }
+    auto at = std::upper_bound(bodies.begin(), bodies.end(), object.Serial(),
+                               [](std::uint64_t s, const Entry& x) { return s < x.serial; });
+    bodies.insert(at, Entry{object.Serial(), std::move(body)});
 }
 
 // Brings Bullet up to date with the scene: bodies to build, activation, layers, moved
 // transforms, the Rigidbodies' settings and impulses.
 void PhysicsWorld::Impl::Flush() {
-    for (auto& [serial, body] : bodies)
+    Tidy();  // bodies removed since the last flush leave the moving list first
+    for (PhysicsBody* body : moving)
         if (body->NeedsRebuild()) dirty.push_back(body->Object());
-    std::unordered_set<std::uint64_t> rebuilt;
-    for (const ObjectRef& ref : std::exchange(dirty, {})) {
-        GameObject* object = ref.Get();
-        if (object && !object->IsBeingDestroyed() && rebuilt.insert(object->Serial()).second) Rebuild(*object);
+    if (!dirty.empty()) {
+        std::unordered_set<std::uint64_t> rebuilt;
+        for (const ObjectRef& ref : std::exchange(dirty, {})) {
+            GameObject* object = ref.Get();
+            if (object && !object->IsBeingDestroyed() && rebuilt.insert(object->Serial()).second) Rebuild(*object);
+        }
     }
+    Tidy();
     if (std::exchange(refilter, false))
-        for (auto& [serial, body] : bodies) body->RemoveFrom(world);  // added back below, through the new filter
-    for (auto it = bodies.begin(); it != bodies.end();) {
-        PhysicsBody& body = *it->second;
+        for (Entry& e : bodies) e.body->RemoveFrom(world);  // added back below, through the new filter
+    for (Entry& e : bodies) {
+        PhysicsBody& body = *e.body;
         GameObject* object = body.Object().Get();
         if (!object) {
-            Remove(it++);
+            Remove(e);
             continue;
         }
         if (!object->ActiveInHierarchy()) {
@@ -140,7 +186,6 @@ void PhysicsWorld::Impl::Flush() {
                 body.RemoveFrom(world);
                 contacts.Forget(body.Serial());
             }
-            ++it;
             continue;
         }
         if (object->Layer() != body.Layer()) {
@@ -149,8 +194,8 @@ void PhysicsWorld::Impl::Flush() {
         }
         body.AddTo(world);
         body.PushToBullet(*object, world);
-        ++it;
     }
+    Tidy();
 }
 
 PhysicsWorld::PhysicsWorld(Host& host) : _impl(std::make_unique<Impl>(host)) {}
@@ -163,7 +208,7 @@ void PhysicsWorld::Refresh(GameObject& object) {
 void PhysicsWorld::FixedStep(Host& host, float step) {
     _impl->Flush();
     _impl->world.stepSimulation(step, 0);
-    for (auto& [serial, body] : _impl->bodies)
+    for (PhysicsBody* body : _impl->moving)
         if (body->InWorld())
             if (GameObject* object = body->Object().Get()) body->PullFromBullet(*object);
     _impl->contacts.Update(_impl->dispatcher, host);
@@ -212,8 +257,7 @@ glm::vec3 PhysicsWorld::Gravity() const { return ToGlm(_impl->world.getGravity()
 void PhysicsWorld::SetGravity(const glm::vec3& gravity) { _impl->world.setGravity(ToBullet(gravity)); }
 
 void PhysicsWorld::ObjectDestroyed(Host&, GameObject& object) {
-    auto it = _impl->bodies.find(object.Serial());
-    if (it != _impl->bodies.end()) _impl->Remove(it);
+    if (Impl::Entry* e = _impl->Find(object.Serial())) _impl->Remove(*e);
 }
 
 void PhysicsWorld::SceneUnloaded(Host&) { _impl->Clear(); }

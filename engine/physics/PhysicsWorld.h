@@ -15,7 +15,9 @@ namespace engine {
 // moved go to their bodies; after it, dynamic bodies' motion goes back to their transforms,
 // then contact starts and trigger entries and exits are reported, each once, in a stable
 // order (by object creation, then collider), to every component of both objects.
-// A pair whose object is destroyed or deactivated ends without an event.
+// A pair whose object is destroyed or deactivated ends without an event. Only pairs with a
+// Rigidbody on at least one side meet, never an object and its own ancestor. Shapes take
+// the object's scale when they are built (see Refresh).
 class PhysicsWorld : public System {
 public:
     static constexpr std::uint32_t kAllLayers = 0xFFFFFFFFu;

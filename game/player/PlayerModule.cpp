@@ -4,11 +4,13 @@
 #include "engine/core/Host.h"
 #include "game/player/AnimationSetBool.h"
 #include "game/player/CameraController.h"
+#include "game/player/PlayerController.h"
 
 namespace Sim {
 
 void InstallPlayer(engine::Host& host) {
     host.Types().Add<CameraController>();
+    host.Types().Add<PlayerController>();
     if (auto* animation = engine::AnimationSystem::Of(host)) animation->Behaviours().Add<AnimationSetBool>("AnimationSetBool");
 }
 

@@ -5,6 +5,7 @@
 #include "game/scene/MaterialTranslater.h"
 #include "game/scene/ModifySkyAtRuntime.h"
 #include "game/scene/NewBehaviourScript.h"
+#include "game/scene/OpenDoor.h"
 
 namespace Sim {
 
@@ -13,6 +14,7 @@ void InstallSceneBehaviours(engine::Host& host) {
     host.Types().Add<ModifySkyAtRuntime>();
     host.Types().Add<NewBehaviourScript>();
     host.Types().Add<HouseController>();
+    host.Types().Add<OpenDoor>();
 }
 
 }  // namespace Sim

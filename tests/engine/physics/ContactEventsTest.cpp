@@ -10,16 +10,21 @@ using ::testing::IsEmpty;
 namespace {
 
 TEST(ContactEvents, FallingBallRestsOnGroundAndStartsOneContactOnEachSide) {
-    test::PhysicsScene s;
-    s.Ground();
-    engine::Rigidbody& ball = s.Ball("Ball", {0, 2, 0});
-    s.Seconds(3);
-    EXPECT_THAT(Journal(), ElementsAre("Ground:contact:Ball", "Ball:contact:Ground")) << "resting adds no contacts";
-    EXPECT_NEAR(ball.Object().Position().y, 0.5f, 0.02f);
-    EXPECT_NEAR(ball.Velocity().y, 0.0f, 0.05f);
-    const auto* recorder = ball.Object().GetComponent<test::PhysicsRecorder>();
-    EXPECT_NEAR(recorder->lastNormal.y, 1.0f, 1e-3f) << "from the ground towards the ball";
-    EXPECT_NEAR(recorder->lastPoint.y, 0.0f, 0.02f);
+    // A collider off its object's origin must rest as steadily as a centred one.
+    for (glm::vec3 center : {glm::vec3(0.0f), glm::vec3(0, 0.5f, 0)}) {
+        test::PhysicsScene s;
+        s.Ground();
+        engine::Rigidbody& ball = s.Ball("Ball", glm::vec3(0, 2, 0) - center);
+        ball.Object().GetComponent<engine::SphereCollider>()->center = center;
+        s.Seconds(5);
+        const std::string what = "center y " + std::to_string(center.y);
+        EXPECT_THAT(Journal(), ElementsAre("Ground:contact:Ball", "Ball:contact:Ground")) << what << ": resting adds none";
+        EXPECT_NEAR(ball.Object().Position().y + center.y, 0.5f, 0.02f) << what;
+        EXPECT_NEAR(ball.Velocity().y, 0.0f, 0.05f) << what;
+        const auto* recorder = ball.Object().GetComponent<test::PhysicsRecorder>();
+        EXPECT_NEAR(recorder->lastNormal.y, 1.0f, 1e-3f) << what << ": from the ground towards the ball";
+        EXPECT_NEAR(recorder->lastPoint.y, 0.0f, 0.02f) << what;
+    }
 }
 
 TEST(ContactEvents, SimultaneousContactsComeInCreationOrder) {
@@ -63,6 +68,19 @@ TEST(ContactEvents, ObjectsWithoutRigidbodyNeverMeet) {
     s.Trigger("Zone", {0, 0, 0}, {4, 4, 4});  // overlaps the ground
     s.Seconds(1);
     EXPECT_THAT(Journal(), IsEmpty());
+}
+
+TEST(ContactEvents, ColliderUnderAMovingBodyNeverMeetsItButMeetsOthers) {
+    test::PhysicsScene s;
+    engine::Rigidbody& carrier = s.Ball("Carrier", {0, 0, 0});
+    carrier.isKinematic = true;
+    engine::GameObject& sensor = s.Trigger("Sensor", {0, 0, 0}, {3, 3, 3});
+    sensor.SetParent(&carrier.Object());
+    engine::Rigidbody& visitor = s.Ball("Visitor", {0, 0, 0});
+    visitor.isKinematic = true;
+    s.Seconds(0.5f);
+    EXPECT_THAT(Journal(), ElementsAre("Carrier:contact:Visitor", "Visitor:contact:Carrier", "Sensor:enter:Visitor",
+                                       "Visitor:enter:Sensor"));
 }
 
 TEST(ContactEvents, IgnoredLayersPassThroughEachOther) {

@@ -44,10 +44,12 @@ struct PhysicsScene {
         o.AddComponent<PhysicsRecorder>();
         return o;
     }
-    // A static slab whose top face is at y = 0.
+    // A static slab whose top face is at y = 0, the object's own height.
     engine::GameObject& Ground(int layer = 0) {
-        engine::GameObject& g = Object("Ground", {0, -0.5f, 0}, layer);
-        g.AddComponent<engine::BoxCollider>().size = {20, 1, 20};
+        engine::GameObject& g = Object("Ground", {0, 0, 0}, layer);
+        auto& box = g.AddComponent<engine::BoxCollider>();
+        box.size = {20, 1, 20};
+        box.center = {0, -0.5f, 0};
         return g;
     }
     engine::Rigidbody& Ball(const std::string& name, glm::vec3 position, int layer = 0) {

@@ -1,0 +1,44 @@
+#include <benchmark/benchmark.h>
+
+#include "app/Bootstrap.h"
+#include "engine/core/Host.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace {
+
+// One physics step of the world as the game has it: a ground, n static boxes standing on a
+// grid (placed buildings and trees) and one character walking among them, moved by game code
+// between steps. The per-body sync before the step is what grows with n.
+void BM_PhysicsStep(benchmark::State& state) {
+    engine::HostConfig config;
+    config.assetsDir = HOMESTEAD_ASSETS_DIR;
+    config.logToFile = false;
+    auto host = app::MakeHost(config);
+    host->GetLog().SetEchoToStderr(false);
+    auto& ground = host->CreateObject("Ground").AddComponent<engine::BoxCollider>();
+    ground.size = {300, 1, 300};
+    ground.center = {128, -0.5f, 128};
+    const int n = int(state.range(0));
+    for (int i = 0; i < n; ++i) {
+        engine::GameObject& o = host->CreateObject("Tree");
+        o.SetPosition({float(i % 128) * 2, 0.5f, float(i / 128) * 2 + 1});
+        o.AddComponent<engine::BoxCollider>().size = {0.5f, 1, 0.5f};
+    }
+    engine::GameObject& player = host->CreateObject("Player");
+    player.SetPosition({1, 0, 0});
+    player.AddComponent<engine::CapsuleCollider>().center = {0, 1, 0};
+    player.AddComponent<engine::Rigidbody>().freezeRotation = true;
+    auto* world = host->FindSystem<engine::PhysicsWorld>();
+    world->FixedStep(*host, 0.02f);
+    for (auto _ : state) {
+        player.Translate({0, 0, 0.01f});
+        world->FixedStep(*host, 0.02f);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_PhysicsStep)->Arg(0)->Arg(2000)->Arg(20000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

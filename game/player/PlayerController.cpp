@@ -1,0 +1,84 @@
+#include "game/player/PlayerController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Host.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Contact.h"
+
+namespace Sim {
+
+namespace {
+constexpr int kMoveSpeed = engine::Animator::StringToHash("MoveSpeed");
+constexpr int kGrounded = engine::Animator::StringToHash("Grounded");
+constexpr int kJump = engine::Animator::StringToHash("Jump");
+constexpr int kFishing = engine::Animator::StringToHash("fishing");
+constexpr float kJumpLockSeconds = 1.0f;
+}  // namespace
+
+void PlayerController::Declare(engine::Declaration<PlayerController>& d) {
+    d.Field("playerModel", &PlayerController::playerModel)
+        .State("_isGrounded", &PlayerController::_isGrounded)
+        .Operation("SetIsGrounded", &PlayerController::SetIsGrounded)
+        .Operation("ApplyFishing", &PlayerController::ApplyFishing)
+        .Operation("UseAction", &PlayerController::UseAction)
+        .Operation("Spade", &PlayerController::Spade)
+        .Operation("Fishes", &PlayerController::Fishes)
+        .Operation("Chopper", &PlayerController::Chopper)
+        .Operation("Dig", &PlayerController::Dig)
+        .Operation("Plant", &PlayerController::Plant)
+        .Operation("Catch", &PlayerController::Catch);
+}
+
+// A missing piece is reported here, once; the frame step then leaves undone what needs it
+// instead of logging the same fault sixty times a second.
+void PlayerController::OnCreate() {
+    _rigidbody = Object().GetComponentRef<engine::Rigidbody>();
+    if (!_rigidbody) GetLog().Line(GetHost().Describe(*this) + ": no Rigidbody on the object; jumps do nothing");
+    _animator = engine::Require(playerModel, "playerModel").GetComponentRef<engine::Animator>();
+    if (!_animator) GetLog().Line(GetHost().Describe(*this) + ": playerModel has no Animator; the controller does nothing");
+}
+
+void PlayerController::OnFrame() {
+    engine::Animator* animator = _animator.Get();
+    if (!animator) return;
+    const engine::Input& input = GetHost().GetInput();
+    const float h = input.GetAxis("Horizontal");
+    const float v = input.GetAxis("Vertical");
+    if (h != 0 || v != 0) Move(h, v);
+    animator->SetFloat(kMoveSpeed, std::max(std::abs(h), std::abs(v)));
+    if (input.GetKeyDown(engine::Key::Space) && _isGrounded) Jump();
+}
+
+// Not normalised: a diagonal goes √2 times as fast as a straight line.
+void PlayerController::Move(float h, float v) {
+    engine::GameObject& model = *playerModel;
+    const glm::vec3 m = model.Position();
+    model.LookAt({m.x + h, m.y, m.z + v});
+    const float step = GetTime().deltaTime * Speed;
+    Object().Translate({h * step, 0, v * step}, engine::Space::Self);
+}
+
+void PlayerController::Jump() {
+    engine::Rigidbody* body = _rigidbody.Get();
+    if (!body) return;
+    body->AddImpulse(Object().Up() * JumpSpeed);
+    _animator->SetBool(kGrounded, false);
+    _animator->SetTrigger(kJump);
+    _isGrounded = false;
+    Invoke("SetIsGrounded", kJumpLockSeconds);
+}
+
+void PlayerController::ApplyFishing() {
+    if (engine::Animator* animator = _animator.Get()) animator->SetTrigger(kFishing);
+}
+
+void PlayerController::OnContactStart(const engine::Contact& contact) {
+    GetLog().Line(contact.other.Tag());
+    if (contact.other.CompareTag("Ground"))
+        if (engine::Animator* animator = _animator.Get()) animator->SetBool(kGrounded, true);
+}
+
+}  // namespace Sim
