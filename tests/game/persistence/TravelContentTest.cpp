@@ -12,6 +12,7 @@
 #include "platform/save/SaveSystem.h"
 #include "support/TestHost.h"
 
+using ::testing::AnyOf;
 using ::testing::Contains;
 using ::testing::Each;
 using ::testing::HasSubstr;
@@ -33,17 +34,12 @@ protected:
         platform::SaveSystem::Of(*host).WaitIdle();
         host.Run(1);
         const auto log = host.TakeLog();
-        // Until the screens bring the player's inventory, only the loads may complain.
-        EXPECT_THAT(log, Each(HasSubstr("SaveLoad/SaveLoadSystem: routine: ")));
+        // Until the screens bring the player's inventory, only the loads may complain; the
+        // character logs the tag of what it touches.
+        EXPECT_THAT(log, Each(AnyOf(HasSubstr("SaveLoad/SaveLoadSystem: routine: "), "Ground")));
     }
-    engine::GameObject& Walker() {
-        engine::GameObject& player = *host->Find("Player");
-        if (!player.GetComponent<engine::SphereCollider>()) {
-            player.AddComponent<engine::SphereCollider>().radius = 0.4f;
-            player.AddComponent<engine::Rigidbody>().isKinematic = true;
-        }
-        return player;
-    }
+    // Where a body stands on the ground plane: the character falls and settles after a move.
+    static glm::vec2 Plan(glm::vec3 p) { return {p.x, p.z}; }
     // Walks towards target, a twentieth of a unit a frame, until carried off (a jump).
     void WalkUntilCarried(engine::GameObject& body, glm::vec3 target) {
         for (int frame = 0; frame < 600; ++frame) {
@@ -60,7 +56,7 @@ protected:
 
 TEST_F(TravelContentTest, TheHouseIsEnteredAndLeftThroughItsDoors) {
     Start("World");
-    engine::GameObject& walker = Walker();
+    engine::GameObject& walker = *host->Find("Player");
     const glm::vec3 door = host->Find("HouseDoor")->Position();
     const glm::vec3 house = host->Find("HousePoint")->Position();
     walker.SetPosition(door + glm::vec3(0, 0, -3));
@@ -68,20 +64,20 @@ TEST_F(TravelContentTest, TheHouseIsEnteredAndLeftThroughItsDoors) {
     WalkUntilCarried(walker, door);
     EXPECT_EQ(walker.Position(), house);
     host.Run(30);
-    EXPECT_EQ(walker.Position(), house) << "the arrival point lies in no volume";
+    EXPECT_LT(glm::distance(Plan(walker.Position()), Plan(house)), 0.05f) << "the arrival point lies in no volume";
 
     const glm::vec3 remembered = host->Find("TravelManager")->GetComponent<Sim::TravelManager>()->WorldTempPoint();
     WalkUntilCarried(walker, host->Find("HouseExit")->Position());
     EXPECT_EQ(walker.Position(), remembered);
     host.Run(30);
-    EXPECT_EQ(walker.Position(), remembered) << "arriving at the door does not go back in";
+    EXPECT_LT(glm::distance(Plan(walker.Position()), Plan(remembered)), 0.05f) << "arriving at the door does not go back in";
     EXPECT_TRUE(host->Find("FadeOverlay")->GetComponent<engine::Animator>()->IsInState("Fade"));
     EXPECT_THAT(host.TakeLog(), Not(Contains(HasSubstr("Travel"))));
 }
 
 TEST_F(TravelContentTest, PortalsLeadToTheMeadowAndBackAndTheOldGateIsShut) {
     Start("World");
-    // A body rolled against the old gate, floating: the world's ground is not in yet.
+    // A body rolled against the old gate, floating so that it meets nothing else.
     engine::GameObject& ball = host->CreateObject("Ball");
     ball.SetPosition(host->Find("PortalRuins")->Position() + glm::vec3(-3, 0, 0));
     ball.AddComponent<engine::SphereCollider>().radius = 0.3f;
