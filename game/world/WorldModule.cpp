@@ -1,6 +1,7 @@
 #include "game/world/WorldModule.h"
 
 #include "engine/core/Host.h"
+#include "game/world/BuildController.h"
 #include "game/world/GenerationController.h"
 #include "game/world/MapController.h"
 
@@ -9,6 +10,7 @@ namespace Sim {
 void InstallWorld(engine::Host& host) {
     host.Types().Add<MapController>();
     host.Types().Add<GenerationController>();
+    host.Types().Add<BuildController>();
 }
 
 }  // namespace Sim

@@ -1,0 +1,33 @@
+#include "game/ui/CraftItemController.h"
+
+#include "engine/ui/UiImage.h"
+#include "game/items/SimItemDefinition.h"
+#include "game/ui/CraftUIController.h"
+
+namespace Sim {
+
+void CraftItemController::Declare(engine::Declaration<CraftItemController>& d) {
+    d.Field("background", &CraftItemController::background)
+        .Field("icon", &CraftItemController::icon)
+        .State("_simItemDefinition",
+               [](const CraftItemController& c) {
+                   return c._simItemDefinition ? engine::Json(c._simItemDefinition->Name()) : engine::Json(nullptr);
+               })
+        .Operation("OnPressButton", &CraftItemController::OnPressButton);
+}
+
+void CraftItemController::SetCraftUIController(CraftUIController& craftUiController) {
+    _craftUiController = craftUiController.RefTo(craftUiController);
+}
+
+void CraftItemController::UpdateInfo() {
+    if (_simItemDefinition) UpdateIcon(_simItemDefinition->Icon());
+}
+
+void CraftItemController::UpdateIcon(const std::string& sprite) { engine::Require(icon, "icon").picture = sprite; }
+
+void CraftItemController::OnPressButton() {
+    if (CraftUIController* screen = _craftUiController.Get()) screen->OnItemPress(_simItemDefinition);
+}
+
+}  // namespace Sim

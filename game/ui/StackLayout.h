@@ -1,0 +1,20 @@
+#pragma once
+#include "engine/data/Declaration.h"
+
+namespace Sim {
+
+// Lines up the children of a list the screens fill at run time (action buttons, crafting
+// entries and ingredient lines): each child's rectangle goes below the one before, from the
+// top of the list, in child order. Children about to go or inactive take no room.
+class StackLayout : public engine::Component {
+    HOMESTEAD_COMPONENT(StackLayout)
+public:
+    static void Declare(engine::Declaration<StackLayout>& d);
+
+    float spacing = 4;  // canvas units between two children
+
+    // After the frame's updates, so children made in this frame are in place when drawn.
+    void OnAfterFrame() override;
+};
+
+}  // namespace Sim

@@ -1,0 +1,135 @@
+#include "game/world/BuildController.h"
+
+#include <glm/geometric.hpp>
+
+#include "engine/core/Host.h"
+#include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/world/MapController.h"
+
+namespace Sim {
+
+void BuildController::Declare(engine::Declaration<BuildController>& d) {
+    d.Field("player", &BuildController::player)
+        .Field("mapController", &BuildController::mapController)
+        .State("_buildState", &BuildController::_buildState)
+        .State("_currentObject", &BuildController::_currentObject)
+        .State("_currentBuildingComponent",
+               [](const BuildController& b) {
+                   return b._currentBuildingComponent ? engine::Json(b._currentBuildingComponent->name) : engine::Json(nullptr);
+               })
+        .Operation("StartBuild", &BuildController::StartBuild);
+}
+
+void BuildController::OnCreate() {
+    if (engine::Camera* camera = engine::Camera::Main(GetHost())) _rayCamera = camera->RefTo(*camera);
+}
+
+glm::vec3 BuildController::SpotAheadOfPlayer() const {
+    return Object().Position() + engine::Require(player, "player").Forward() * kAheadOfPlayer;
+}
+
+glm::vec2 BuildController::Size() const { return _currentBuildingComponent->size; }
+
+glm::vec3 BuildController::CentreOf(const glm::vec3& startCell, const glm::vec2& size) {
+    return startCell + glm::vec3(size.x * 0.5f, 0, size.y * 0.5f);
+}
+
+// The map saves a placed object by its number, so only objects of the map's own list can
+// be built; the map's entry is the one it numbers.
+BuildingComponent* BuildController::PlaceableOf(const MapController& map, const BuildingComponent& wanted) {
+    for (BuildingComponent* b : map.BuildingComponents())
+        if (b == &wanted) return b;
+    GetLog().Line(GetHost().Describe(*this) + ": StartBuild: \"" + wanted.name +
+                  "\" is not a placeable object of the map; nothing to build");
+    return nullptr;
+}
+
+void BuildController::StartBuild(engine::AssetRef<BuildingComponent> buildingComponent) {
+    if (!buildingComponent) throw engine::MissingReference("buildingComponent");
+    if (!buildingComponent->model) throw engine::MissingReference("buildingComponent.model");
+    MapController& map = engine::Require(mapController, "mapController");
+    BuildingComponent* building = PlaceableOf(map, *buildingComponent.Get());
+    if (!building) return;
+    if (_buildState == State::FindPlace)
+        if (engine::GameObject* earlier = _currentObject.Get()) GetHost().Destroy(*earlier);
+    _currentBuildingComponent = building;
+    bool isFree = false;
+    const glm::vec3 start = map.FindFreePlace(SpotAheadOfPlayer(), Size(), isFree);
+    engine::GameObject* preview = GetHost().Instantiate(buildingComponent->model, CentreOf(start, Size()));
+    _currentObject = preview->Ref();
+    CollectMaterials(*preview);
+    Tint(isFree ? engine::Color::Green() : engine::Color::Red());
+    _buildState = State::FindPlace;
+}
+
+void BuildController::CollectMaterials(engine::GameObject& preview) {
+    _currentMaterials.clear();
+    std::vector<engine::MeshRenderer*> renderers;
+    preview.GetComponentsInChildren(renderers);
+    for (engine::MeshRenderer* renderer : renderers)
+        for (std::size_t i = 0; i < renderer->materials.size(); ++i)
+            _currentMaterials.push_back({renderer->RefTo(*renderer), i});
+}
+
+void BuildController::Tint(const engine::Color& color) {
+    for (const MaterialSlot& slot : _currentMaterials)
+        if (engine::MeshRenderer* renderer = slot.renderer.Get(); renderer && slot.index < renderer->materials.size())
+            renderer->materials[slot.index].color = color;
+}
+
+bool BuildController::PointerOnGround(glm::vec3& point) {
+    if (!_rayCamera) OnCreate();
+    engine::Camera& camera = engine::Require(_rayCamera, "_rayCamera");
+    auto* physics = GetHost().FindSystem<engine::PhysicsWorld>();
+    if (!physics) return false;
+    const engine::Ray ray = camera.ScreenPointToRay(GetHost().GetInput().PointerPosition());
+    engine::RaycastHit hit;
+    if (!physics->Raycast(ray.origin, ray.direction, kMaxRayLength, std::uint32_t(GroundLayer), &hit)) return false;
+    point = hit.point;
+    return true;
+}
+
+void BuildController::OnFrame() {
+    if (_buildState != State::FindPlace) return;
+    // A preview that something else destroyed leaves nothing to place.
+    engine::GameObject* previewObject = _currentObject.Get();
+    if (!previewObject) {
+        _buildState = State::None;
+        return;
+    }
+    engine::GameObject& preview = *previewObject;
+    const engine::Input& input = GetHost().GetInput();
+    // A press that the interface took (a button of the build menu) is not a press in the world.
+    if (input.PointerOverInterface() && (input.GetPointerButton(0) || input.GetPointerButtonDown(1))) return;
+    glm::vec3 wanted{0};
+    bool confirm = false;
+    if (input.GetPointerButton(0)) {
+        if (!PointerOnGround(wanted)) return;
+    } else if (input.GetPointerButtonDown(1)) {
+        wanted = preview.Position();
+        confirm = true;
+    } else {
+        // Without input the preview stays put: one distance, no footprint test.
+        if (glm::distance(preview.Position(), Object().Position()) <= kReturnDistance) return;
+        wanted = SpotAheadOfPlayer();
+    }
+    MapController& map = engine::Require(mapController, "mapController");
+    bool isFree = false;
+    const glm::vec3 start = map.FindFreePlace(wanted, Size(), isFree);
+    Tint(isFree ? engine::Color::Green() : engine::Color::Red());
+    const glm::vec3 centre = CentreOf(start, Size());
+    preview.SetPosition(centre);
+    if (!confirm) return;
+    if (isFree) {
+        map.PlaceObject(centre, preview, _currentBuildingComponent);
+        Tint(engine::Color::White());
+    } else {
+        GetHost().Destroy(preview);
+    }
+    _buildState = State::None;
+}
+
+}  // namespace Sim

@@ -1,0 +1,82 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/core/Color.h"
+#include "engine/data/Declaration.h"
+#include "game/items/BuildingComponent.h"
+
+namespace engine {
+class Camera;
+class MeshRenderer;
+}  // namespace engine
+
+namespace Sim {
+
+class MapController;
+
+// Build mode: a preview of a building follows the ground under the held pointer, green on a
+// free footprint and red on an occupied one, and comes back in front of the player when
+// left behind; the secondary button places it through the map, or discards it when its
+// footprint is taken. The component's object stands at the player. Build mode places the
+// building it is given and never touches the inventory.
+class BuildController : public engine::Component {
+    HOMESTEAD_COMPONENT(BuildController)
+public:
+    enum class State : std::int32_t { None = 0, FindPlace = 1, StartBuild = 2 };
+
+    static void Declare(engine::Declaration<BuildController>& d);
+
+    // Only the ground's colliders (layer 10) stop the pointer's ray.
+    const std::int32_t GroundLayer = 1 << 10;
+
+    engine::ObjectRef player;  // only its facing is read
+    engine::ComponentRef<MapController> mapController;
+
+    void OnCreate() override;
+    void OnFrame() override;
+
+    // Starts positioning a new preview. A preview still being positioned is destroyed first,
+    // so no half-placed copy stays behind untracked.
+    void StartBuild(engine::AssetRef<BuildingComponent> buildingComponent);
+
+    State GetState() const { return _buildState; }
+    engine::GameObject* Preview() const { return _currentObject.Get(); }
+
+private:
+    // A material of the preview, reached through its renderer so that it never dangles.
+    struct MaterialSlot {
+        engine::ComponentRef<engine::MeshRenderer> renderer;
+        std::size_t index = 0;
+    };
+
+    static constexpr float kMaxRayLength = 6;
+    static constexpr float kReturnDistance = 10;
+    static constexpr float kAheadOfPlayer = 2;
+
+    BuildingComponent* PlaceableOf(const MapController& map, const BuildingComponent& wanted);
+    glm::vec3 SpotAheadOfPlayer() const;
+    glm::vec2 Size() const;
+    static glm::vec3 CentreOf(const glm::vec3& startCell, const glm::vec2& size);
+    // Where the held pointer meets the ground, or false.
+    bool PointerOnGround(glm::vec3& point);
+    void CollectMaterials(engine::GameObject& preview);
+    void Tint(const engine::Color& color);
+
+    engine::ComponentRef<engine::Camera> _rayCamera;
+    State _buildState = State::None;
+    engine::ObjectRef _currentObject;
+    std::vector<MaterialSlot> _currentMaterials;
+    BuildingComponent* _currentBuildingComponent = nullptr;
+};
+
+}  // namespace Sim
+
+template <>
+struct engine::EnumNames<Sim::BuildController::State> {
+    using S = Sim::BuildController::State;
+    static constexpr std::pair<S, const char*> values[] = {{S::None, "None"}, {S::FindPlace, "FindPlace"}, {S::StartBuild, "StartBuild"}};
+};

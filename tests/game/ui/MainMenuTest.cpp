@@ -1,0 +1,153 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/input/Input.h"
+#include "engine/settings/Settings.h"
+#include "game/ui/MainMenu.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/UrlRecorder.h"
+#include "support/TestHost.h"
+
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+// A menu over a scene: the menu, a consent panel and a crafting panel, all siblings.
+std::string MenuScene(const std::string& site, bool craftingActive = false) {
+    return R"({"objects": [
+      {"id": "menuUi", "name": "MenuUi"},
+      {"id": "gdpr", "name": "Gdpr", "active": false},
+      {"id": "crafting", "name": "Crafting", "active": )" + std::string(craftingActive ? "true" : "false") + R"(},
+      {"id": "selector", "name": "Selector", "active": false},
+      {"name": "Menu", "components": [
+        {"type": "MainMenu", "fields": {"uiMenu": "menuUi", "panelCrafting": "crafting", "panelGdpr": "gdpr",
+                                       "publisherSite": ")" + site + R"("}},
+        {"type": "UIManager", "fields": {"uiGDPR": "gdpr", "uiCharacterSelector": "selector"}}]}]})";
+}
+
+struct MenuFixture {
+    explicit MenuFixture(const std::string& site = "https://publisher.example", bool craftingActive = false) {
+        host.WriteAsset("scenes/Menu.json", MenuScene(site, craftingActive));
+        browser = &host->AddSystem(std::make_unique<test::UrlRecorder>());
+    }
+    void Load() {
+        ASSERT_TRUE(host->LoadScene("Menu"));
+        host.Run(1);
+    }
+    Sim::MainMenu& Menu() { return *host->FindComponent<Sim::MainMenu>(); }
+    bool Active(const char* name) {
+        for (const engine::ObjectRef& r : host->RootObjects())
+            if (r->Name() == name) return r->ActiveSelf();
+        ADD_FAILURE() << name;
+        return false;
+    }
+
+    test::TestHost host;
+    test::UrlRecorder* browser = nullptr;
+};
+
+TEST(MainMenu, ConsentPanelIsShownUntilAccepted) {
+    MenuFixture f;
+    f.Load();
+    EXPECT_TRUE(f.Active("Gdpr"));
+    f.Menu().CloseGDPR();
+    EXPECT_FALSE(f.Active("Gdpr"));
+    EXPECT_EQ(f.host->GetSettings().GetInt("gdpr_accept"), 1);
+
+    f.Load();  // the next start
+    EXPECT_FALSE(f.Active("Gdpr"));
+    EXPECT_THAT(f.host.TakeLog(), IsEmpty());
+}
+
+TEST(MainMenu, PlayHidesOnlyTheMenu) {
+    MenuFixture f("https://publisher.example", true);
+    f.Load();
+    f.Menu().PressToPlay();
+    f.host.Run(1);
+    EXPECT_FALSE(f.Active("MenuUi"));
+    EXPECT_TRUE(f.Active("Gdpr"));
+    EXPECT_TRUE(f.Active("Crafting"));
+    EXPECT_EQ(f.host->SceneName(), "Menu");
+    EXPECT_FALSE(f.host->GetSettings().HasKey("gdpr_accept"));
+}
+
+// The pages' addresses come from the site setting; anything but a bare https site is refused
+// once, at creation, and then no control opens anything.
+TEST(MainMenu, PolicyPagesAreBuiltFromThePublisherSite) {
+    struct Case {
+        const char* site;
+        const char* privacy;  // nullptr: refused
+        const char* terms;
+    };
+    const Case cases[] = {
+        {"https://publisher.example", "https://publisher.example/privacy-policy/", "https://publisher.example/terms-of-use/"},
+        {"https://publisher.example/", "https://publisher.example/privacy-policy/", "https://publisher.example/terms-of-use/"},
+        {"http://publisher.example", nullptr, nullptr},
+        {"https://publisher.example/en", nullptr, nullptr},
+        {"", nullptr, nullptr},
+        {"https://x.example; rm -rf ~", nullptr, nullptr},
+        {"file:///etc/passwd", nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        MenuFixture f(c.site);
+        f.Load();
+        f.Menu().OpenPrivacy();
+        f.Menu().OpenTerms();
+        const auto log = f.host.TakeLog();
+        if (c.privacy) {
+            EXPECT_THAT(f.browser->shown, ElementsAre(c.privacy, c.terms)) << c.site;
+            EXPECT_THAT(log, IsEmpty()) << c.site;
+        } else {
+            EXPECT_THAT(f.browser->shown, IsEmpty()) << c.site;
+            EXPECT_THAT(log, ElementsAre(::testing::HasSubstr("publisherSite is not an https site"))) << c.site;
+        }
+    }
+}
+
+TEST(UrlOpener, OnlyPlainHttpsAddressesReachTheBrowser) {
+    const std::pair<const char*, bool> cases[] = {
+        {"https://publisher.example/privacy-policy/", true},
+        {"https://publisher.example:8443/a?b=c#d", true},
+        {"http://publisher.example/", false},
+        {"HTTPS://publisher.example/", false},
+        {"https:///path", false},
+        {"https://-x.example/", false},
+        {"https://publisher.example/a b", false},
+        {"https://publisher.example/\"&calc", false},
+        {"https://publisher.example/\nforged line", false},
+        {"https://publisher.example\\..\\x", false},
+        {"javascript:alert(1)", false},
+    };
+    for (const auto& [url, allowed] : cases) {
+        test::TestHost host;
+        auto& browser = host->AddSystem(std::make_unique<test::UrlRecorder>());
+        EXPECT_EQ(Sim::UrlOpener::Open(*host, url), allowed) << url;
+        EXPECT_EQ(browser.shown.size(), allowed ? 1u : 0u) << url;
+        const auto log = host.TakeLog();
+        ASSERT_EQ(log.size(), allowed ? 0u : 1u) << url;
+        if (!allowed) {
+            EXPECT_EQ(log[0].find('\n'), std::string::npos);
+        }
+    }
+}
+
+TEST(UIManager, SelectionScreenIsShownUntilACharacterIsApplied) {
+    MenuFixture f;
+    f.Load();
+    EXPECT_TRUE(f.Active("Selector"));
+    f.host->FindComponent<Sim::UIManager>()->ApplyCharacter();
+    EXPECT_TRUE(f.Active("Selector"));  // hiding it is the scene's business
+    EXPECT_EQ(f.host->GetSettings().GetInt("character_selected"), 1);
+    EXPECT_EQ(f.host->GetSettings().GetInt("character_id"), 1);
+
+    f.host->GetSettings().SetInt("character_id", 7);
+    f.Load();
+    EXPECT_FALSE(f.Active("Selector"));
+    f.host->FindComponent<Sim::UIManager>()->ApplyCharacter();
+    EXPECT_EQ(f.host->GetSettings().GetInt("character_id"), 1);
+}
+
+}  // namespace
