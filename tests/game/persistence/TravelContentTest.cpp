@@ -9,6 +9,7 @@
 #include "game/persistence/Portal.h"
 #include "game/persistence/SaveLoadSystem.h"
 #include "game/persistence/TravelManager.h"
+#include "platform/inventory/PlayerInventory.h"
 #include "platform/save/SaveSystem.h"
 #include "support/TestHost.h"
 
@@ -97,13 +98,29 @@ TEST_F(TravelContentTest, PortalsLeadToTheMeadowAndBackAndTheOldGateIsShut) {
         portal->panelPortal.Get()->SetActive(true);
         portal->portalButton->Press();
     };
-    // The world scene gets its save/load system with the player's inventory; until then the
-    // test brings one, since a portal stays put without it.
+    // The bag's contents, "Name xAmount" per slot.
+    auto bag = [&] {
+        std::vector<std::string> out;
+        const auto* inventory = host->FindComponent<platform::PlayerInventory>();
+        const platform::ItemCollection* collection = inventory->ItemCollectionAt(0);
+        for (int s = 0; s < collection->SlotCount(); ++s) {
+            const auto* item = collection->ItemAt(s);
+            out.push_back(item ? item->Definition()->Name() + " x" + std::to_string(collection->AmountAt(s)) : "-");
+        }
+        return out;
+    };
+    // The world scene does not hold a save/load system yet; the test brings one, since a
+    // portal stays put without it.
     auto& saveLoad = host->CreateObject("SaveLoad").AddComponent<Sim::SaveLoadSystem>();
     saveLoad.player = host->Find("Player")->Ref();
+    host.Run(1);
+    host.TakeLog();
+    const auto carried = bag();
+    ASSERT_NE(carried.front(), "-") << "the world starts the bag with a few things";
     use("PortalMeadow");
     Arrive();
     EXPECT_EQ(host->SceneName(), "Meadow");
+    EXPECT_EQ(bag(), carried) << "the inventory comes along into the meadow's own";
     use("PortalWorld");
     Arrive();
     EXPECT_EQ(host->SceneName(), "World");
