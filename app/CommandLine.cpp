@@ -18,14 +18,17 @@ std::string UsageText() {
     return "Usage: homestead [options]\n"
            "  (no options)            play the game\n"
            "  --headless              run without drawing, on a fixed-step clock\n"
+           "  --screenshot FILE.png   draw offscreen on the fixed-step clock and write the picture\n"
+           "  --frames N              screenshot: frames to run first (default 60)\n"
+           "  --font FILE             TrueType font for the game's text (default: DejaVu Sans)\n"
            "  --scene NAME            scene to start (assets/scenes/NAME.json; default Demo)\n"
            "  --seconds S             headless: seconds of game time to run (default 10)\n"
-           "  --fps N                 headless: frames per second of game time (default 60)\n"
+           "  --fps N                 headless, screenshot: frames per second of game time (default 60)\n"
            "  --seed N                seed of the random generator (default 1)\n"
            "  --data-dir DIR          where settings, saves and the log live\n"
            "                          (default $XDG_DATA_HOME/homestead or ~/.local/share/homestead)\n"
            "  --assets DIR            the game's data (default: the assets/ it was built with)\n"
-           "  --input SCRIPT          headless: replay a JSON input script\n"
+           "  --input SCRIPT          headless, screenshot: replay a JSON input script\n"
            "  --dump FILE             headless: write a JSON state dump at the end\n"
            "  --quiet                 headless: no line per second\n"
            "  --help, --version\n";
@@ -79,6 +82,23 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
         } else if (a == "--input") {
             if (!value(v)) return std::nullopt;
             o.inputScript = v;
+        } else if (a == "--screenshot") {
+            if (!value(v)) return std::nullopt;
+            if (v.empty()) {
+                error = "--screenshot needs a file name";
+                return std::nullopt;
+            }
+            o.mode = Options::Mode::Screenshot;
+            o.screenshot = v;
+        } else if (a == "--frames") {
+            if (!value(v)) return std::nullopt;
+            if (!ParseNumber(v, o.frames) || o.frames < 1 || o.frames > 1000000) {
+                error = "--frames needs a whole number from 1 to 1000000, not \"" + v + "\"";
+                return std::nullopt;
+            }
+        } else if (a == "--font") {
+            if (!value(v)) return std::nullopt;
+            o.font = v;
         } else if (a == "--dump") {
             if (!value(v)) return std::nullopt;
             o.dump = v;

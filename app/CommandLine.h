@@ -8,7 +8,7 @@
 namespace app {
 
 struct Options {
-    enum class Mode { Play, Headless, Help, Version };
+    enum class Mode { Play, Headless, Screenshot, Help, Version };
     Mode mode = Mode::Play;
     std::string scene = "Demo";
     double seconds = 10;
@@ -20,6 +20,9 @@ struct Options {
     std::optional<std::filesystem::path> dump;
     bool quiet = false;     // no per-second lines
     bool realTime = false;  // frames paced by the real clock instead of the fixed one
+    std::filesystem::path screenshot;  // --screenshot: the picture to write
+    int frames = 60;                   // --screenshot: frames to run before taking it
+    std::optional<std::filesystem::path> font;  // text font instead of the system's DejaVu Sans
 };
 
 // Parses the command line; returns nothing with error set on a bad one.

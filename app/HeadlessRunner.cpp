@@ -14,8 +14,7 @@
 
 namespace app {
 
-namespace {
-std::optional<engine::InputScript> ReadScript(const std::filesystem::path& path, std::string& error) {
+std::optional<engine::InputScript> ReadInputScript(const std::filesystem::path& path, std::string& error) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = "cannot read " + path.string();
@@ -32,13 +31,12 @@ std::optional<engine::InputScript> ReadScript(const std::filesystem::path& path,
     if (!script) error = path.string() + ": " + error;
     return script;
 }
-}  // namespace
 
 int RunHeadless(const Options& options, std::ostream& out) {
     std::optional<engine::InputScript> script;
     if (options.inputScript) {
         std::string error;
-        script = ReadScript(*options.inputScript, error);
+        script = ReadInputScript(*options.inputScript, error);
         if (!script) {
             out << "homestead: " << error << "\n";
             return 2;

@@ -2,6 +2,8 @@
 
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
+#include "app/PlayRunner.h"
+#include "app/window/Window.h"
 
 #ifndef HOMESTEAD_ASSETS_DIR
 #define HOMESTEAD_ASSETS_DIR "assets"
@@ -19,10 +21,10 @@ int main(int argc, char** argv) {
         case app::Options::Mode::Help: std::cout << app::UsageText(); return 0;
         case app::Options::Mode::Version: std::cout << "homestead " HOMESTEAD_VERSION "\n"; return 0;
         case app::Options::Mode::Headless: return app::RunHeadless(*options, std::cout);
+        case app::Options::Mode::Screenshot: return app::RunScreenshot(*options, std::cout);
         case app::Options::Mode::Play:
-            std::cout << "homestead: there is no window yet; running the scene without drawing, in real time\n";
-            options->realTime = true;
-            return app::RunHeadless(*options, std::cout);
+            if (!app::Window::DisplayAvailable()) return app::RunWithoutDisplay(*options, std::cout);
+            return app::RunPlay(*options, std::cout);
     }
     return 0;
 }

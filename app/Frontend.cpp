@@ -1,0 +1,66 @@
+#include "app/Frontend.h"
+
+#include <SDL2/SDL.h>
+
+#include "app/window/Window.h"
+#include "engine/core/Host.h"
+#include "engine/render/Screen.h"
+
+namespace app {
+
+namespace {
+// Baked large enough for the interface's titles; smaller text scales down from it.
+constexpr float kTextHeight = 32;
+
+std::unique_ptr<Font> OpenFont(engine::Host& host, const std::optional<std::filesystem::path>& preferred) {
+    const auto file = FindFont(preferred);
+    std::string error = "no font found (install fonts-dejavu-core or pass --font FILE)";
+    if (file)
+        if (auto font = Font::Load(*file, kTextHeight, error)) return std::make_unique<Font>(std::move(*font));
+    host.GetLog().Line("Text: " + error + "; drawing without text");
+    return std::make_unique<Font>(Font::Blank(kTextHeight));
+}
+}  // namespace
+
+Frontend::Frontend(engine::Host& host, Window& window, const std::optional<std::filesystem::path>& font)
+    : _host(host), _window(window), _input(host.GetInput()) {
+    _drawing = &host.AddSystem(std::make_unique<DrawSystem>(host, window, OpenFont(host, font), _input.Touch()));
+    _input.Touch().Layout(window.DrawableSize());
+}
+
+bool Frontend::PollEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) Handle(e);
+    return !_quit;
+}
+
+void Frontend::Handle(const SDL_Event& e) {
+    if (e.type == SDL_QUIT) _quit = true;
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+        _input.Touch().Layout(_window.DrawableSize());
+    if (e.type == SDL_KEYDOWN && !e.key.repeat) {
+        Overlays& o = _drawing->GetOverlays();
+        if (e.key.keysym.scancode == SDL_SCANCODE_F11) _window.ToggleFullscreen();
+        if (e.key.keysym.scancode == SDL_SCANCODE_H) o.help = !o.help;
+        if (e.key.keysym.scancode == SDL_SCANCODE_F3) o.frameRate = !o.frameRate;
+    }
+    int w = 0, h = 0;
+    SDL_GetWindowSize(_window.Handle(), &w, &h);
+    _input.Handle(e, {w, h}, _window.DrawableSize());
+}
+
+void Frontend::Frame(float deltaTime) {
+    // Game code turns pointer positions into rays through the screen's size.
+    if (engine::Screen* screen = engine::Screen::Of(_host)) {
+        const glm::ivec2 size = _window.DrawableSize();
+        screen->SetSize(size.x, size.y);
+    }
+    _input.UpdateAxes();
+    _host.Frame(deltaTime);
+}
+
+void Frontend::Present() { _window.Swap(); }
+
+Image Frontend::Capture() const { return Image::ReadFramebuffer(_window.DrawableSize()); }
+
+}  // namespace app

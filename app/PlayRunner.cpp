@@ -1,0 +1,97 @@
+#include "app/PlayRunner.h"
+
+#include <cmath>
+#include <ostream>
+
+#include "app/Bootstrap.h"
+#include "app/Frontend.h"
+#include "app/HeadlessRunner.h"
+#include "app/window/Window.h"
+#include "engine/core/Clock.h"
+#include "engine/core/DataDirectory.h"
+
+namespace app {
+
+namespace {
+constexpr double kUnattendedSeconds = 5;
+
+std::unique_ptr<engine::Host> StartHost(const Options& options, std::ostream& out) {
+    std::optional<engine::InputScript> script;
+    if (options.inputScript) {
+        std::string error;
+        script = ReadInputScript(*options.inputScript, error);
+        if (!script) {
+            out << "homestead: " << error << "\n";
+            return nullptr;
+        }
+    }
+    engine::HostConfig config;
+    config.assetsDir = options.assetsDir;
+    config.dataDir = engine::ResolveDataDirectory(options.dataDir);
+    config.seed = options.seed;
+    auto host = MakeHost(config);
+    if (script) host->AddSystem(std::make_unique<engine::InputScriptPlayer>(std::move(*script)));
+    return host;
+}
+}  // namespace
+
+int RunPlay(const Options& options, std::ostream& out) {
+    std::string error;
+    // Declared before the host, so the GL context outlives the drawing's GL objects.
+    auto window = Window::Open({}, error);
+    if (!window) {
+        out << "homestead: " << error << "\n";
+        return 1;
+    }
+    auto host = StartHost(options, out);
+    if (!host) return 2;
+    Frontend frontend(*host, *window, options.font);
+    if (!host->LoadScene(options.scene)) return 2;
+    // With vsync the swap itself paces frames at the display's rate unless the game asks
+    // for a rate of its own; without it the clock keeps to 60 rather than spin a core.
+    engine::RealClock clock(window->VsyncOn() ? 0 : 60);
+    while (frontend.PollEvents()) {
+        frontend.Frame(clock.NextFrame(host->GetTime().targetFrameRate));
+        frontend.Present();
+    }
+    host->Shutdown();
+    return 0;
+}
+
+int RunScreenshot(const Options& options, std::ostream& out) {
+    std::string error;
+    auto window = Window::Open({.offscreen = true}, error);
+    if (!window) {
+        out << "homestead: " << error << "\n";
+        return 1;
+    }
+    auto host = StartHost(options, out);
+    if (!host) return 2;
+    Frontend frontend(*host, *window, options.font);
+    if (!host->LoadScene(options.scene)) return 2;
+    engine::FixedClock clock(options.frameTime);
+    for (int i = 0; i < options.frames; ++i) {
+        frontend.PollEvents();
+        frontend.Frame(clock.NextFrame(host->GetTime().targetFrameRate));
+        if (i + 1 < options.frames) frontend.Present();
+    }
+    const Image picture = frontend.Capture();
+    host->Shutdown();
+    if (!picture.WritePng(options.screenshot, error)) {
+        out << "homestead: " << error << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+int RunWithoutDisplay(Options options, std::ostream& out) {
+    options.mode = Options::Mode::Screenshot;
+    options.frames = int(std::lround(kUnattendedSeconds / double(options.frameTime)));
+    options.screenshot = engine::ResolveDataDirectory(options.dataDir) / "screenshot.png";
+    out << "homestead: no display to open a window on; writing a picture of the world after "
+        << kUnattendedSeconds << " s of play to " << options.screenshot.string() << "\n"
+        << std::flush;
+    return RunScreenshot(options, out);
+}
+
+}  // namespace app

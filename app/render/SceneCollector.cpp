@@ -1,0 +1,99 @@
+#include "app/render/SceneCollector.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/Host.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DebugLines.h"
+#include "engine/render/MeshRenderer.h"
+#include "platform/sky/SkyRenderer.h"
+
+namespace app {
+
+namespace {
+glm::mat4 LocalMatrix(const engine::GameObject& o) {
+    return glm::translate(glm::mat4(1.0f), o.LocalPosition()) * glm::mat4_cast(o.LocalRotation()) *
+           glm::scale(glm::mat4(1.0f), o.LocalScale());
+}
+
+glm::vec3 Rgb(const engine::Color& c) { return {c.r, c.g, c.b}; }
+glm::vec4 Rgba(const engine::Color& c) { return {c.r, c.g, c.b, c.a}; }
+}  // namespace
+
+std::optional<Primitive> SceneCollector::MeshOf(engine::PrimitiveMesh mesh) {
+    switch (mesh) {
+        case engine::PrimitiveMesh::Cube: return Primitive::Cube;
+        case engine::PrimitiveMesh::Sphere: return Primitive::Sphere;
+        case engine::PrimitiveMesh::Capsule: return Primitive::Capsule;
+        case engine::PrimitiveMesh::Cylinder: return Primitive::Cylinder;
+        case engine::PrimitiveMesh::Plane: return Primitive::Plane;
+        case engine::PrimitiveMesh::Quad: return Primitive::Quad;
+        case engine::PrimitiveMesh::None: break;
+    }
+    return std::nullopt;
+}
+
+void SceneCollector::Collect(engine::Host& host, FrameScene& out) {
+    out.Clear();
+    if (const engine::Camera* camera = engine::Camera::Main(host)) {
+        out.camera.position = camera->Object().Position();
+        out.camera.rotation = camera->Object().Rotation();
+        out.camera.fieldOfView = camera->fieldOfView;
+        out.camera.nearPlane = camera->nearClipPlane;
+        out.camera.farPlane = camera->farClipPlane;
+    }
+    CollectSky(host, out.lighting);
+    for (const engine::ObjectRef& root : host.RootObjects())
+        if (const engine::GameObject* o = root.Get()) Visit(*o, glm::mat4(1.0f), out);
+    if (const engine::DebugLines* lines = engine::DebugLines::Of(host))
+        for (const auto& l : lines->Lines()) out.lines.push_back({l.start, l.end, Rgba(l.color)});
+}
+
+// The sky's upper colour is the zenith, its middle colour the horizon; below the horizon
+// the horizon colour darkens a little, as the ground's haze would.
+void SceneCollector::CollectSky(engine::Host& host, Lighting& out) {
+    out = Lighting{};
+    const platform::SkyRenderer* sky = platform::SkyRenderer::Current(host);
+    if (!sky) return;
+    const platform::SkyLighting& l = sky->Lighting();
+    for (const auto& [group, color] : l.colors) {
+        if (group == "SkyUpperColorKey") out.skyTop = Rgb(color);
+        if (group == "SkyMiddleColorKey") out.skyHorizon = Rgb(color);
+    }
+    out.skyBottom = out.skyHorizon * 0.8f;
+    out.sunDirection = l.sunDirection;
+    out.sunColor = Rgb(l.sunColor) * l.sunIntensity;
+    out.ambientColor = Rgb(l.ambientColor);
+}
+
+void SceneCollector::Visit(const engine::GameObject& o, const glm::mat4& parent, FrameScene& out) {
+    if (!o.ActiveInHierarchy()) return;
+    const glm::mat4 world = parent * LocalMatrix(o);
+    for (std::size_t i = 0; i < o.ComponentCount(); ++i) {
+        const auto* r = dynamic_cast<const engine::MeshRenderer*>(&o.ComponentAt(i));
+        if (!r || !r->enabled || r->materials.empty()) continue;
+        const engine::Material& m = r->materials.front();
+        DrawItem item;
+        item.color = Rgba(m.color);
+        item.texture = _textures.Find(m.mainTexture);
+        item.textureOffset = m.mainTextureOffset;
+        item.textureScale = m.mainTextureScale;
+        if (!r->model.empty()) {
+            for (const ModelPart& part : _models.Find(r->model)) {
+                DrawItem p = item;
+                p.mesh = part.mesh;
+                p.model = world * part.local;
+                p.color *= part.color;
+                out.items.push_back(p);
+            }
+        } else if (const auto mesh = MeshOf(r->mesh)) {
+            item.mesh = *mesh;
+            item.model = world;
+            out.items.push_back(item);
+        }
+    }
+    for (const engine::ObjectRef& child : o.Children())
+        if (const engine::GameObject* c = child.Get()) Visit(*c, world, out);
+}
+
+}  // namespace app

@@ -1,0 +1,33 @@
+#pragma once
+#include <optional>
+
+#include "app/render/FrameScene.h"
+#include "app/render/ModelLibrary.h"
+#include "app/render/TextureLibrary.h"
+
+namespace engine {
+class GameObject;
+class Host;
+enum class PrimitiveMesh;
+}  // namespace engine
+
+namespace app {
+
+// Gathers what a frame shows from the host's scene: the main camera, the sky's light and
+// colours, every enabled mesh renderer of an active object with its own material (its model's
+// parts, or its primitive mesh), and the debug lines.
+class SceneCollector {
+public:
+    SceneCollector(TextureLibrary& textures, ModelLibrary& models) : _textures(textures), _models(models) {}
+    void Collect(engine::Host& host, FrameScene& out);
+
+    static std::optional<Primitive> MeshOf(engine::PrimitiveMesh mesh);
+
+private:
+    void Visit(const engine::GameObject& object, const glm::mat4& parent, FrameScene& out);
+    static void CollectSky(engine::Host& host, Lighting& out);
+    TextureLibrary& _textures;
+    ModelLibrary& _models;
+};
+
+}  // namespace app

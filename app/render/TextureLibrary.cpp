@@ -1,0 +1,68 @@
+#include "app/render/TextureLibrary.h"
+
+#include <cctype>
+
+#include <stb_image.h>
+
+namespace app {
+
+namespace {
+// Asset names are plain words joined by '/'; nothing may climb out of textures/.
+bool IsSafeName(const std::string& name) {
+    if (name.empty() || name.front() == '/' || name.back() == '/') return false;
+    for (char c : name)
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '/' || c == ' ')) return false;
+    return name.find("//") == std::string::npos;
+}
+}  // namespace
+
+TextureLibrary::TextureLibrary(std::filesystem::path assetsDir, LogLine log)
+    : _assetsDir(std::move(assetsDir)), _log(std::move(log)) {
+    const unsigned char white[4] = {255, 255, 255, 255};
+    _handles.push_back(Upload(1, 1, white));
+}
+
+TextureLibrary::~TextureLibrary() { glDeleteTextures(GLsizei(_handles.size()), _handles.data()); }
+
+GLuint TextureLibrary::Upload(int width, int height, const unsigned char* rgba) {
+    GLuint t = 0;
+    glGenTextures(1, &t);
+    glBindTexture(GL_TEXTURE_2D, t);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    return t;
+}
+
+std::uint32_t TextureLibrary::Find(const std::string& name) {
+    if (name.empty()) return 0;
+    if (auto it = _byName.find(name); it != _byName.end()) return it->second;
+    std::uint32_t id = 0;
+    if (!IsSafeName(name)) {
+        _log("Textures: \"" + name + "\" is not a texture name");
+    } else {
+        int w = 0, h = 0, channels = 0;
+        // Texture coordinates count v upwards, image rows go downwards.
+        stbi_set_flip_vertically_on_load(1);
+        unsigned char* pixels = nullptr;
+        std::filesystem::path path;
+        for (const char* folder : {"textures", "icons"}) {
+            path = _assetsDir / folder / (name + ".png");
+            if ((pixels = stbi_load(path.string().c_str(), &w, &h, &channels, 4))) break;
+        }
+        if (pixels) {
+            _handles.push_back(Upload(w, h, pixels));
+            stbi_image_free(pixels);
+            id = std::uint32_t(_handles.size() - 1);
+        } else {
+            _log("Textures: cannot load \"" + name + "\" from textures/ or icons/ (" + stbi_failure_reason() + ")");
+        }
+    }
+    _byName.emplace(name, id);
+    return id;
+}
+
+}  // namespace app

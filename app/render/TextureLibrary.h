@@ -1,0 +1,37 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <epoxy/gl.h>
+
+namespace app {
+
+// Textures and pictures by asset name (a file textures/NAME.png or icons/NAME.png under the
+// assets folder), loaded on first use. Id 0 is a white pixel: what an untextured material samples, and what a name that
+// cannot be loaded gets after one log line.
+class TextureLibrary {
+public:
+    using LogLine = std::function<void(const std::string&)>;
+    TextureLibrary(std::filesystem::path assetsDir, LogLine log);
+    ~TextureLibrary();
+    TextureLibrary(const TextureLibrary&) = delete;
+    TextureLibrary& operator=(const TextureLibrary&) = delete;
+
+    std::uint32_t Find(const std::string& name);
+    GLuint Handle(std::uint32_t id) const { return _handles[id < _handles.size() ? id : 0]; }
+
+    // Uploads RGBA pixels (top row first) as a texture with repeat wrapping and mipmaps.
+    static GLuint Upload(int width, int height, const unsigned char* rgba);
+
+private:
+    std::filesystem::path _assetsDir;
+    LogLine _log;
+    std::vector<GLuint> _handles;
+    std::unordered_map<std::string, std::uint32_t> _byName;
+};
+
+}  // namespace app

@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL_gamecontroller.h>
+#include <SDL2/SDL_touch.h>
+
+#include "app/input/InputMapper.h"
+
+namespace {
+
+// Events are plain structs: these tests need no display and no SDL start-up.
+SDL_Event KeyEvent(SDL_Scancode code, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.keysym.scancode = code;
+    return e;
+}
+
+SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.type = type;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    return e;
+}
+
+struct Rig {
+    engine::Input input;
+    app::InputMapper mapper{input};
+    glm::ivec2 screen{800, 600};
+    Rig() { mapper.Touch().Layout(screen); }
+    void Feed(const SDL_Event& e) { mapper.Handle(e, screen, screen); }
+};
+
+TEST(InputMapper, KeysFeedTheAxesAndKeys) {
+    struct Case {
+        std::vector<SDL_Scancode> held;
+        float horizontal, vertical;
+    };
+    for (const Case& c : {Case{{SDL_SCANCODE_D}, 1, 0}, {{SDL_SCANCODE_LEFT}, -1, 0}, {{SDL_SCANCODE_W}, 0, 1},
+                          {{SDL_SCANCODE_DOWN}, 0, -1}, {{SDL_SCANCODE_A, SDL_SCANCODE_D}, 0, 0},
+                          {{SDL_SCANCODE_S, SDL_SCANCODE_RIGHT}, 1, -1}}) {
+        Rig rig;
+        for (SDL_Scancode code : c.held) rig.Feed(KeyEvent(code, true));
+        rig.mapper.UpdateAxes();
+        EXPECT_EQ(rig.input.GetAxis("Horizontal"), c.horizontal);
+        EXPECT_EQ(rig.input.GetAxis("Vertical"), c.vertical);
+        for (SDL_Scancode code : c.held) rig.Feed(KeyEvent(code, false));
+        rig.mapper.UpdateAxes();
+        EXPECT_EQ(rig.input.GetAxis("Horizontal"), 0);
+    }
+    Rig rig;
+    for (auto [code, key] : {std::pair{SDL_SCANCODE_SPACE, engine::Key::Space}, {SDL_SCANCODE_F1, engine::Key::F1},
+                             {SDL_SCANCODE_C, engine::Key::C}, {SDL_SCANCODE_I, engine::Key::I},
+                             {SDL_SCANCODE_ESCAPE, engine::Key::Escape}}) {
+        rig.Feed(KeyEvent(code, true));
+        EXPECT_TRUE(rig.input.GetKeyDown(key));
+        rig.input.EndFrame();
+        rig.Feed(KeyEvent(code, false));
+        EXPECT_FALSE(rig.input.GetKey(key));
+    }
+}
+
+TEST(InputMapper, MouseAndFingersMoveThePointerFromTheBottomLeft) {
+    Rig rig;
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_RIGHT;
+    e.button.x = 100;
+    e.button.y = 50;
+    rig.Feed(e);
+    EXPECT_TRUE(rig.input.GetPointerButtonDown(1));
+    EXPECT_EQ(rig.input.PointerPosition(), glm::vec2(100, 550));
+
+    // A touch's echo as a mouse event is left to the finger events.
+    e.button.which = SDL_TOUCH_MOUSEID;
+    e.button.button = SDL_BUTTON_LEFT;
+    rig.Feed(e);
+    EXPECT_FALSE(rig.input.GetPointerButton(0));
+
+    rig.Feed(Finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f));
+    EXPECT_TRUE(rig.input.GetPointerButton(0));
+    EXPECT_EQ(rig.input.PointerPosition(), glm::vec2(400, 450));
+    rig.Feed(Finger(SDL_FINGERMOTION, 7, 0.5f, 0.5f));
+    EXPECT_EQ(rig.input.PointerPosition(), glm::vec2(400, 300));
+    rig.Feed(Finger(SDL_FINGERUP, 7, 0.5f, 0.5f));
+    EXPECT_FALSE(rig.input.GetPointerButton(0));
+}
+
+TEST(InputMapper, TouchControlsGiveAxesAndButtonsWithoutMovingThePointer) {
+    Rig rig;
+    const app::TouchControls& touch = rig.mapper.Touch();
+    EXPECT_FALSE(touch.Visible());
+    const glm::vec2 centre = touch.StickCentre();
+    rig.Feed(Finger(SDL_FINGERDOWN, 1, centre.x / 800, centre.y / 600));
+    rig.Feed(Finger(SDL_FINGERMOTION, 1, (centre.x + 500) / 800, centre.y / 600));  // far right: full tilt
+    rig.mapper.UpdateAxes();
+    EXPECT_TRUE(touch.Visible());
+    EXPECT_FLOAT_EQ(rig.input.GetAxis("Horizontal"), 1);
+    EXPECT_FLOAT_EQ(rig.input.GetAxis("Vertical"), 0);
+    EXPECT_FALSE(rig.input.GetPointerButton(0));
+
+    for (std::size_t i = 0; i < app::TouchControls::kButtons.size(); ++i) {
+        const app::Rect r = touch.ButtonRect(i);
+        const glm::vec2 mid = (r.min + r.max) * 0.5f;
+        rig.Feed(Finger(SDL_FINGERDOWN, SDL_FingerID(10 + i), mid.x / 800, mid.y / 600));
+        EXPECT_TRUE(rig.input.GetKey(app::TouchControls::kButtons[i].key)) << app::TouchControls::kButtons[i].label;
+        rig.Feed(Finger(SDL_FINGERUP, SDL_FingerID(10 + i), mid.x / 800, mid.y / 600));
+        EXPECT_FALSE(rig.input.GetKey(app::TouchControls::kButtons[i].key));
+    }
+    rig.Feed(Finger(SDL_FINGERUP, 1, 0, 0));
+    rig.mapper.UpdateAxes();
+    EXPECT_EQ(rig.input.GetAxis("Horizontal"), 0);
+    EXPECT_FALSE(rig.input.GetPointerButton(0));
+}
+
+TEST(InputMapper, GamepadStickAndButtons) {
+    Rig rig;
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERAXISMOTION;
+    e.caxis.axis = SDL_CONTROLLER_AXIS_LEFTY;
+    e.caxis.value = -32767;  // pushed forwards
+    rig.Feed(e);
+    e.caxis.axis = SDL_CONTROLLER_AXIS_LEFTX;
+    e.caxis.value = 3000;  // inside the dead zone
+    rig.Feed(e);
+    rig.mapper.UpdateAxes();
+    EXPECT_FLOAT_EQ(rig.input.GetAxis("Vertical"), 1);
+    EXPECT_EQ(rig.input.GetAxis("Horizontal"), 0);
+
+    for (auto [button, key] : {std::pair{SDL_CONTROLLER_BUTTON_A, engine::Key::Space},
+                               {SDL_CONTROLLER_BUTTON_START, engine::Key::F1}, {SDL_CONTROLLER_BUTTON_X, engine::Key::C},
+                               {SDL_CONTROLLER_BUTTON_Y, engine::Key::I}}) {
+        SDL_Event b{};
+        b.type = SDL_CONTROLLERBUTTONDOWN;
+        b.cbutton.button = Uint8(button);
+        rig.Feed(b);
+        EXPECT_TRUE(rig.input.GetKey(key));
+        b.type = SDL_CONTROLLERBUTTONUP;
+        rig.Feed(b);
+        EXPECT_FALSE(rig.input.GetKey(key));
+    }
+}
+
+}  // namespace
