@@ -10,6 +10,7 @@
 #include "engine/core/DataDirectory.h"
 #include "engine/data/StateDump.h"
 #include "engine/input/InputScript.h"
+#include "platform/save/SaveSystem.h"
 
 namespace app {
 
@@ -46,6 +47,9 @@ int RunHeadless(const Options& options, std::ostream& out) {
     config.dataDir = engine::ResolveDataDirectory(options.dataDir);
     config.seed = options.seed;
     auto host = MakeHost(config);
+    // On the fixed clock a run must repeat exactly: saves and loads finish in fixed frames.
+    if (!options.realTime)
+        if (auto* saves = host->FindSystem<platform::SaveSystem>()) saves->SetLockstep(true);
     if (script) host->AddSystem(std::make_unique<engine::InputScriptPlayer>(std::move(*script)));
 
     int logLines = 0;

@@ -1,9 +1,12 @@
 #include "platform/save/SaveModule.h"
 
+#include <memory>
+
 #include "engine/core/Host.h"
+#include "platform/save/SaveSystem.h"
 
 namespace platform {
 
-void InstallSave(engine::Host& host) { (void)host; }
+void InstallSave(engine::Host& host) { host.AddSystem(std::make_unique<SaveSystem>(host)); }
 
 }  // namespace platform

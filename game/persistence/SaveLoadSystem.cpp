@@ -1,0 +1,110 @@
+#include "game/persistence/SaveLoadSystem.h"
+
+#include <memory>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "engine/core/Host.h"
+#include "engine/input/Input.h"
+#include "game/persistence/ItemExport.h"
+#include "platform/inventory/InventorySystem.h"
+#include "platform/inventory/PlayerInventory.h"
+#include "platform/save/SaveSystem.h"
+
+namespace Sim {
+
+namespace {
+platform::PlayerInventory& RequireInventory(const engine::Host& host) {
+    auto* inventory = host.FindComponent<platform::PlayerInventory>();
+    if (!inventory) throw engine::Error("the scene has no player inventory");
+    return *inventory;
+}
+}  // namespace
+
+void SaveLoadSystem::OnStart() {
+    // Neither load is waited for: each places what it read whenever it arrives.
+    StartRoutine(LoadInventory());
+    StartRoutine(LoadPlayer());
+}
+
+void SaveLoadSystem::OnFrame() {
+    if (!GetHost().GetInput().GetKeyDown(engine::Key::F1)) return;
+    GetLog().Line("Save all");
+    SaveInventory();
+    StartRoutine(SavePlayer());
+}
+
+void SaveLoadSystem::SaveInventory() { StartRoutine(SaveInventoryRoutine()); }
+
+platform::SaveSystem& SaveLoadSystem::Saves() const { return platform::SaveSystem::Of(GetHost()); }
+
+engine::Routine SaveLoadSystem::SaveInventoryRoutine() {
+    const platform::PlayerInventory& inventory = RequireInventory(GetHost());
+    std::vector<ItemExport> records;
+    for (std::size_t c = 0; c < inventory.itemCollections.size(); ++c) {
+        // An entry naming no collection has no slots to save; it keeps its index for the others.
+        const platform::ItemCollection* collection = inventory.itemCollections[c].Get();
+        if (!collection) continue;
+        for (int s = 0; s < collection->SlotCount(); ++s) {
+            const platform::ItemInstance* item = collection->ItemAt(s);
+            if (!item) continue;
+            ItemExport record;
+            record.Id = item->Definition()->ID();
+            record.Amount = collection->AmountAt(s);
+            record.Slot = s;
+            record.CollectionIndex = std::int32_t(c);
+            records.push_back(record);
+        }
+    }
+    // The records become the file's JSON inside this call: the file holds the inventory as it is now.
+    co_await Saves().Save(_identifier, records);
+}
+
+engine::Routine SaveLoadSystem::LoadInventory() {
+    const engine::ComponentRef<platform::PlayerInventory> inventoryRef = [&] {
+        platform::PlayerInventory& found = RequireInventory(GetHost());
+        return found.RefTo(found);
+    }();
+    const std::vector<ItemExport> records = co_await Saves().Load<std::vector<ItemExport>>(_identifier);
+
+    const platform::PlayerInventory& inventory = engine::Require(inventoryRef, "player inventory");
+    const platform::ItemDatabase& database = engine::Require(db, "db");
+    auto* framework = GetHost().FindSystem<platform::InventorySystem>();
+    if (!framework) throw engine::Error("no inventory framework is installed");
+    for (const ItemExport& record : records) {
+        const platform::ItemDefinition* definition = database.Find(record.Id);
+        if (!definition) {
+            // A definition since removed from the database: drop that record, keep the rest.
+            GetLog().Line(GetHost().Describe(*this) + ": " + _identifier + ": no definition " + record.Id.ToString() +
+                          " in the item database \"" + database.Name() + "\"; that record is skipped");
+            continue;
+        }
+        // Restored items carry their definition's GUID, not a new one of their own.
+        std::shared_ptr<platform::ItemInstance> item = framework->Factory().Create(*definition, record.Id);
+        if (record.CollectionIndex < 0 || std::size_t(record.CollectionIndex) >= inventory.itemCollections.size())
+            throw engine::Error(_identifier + ": CollectionIndex " + std::to_string(record.CollectionIndex) +
+                                " is outside the item collection group of " +
+                                std::to_string(inventory.itemCollections.size()) + " entries");
+        platform::ItemCollection* collection = inventory.itemCollections[std::size_t(record.CollectionIndex)].Get();
+        if (!collection) co_return;  // an entry naming no collection ends the load quietly
+        // A placement the collection refuses leaves that slot as it was.
+        (void)collection->Set(record.Slot, std::move(item), record.Amount);
+    }
+}
+
+engine::Routine SaveLoadSystem::SavePlayer() {
+    const glm::vec3 position = engine::Require(player, "player").Position();
+    co_await Saves().Save(_playerId, position);
+}
+
+engine::Routine SaveLoadSystem::LoadPlayer() {
+    // The object named now: a later change of the field does not redirect this load.
+    const engine::ObjectRef target = player;
+    engine::Require(target, "player");
+    const glm::vec3 position = co_await Saves().Load<glm::vec3>(_playerId);
+    // Only the position: rotation, velocity and animation stay as they are.
+    engine::Require(target, "player").SetPosition(position);
+}
+
+}  // namespace Sim
