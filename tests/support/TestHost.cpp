@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "app/Bootstrap.h"
+#include "platform/save/SaveSystem.h"
 #include "support/Probe.h"
 
 namespace test {
@@ -30,6 +31,8 @@ std::unique_ptr<engine::Host> MakeTestHost(const std::filesystem::path& assets, 
     host->Types().Add<Probe>();
     host->Types().Add<Quiet>();
     host->Types().Add<Hook>();
+    // Saves finish within the frame that asked, so a test sees them in the same frame on every machine.
+    if (auto* saves = host->FindSystem<platform::SaveSystem>()) saves->SetLockstep(true);
     return host;
 }
 
@@ -46,6 +49,11 @@ void TestHost::Run(int n, float fps) {
 }
 
 std::vector<std::string> TestHost::TakeLog() { return std::exchange(_log, {}); }
+
+bool IsQuietStartLine(const std::string& line) {
+    return line == "Ground" || (line.find("SaveLoad/SaveLoadSystem: routine: Load \"") != std::string::npos &&
+                                line.ends_with("nothing saved under this identifier yet"));
+}
 
 void TestHost::WriteAsset(const std::string& relative, const std::string& text) {
     const auto path = _host->Config().assetsDir / relative;

@@ -46,6 +46,10 @@ private:
     std::vector<std::string> _log;
 };
 
+// A line a quiet start of the game's own scenes may give: the character touching the ground
+// logs its tag, and on a first run the two loads find nothing saved yet.
+bool IsQuietStartLine(const std::string& line);
+
 // The installed game plus the test components.
 std::unique_ptr<engine::Host> MakeTestHost(const std::filesystem::path& assets, const std::filesystem::path& data,
                                            std::uint64_t seed);

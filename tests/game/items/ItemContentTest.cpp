@@ -46,8 +46,7 @@ TEST(ItemContent, TheWorldSceneGeneratesAWorldWithoutAFault) {
     test::TestHost host(std::filesystem::path(HOMESTEAD_ASSETS_DIR));
     ASSERT_TRUE(host->LoadScene("World"));
     host.Run(2);
-    // The only line a quiet start may give: the character touching the ground logs its tag.
-    for (const std::string& line : host.TakeLog()) EXPECT_EQ(line, "Ground");
+    for (const std::string& line : host.TakeLog()) EXPECT_TRUE(test::IsQuietStartLine(line)) << line;
     EXPECT_TRUE(host->Find("Cottage") || host->Find("Cabin") || host->Find("Farmhouse") || host->Find("Lodge"));
     EXPECT_TRUE(host->Find("Oak"));
 }

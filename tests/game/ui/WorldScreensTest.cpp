@@ -29,10 +29,10 @@ struct WorldFixture {
         host.Run(2);
         EXPECT_THAT(Log(), IsEmpty());
     }
-    // The log without the tags of what the character touches (the ground, as it lands).
+    // The log without what a quiet start says (the ground's tag, the first run's loads).
     std::vector<std::string> Log() {
         std::vector<std::string> lines = host.TakeLog();
-        std::erase(lines, "Ground");
+        std::erase_if(lines, test::IsQuietStartLine);
         return lines;
     }
     // An object by its path of names from the root object "UI", e.g. "MainMenu/PlayButton".
