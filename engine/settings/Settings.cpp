@@ -1,16 +1,12 @@
 #include "engine/settings/Settings.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
 #include <chrono>
-#include <cstring>
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -23,17 +19,6 @@ constexpr std::string_view kEnd = "end ";
 
 bool ValidKey(std::string_view key) {
     return !key.empty() && std::none_of(key.begin(), key.end(), [](char c) { return (unsigned char)c < 0x20 || c == 0x7f; });
-}
-
-bool WriteAll(int fd, const std::string& data) {
-    std::size_t done = 0;
-    while (done < data.size()) {
-        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += std::size_t(n);
-    }
-    return true;
 }
 }  // namespace
 
@@ -159,22 +144,11 @@ bool Settings::Flush() {
 
     auto temporary = _file;
     temporary += ".tmp";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    bool ok = fd >= 0 && WriteAll(fd, data) && ::fsync(fd) == 0;
-    if (fd >= 0) ok = (::close(fd) == 0) && ok;
-    ok = ok && ::rename(temporary.c_str(), _file.c_str()) == 0;
-    if (!ok) {
-        _log.Line("Settings: cannot write " + _file.string() + ": " + std::strerror(errno));
-        ::unlink(temporary.c_str());
+    if (const std::string error = WriteFileAtomically(_file, temporary, data); !error.empty()) {
+        _log.Line("Settings: cannot write " + _file.string() + ": " + error);
         return false;
-    }
-    // Make the rename itself durable.
-    if (const int dir = ::open(_file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
     }
     _dirty = false;
     return true;
 }
-
 }  // namespace engine

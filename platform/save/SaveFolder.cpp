@@ -1,5 +1,7 @@
 #include "platform/save/SaveFolder.h"
 
+#include "engine/core/AtomicFile.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,7 +9,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <utility>
 
 namespace platform {
 
@@ -30,27 +31,11 @@ public:
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
     int Get() const { return _fd; }
-    bool Close() { return ::close(std::exchange(_fd, -1)) == 0; }
 
 private:
     int _fd;
 };
 
-bool WriteAll(int fd, const std::string& data) {
-    std::size_t done = 0;
-    while (done < data.size()) {
-        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += std::size_t(n);
-    }
-    return true;
-}
-
-bool SyncDirectory(const std::filesystem::path& directory) {
-    FileDescriptor dir(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    return dir.Get() >= 0 && ::fsync(dir.Get()) == 0;
-}
 }  // namespace
 
 bool SaveFolder::IsIdentifier(std::string_view identifier) {
@@ -69,24 +54,9 @@ std::string SaveFolder::Write(const std::string& identifier, const std::string& 
     std::filesystem::create_directories(_directory, ec);
     if (ec) return "cannot make the folder " + _directory.string() + ": " + ec.message();
 
-    const std::filesystem::path target = _directory / identifier;
-    const std::filesystem::path working = _directory / (identifier + kWorkingSuffix);
-    {
-        FileDescriptor out(::open(working.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600));
-        if (out.Get() < 0) return SystemError("cannot write " + Label(identifier));
-        if (!WriteAll(out.Get(), text) || ::fsync(out.Get()) != 0 || !out.Close()) {
-            const std::string error = SystemError("cannot write " + Label(identifier));
-            ::unlink(working.c_str());
-            return error;
-        }
-    }
-    if (::rename(working.c_str(), target.c_str()) != 0) {
-        const std::string error = SystemError("cannot replace " + Label(identifier));
-        ::unlink(working.c_str());
-        return error;
-    }
-    // The rename itself must reach the device too, or a power cut could bring the old name back.
-    if (!SyncDirectory(_directory)) return SystemError("cannot flush the folder of " + Label(identifier));
+    const std::string error = engine::WriteFileAtomically(_directory / identifier,
+                                                          _directory / (identifier + kWorkingSuffix), text, 0600);
+    if (!error.empty()) return "cannot write " + Label(identifier) + ": " + error;
     return {};
 }
 
