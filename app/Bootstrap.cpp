@@ -1,5 +1,12 @@
 #include "app/Bootstrap.h"
 
+#include <fstream>
+#include <ostream>
+#include <sstream>
+
+#include "engine/core/DataDirectory.h"
+#include "platform/save/SaveSystem.h"
+
 #include "engine/Engine.h"
 #include "game/Game.h"
 #include "platform/Platform.h"
@@ -11,6 +18,46 @@ std::unique_ptr<engine::Host> MakeHost(engine::HostConfig config) {
     engine::InstallEngine(*host);
     platform::InstallPlatform(*host);
     Sim::InstallGame(*host);
+    return host;
+}
+
+std::optional<engine::InputScript> ReadInputScript(const std::filesystem::path& path, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot read " + path.string();
+        return std::nullopt;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    const engine::Json j = engine::Json::parse(text.str(), nullptr, false);
+    if (j.is_discarded()) {
+        error = path.string() + " is not valid JSON";
+        return std::nullopt;
+    }
+    auto script = engine::InputScript::Parse(j, error);
+    if (!script) error = path.string() + ": " + error;
+    return script;
+}
+
+std::unique_ptr<engine::Host> MakeHostForRun(const Options& options, bool fixedClock, std::ostream& out) {
+    std::optional<engine::InputScript> script;
+    if (options.inputScript) {
+        std::string error;
+        script = ReadInputScript(*options.inputScript, error);
+        if (!script) {
+            out << "homestead: " << error << "\n";
+            return nullptr;
+        }
+    }
+    engine::HostConfig config;
+    config.assetsDir = options.assetsDir;
+    config.dataDir = engine::ResolveDataDirectory(options.dataDir);
+    config.seed = options.seed;
+    auto host = MakeHost(config);
+    // On the fixed clock saves and loads finish in fixed frames, whatever the disk's speed.
+    if (fixedClock)
+        if (auto* saves = host->FindSystem<platform::SaveSystem>()) saves->SetLockstep(true);
+    if (script) host->AddSystem(std::make_unique<engine::InputScriptPlayer>(std::move(*script)));
     return host;
 }
 

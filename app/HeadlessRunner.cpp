@@ -3,54 +3,16 @@
 #include <cmath>
 #include <fstream>
 #include <ostream>
-#include <sstream>
 
 #include "app/Bootstrap.h"
 #include "engine/core/Clock.h"
-#include "engine/core/DataDirectory.h"
 #include "engine/data/StateDump.h"
-#include "engine/input/InputScript.h"
-#include "platform/save/SaveSystem.h"
 
 namespace app {
 
-std::optional<engine::InputScript> ReadInputScript(const std::filesystem::path& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot read " + path.string();
-        return std::nullopt;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    const engine::Json j = engine::Json::parse(text.str(), nullptr, false);
-    if (j.is_discarded()) {
-        error = path.string() + " is not valid JSON";
-        return std::nullopt;
-    }
-    auto script = engine::InputScript::Parse(j, error);
-    if (!script) error = path.string() + ": " + error;
-    return script;
-}
-
 int RunHeadless(const Options& options, std::ostream& out) {
-    std::optional<engine::InputScript> script;
-    if (options.inputScript) {
-        std::string error;
-        script = ReadInputScript(*options.inputScript, error);
-        if (!script) {
-            out << "homestead: " << error << "\n";
-            return 2;
-        }
-    }
-    engine::HostConfig config;
-    config.assetsDir = options.assetsDir;
-    config.dataDir = engine::ResolveDataDirectory(options.dataDir);
-    config.seed = options.seed;
-    auto host = MakeHost(config);
-    // On the fixed clock a run must repeat exactly: saves and loads finish in fixed frames.
-    if (!options.realTime)
-        if (auto* saves = host->FindSystem<platform::SaveSystem>()) saves->SetLockstep(true);
-    if (script) host->AddSystem(std::make_unique<engine::InputScriptPlayer>(std::move(*script)));
+    auto host = MakeHostForRun(options, !options.realTime, out);
+    if (!host) return 2;
 
     int logLines = 0;
     host->GetLog().AddListener([&](std::string_view) { ++logLines; });

@@ -5,7 +5,6 @@
 
 #include "app/Bootstrap.h"
 #include "app/Frontend.h"
-#include "app/HeadlessRunner.h"
 #include "app/window/Window.h"
 #include "engine/core/Clock.h"
 #include "engine/core/DataDirectory.h"
@@ -14,25 +13,6 @@ namespace app {
 
 namespace {
 constexpr double kUnattendedSeconds = 5;
-
-std::unique_ptr<engine::Host> StartHost(const Options& options, std::ostream& out) {
-    std::optional<engine::InputScript> script;
-    if (options.inputScript) {
-        std::string error;
-        script = ReadInputScript(*options.inputScript, error);
-        if (!script) {
-            out << "homestead: " << error << "\n";
-            return nullptr;
-        }
-    }
-    engine::HostConfig config;
-    config.assetsDir = options.assetsDir;
-    config.dataDir = engine::ResolveDataDirectory(options.dataDir);
-    config.seed = options.seed;
-    auto host = MakeHost(config);
-    if (script) host->AddSystem(std::make_unique<engine::InputScriptPlayer>(std::move(*script)));
-    return host;
-}
 }  // namespace
 
 int RunPlay(const Options& options, std::ostream& out) {
@@ -43,7 +23,7 @@ int RunPlay(const Options& options, std::ostream& out) {
         out << "homestead: " << error << "\n";
         return 1;
     }
-    auto host = StartHost(options, out);
+    auto host = MakeHostForRun(options, false, out);
     if (!host) return 2;
     Frontend frontend(*host, *window, options.font);
     if (!host->LoadScene(options.scene)) return 2;
@@ -65,7 +45,7 @@ int RunScreenshot(const Options& options, std::ostream& out) {
         out << "homestead: " << error << "\n";
         return 1;
     }
-    auto host = StartHost(options, out);
+    auto host = MakeHostForRun(options, true, out);
     if (!host) return 2;
     Frontend frontend(*host, *window, options.font);
     if (!host->LoadScene(options.scene)) return 2;
