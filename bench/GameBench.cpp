@@ -38,7 +38,7 @@ fs::path ScratchRoot() {
 }
 
 // The game's assets with the world scene's map made side x side and its bag holding
-// kFullSlots single-unit items; everything else links to the real assets.
+// kFullSlots single-unit items, under a sky that stays by day; everything else links to the real assets.
 fs::path AssetsFor(int side) {
     const fs::path dir = ScratchRoot() / ("assets-" + std::to_string(side));
     if (fs::exists(dir)) return dir;
@@ -52,6 +52,8 @@ fs::path AssetsFor(int side) {
     std::function<void(engine::Json&)> edit = [&](engine::Json& object) {
         if (object.contains("components"))
             for (engine::Json& c : object["components"]) {
+                // The sky stays at its morning start: every frame is a daytime frame.
+                if (c["type"] == "SkyRenderer") c["fields"]["dayLengthMinutes"] = 1e6;
                 if (c["type"] == "MapController") c["fields"]["endPos"] = {side - 1, 0, side - 1};
                 if (c["type"] == "ItemCollection" && object.value("name", "") == "Bag")
                     c["fields"] = {{"slotCount", kFullSlots}, {"startItems", {"Items/Axe"}}, {"startAmounts", {kFullSlots}}};
