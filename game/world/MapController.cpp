@@ -195,11 +195,16 @@ void MapController::SaveMap() {
     engine::Settings& settings = GetHost().GetSettings();
     const std::string prefix = KeyPrefix();
     const std::size_t count = _cells.KeyCount();
+    std::string key;  // one buffer for every key
     for (std::size_t i = 0; i < count; ++i) {
         const MapCell* cell = _cells.CellAt(i);
         if (!cell || !cell->IsStartCell) continue;
-        const glm::vec3 key = _cells.KeyAt(i);
-        settings.SetInt(CellKey::Of(prefix, key.x, key.z), cell->Building->id);
+        const glm::vec3 at = _cells.KeyAt(i);
+        key.assign(prefix);
+        CellKey::AppendCoordinate(key, at.x);
+        key += '_';
+        CellKey::AppendCoordinate(key, at.z);
+        settings.SetInt(key, cell->Building->id);
     }
     settings.Flush();
 }
