@@ -20,6 +20,7 @@
 #include "game/persistence/SaveLoadSystem.h"
 #include "game/simulation/GlobalManager.h"
 #include "game/world/MapController.h"
+#include "platform/save/SaveSystem.h"
 
 namespace {
 
@@ -221,7 +222,9 @@ void BM_SaveAllMainThread(benchmark::State& state) {
         saveLoad->OnFrame();
         state.PauseTiming();
         input.ReleaseKey(engine::Key::F1);
-        host->Frame(kFrame);  // the worker's completions come back; the key's press ends
+        // The worker's file work stays out of the next measurement; its completions come back.
+        platform::SaveSystem::Of(*host).WaitIdle();
+        host->Frame(kFrame);
         state.ResumeTiming();
     }
     host.reset();
