@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -152,7 +153,16 @@ void BM_WorldFrame(benchmark::State& state) {
     auto host = NewHost(side, dir);
     StartWorld(*host);
     for (int i = 0; i < 120; ++i) host->Frame(kFrame);
-    for (auto _ : state) host->Frame(kFrame);
+    std::array<double, engine::Host::kFrameSteps> steps{};
+    for (auto _ : state) {
+        host->Frame(kFrame);
+        for (int i = 0; i < engine::Host::kFrameSteps; ++i) steps[std::size_t(i)] += host->LastFrameSteps()[std::size_t(i)];
+    }
+    // Microseconds per frame in each step of the frame.
+    static const char* const kStepNames[] = {"1input", "2starts", "3fixed", "4frame", "5routines",
+                                             "6after",  "7draw",   "8end",   "9destroy"};
+    for (int i = 0; i < engine::Host::kFrameSteps; ++i)
+        state.counters[kStepNames[i]] = steps[std::size_t(i)] * 1e6 / double(state.iterations());
     const auto* global = host->FindComponent<Sim::GlobalManager>();
     state.counters["isDay"] = global && global->IsDay() ? 1 : 0;
     state.counters["objects"] = double(host->Objects().Count());
