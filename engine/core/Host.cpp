@@ -1,6 +1,7 @@
 #include "engine/core/Host.h"
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <sstream>
 
@@ -268,18 +269,33 @@ void Host::Frame(float deltaTime) {
     _time.timeSinceLevelLoad += dt;
     ++_time.frameCount;
 
+    auto last = std::chrono::steady_clock::now();
+    auto step = [&](int index) {
+        const auto now = std::chrono::steady_clock::now();
+        _stepSeconds[std::size_t(index)] = std::chrono::duration<double>(now - last).count();
+        last = now;
+    };
     for (auto& s : _systems) s->BeginFrame(*this);                           // 1
+    step(0);
     RunStarts();                                                             // 2
+    step(1);
     RunFixedSteps(dt);                                                       // 3
+    step(2);
     RunFrameList(_frameList, Component::kWantsFrame, "frame");               // 4
     for (auto& s : _systems) s->Frame(*this, dt);
+    step(3);
     _mainThread.Drain();                                                     // 5
     _scheduler.ResumeDue();
+    step(4);
     RunFrameList(_afterFrameList, Component::kWantsAfterFrame, "after frame");  // 6
+    step(5);
     for (auto& s : _systems) s->Draw(*this);                                 // 7
+    step(6);
     _scheduler.ResumeEndOfFrame();                                           // 8
+    step(7);
     DestroyRequested();                                                      // 9
     if (!_pendingScene.empty()) LoadSceneNow(std::exchange(_pendingScene, {}));
+    step(8);
     _input->EndFrame();
 }
 

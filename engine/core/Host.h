@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -93,6 +94,10 @@ public:
 
     // One frame of deltaTime seconds of game time: every step but drawing's own work.
     void Frame(float deltaTime);
+    // Wall-clock seconds the last frame spent in each of its steps, 1 to 9 at indices 0 to 8
+    // (step 4 with the systems' per-frame work, step 9 with a scene change): for profiling.
+    static constexpr int kFrameSteps = 9;
+    const std::array<double, kFrameSteps>& LastFrameSteps() const { return _stepSeconds; }
     // Unloads the scene (destruction steps run), lets the systems finish and flushes settings.
     void Shutdown();
 
@@ -132,6 +137,7 @@ private:
     Log _log;
     Random _random;
     Time _time;
+    std::array<double, kFrameSteps> _stepSeconds{};
     ComponentRegistry _types;
     MainThreadQueue _mainThread;
     ObjectPool _objects;

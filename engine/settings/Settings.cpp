@@ -36,10 +36,13 @@ void Settings::SetInt(std::string_view key, int value) {
         _log.Line("Settings: refused a key with control characters or no text");
         return;
     }
-    auto [it, inserted] = _values.try_emplace(std::string(key), value);
-    if (!inserted) {
+    // Looked up first: a key already there (every cell of a saved world saved again) costs
+    // no new string.
+    if (auto it = _values.find(key); it != _values.end()) {
         if (it->second == value) return;
         it->second = value;
+    } else {
+        _values.emplace(std::string(key), value);
     }
     _dirty = true;
 }
@@ -135,7 +138,8 @@ bool Settings::Flush() {
     for (const auto& [key, value] : _values) {
         data += key;
         data += '\t';
-        data += std::to_string(value);
+        char number[16];
+        data.append(number, std::to_chars(number, number + sizeof number, value).ptr);
         data += '\n';
     }
     data += kEnd;

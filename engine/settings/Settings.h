@@ -31,6 +31,12 @@ public:
 
     std::size_t Count() const { return _values.size(); }
     const std::filesystem::path& File() const { return _file; }
+    // Calls visit(key, value) for every key that starts with prefix, in no particular order.
+    template <class F>
+    void ForEachWithPrefix(std::string_view prefix, F&& visit) const {
+        for (const auto& [key, value] : _values)
+            if (key.starts_with(prefix)) visit(std::string_view(key), value);
+    }
     // Every key and value, sorted by key.
     std::vector<std::pair<std::string, int>> Sorted() const;
 

@@ -1,5 +1,6 @@
 #include "game/world/MapController.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -194,11 +195,16 @@ void MapController::SaveMap() {
     engine::Settings& settings = GetHost().GetSettings();
     const std::string prefix = KeyPrefix();
     const std::size_t count = _cells.KeyCount();
+    std::string key;  // one buffer for every key
     for (std::size_t i = 0; i < count; ++i) {
         const MapCell* cell = _cells.CellAt(i);
         if (!cell || !cell->IsStartCell) continue;
-        const glm::vec3 key = _cells.KeyAt(i);
-        settings.SetInt(CellKey::Of(prefix, key.x, key.z), cell->Building->id);
+        const glm::vec3 at = _cells.KeyAt(i);
+        key.assign(prefix);
+        CellKey::AppendCoordinate(key, at.x);
+        key += '_';
+        CellKey::AppendCoordinate(key, at.z);
+        settings.SetInt(key, cell->Building->id);
     }
     settings.Flush();
 }
@@ -208,25 +214,45 @@ void MapController::LoadMap() {
     _mapId = settings.GetInt("mapId", 0);
     _locationId = settings.GetInt("locationId", 0);
     const std::string prefix = KeyPrefix();
-    // The walk sees the keys of the grid as laid out; forced placements may add keys (past
-    // an edge), which come after and are not read.
+    // Only keys of the grid as laid out are read; forced placements may add keys (past an
+    // edge), which come after and are not read. A world stores far fewer cells than it
+    // has, so the stored keys are walked, not the cells, and placed in grid order.
     const std::size_t count = _cells.KeyCount();
-    std::string key;
-    for (std::size_t i = 0; i < count; ++i) {
-        const glm::vec3 cell = _cells.KeyAt(i);
-        key.assign(prefix);
-        CellKey::AppendCoordinate(key, cell.x);
-        key += '_';
-        CellKey::AppendCoordinate(key, cell.z);
-        const int value = settings.GetInt(key, -1);
+    std::vector<std::pair<std::size_t, int>> saved;
+    settings.ForEachWithPrefix(prefix, [&](std::string_view key, int value) {
+        if (const auto index = SavedCellIndex(key, prefix.size(), count)) saved.emplace_back(*index, value);
+    });
+    std::sort(saved.begin(), saved.end());
+    for (const auto& [index, value] : saved) {
+        const glm::vec3 cell = _cells.KeyAt(index);
         if (value == -1) continue;
         if (value < 0 || std::size_t(value) >= _buildingComponents.size()) {
-            GetLog().Line(GetHost().Describe(*this) + ": saved cell " + key + " names object number " + std::to_string(value) +
+            GetLog().Line(GetHost().Describe(*this) + ": saved cell " + CellKey::Of(prefix, cell.x, cell.z) +
+                          " names object number " + std::to_string(value) +
                           ", which the item database does not have; skipped");
             continue;
         }
         PlaceObject(cell, value, true);
     }
+}
+
+std::optional<std::size_t> MapController::SavedCellIndex(std::string_view key, std::size_t prefixLength,
+                                                         std::size_t count) const {
+    if (count == 0) return std::nullopt;
+    const std::string_view coordinates = key.substr(prefixLength);
+    const std::size_t separator = coordinates.find('_');
+    if (separator == std::string_view::npos) return std::nullopt;
+    float x = 0, z = 0;
+    const std::string_view xs = coordinates.substr(0, separator), zs = coordinates.substr(separator + 1);
+    const auto rx = std::from_chars(xs.data(), xs.data() + xs.size(), x);
+    const auto rz = std::from_chars(zs.data(), zs.data() + zs.size(), z);
+    if (rx.ec != std::errc() || rz.ec != std::errc()) return std::nullopt;
+    const auto index = _cells.IndexOf({x, _cells.KeyAt(0).y, z});
+    if (!index || *index >= count) return std::nullopt;
+    // Only the key's own spelling counts, as when each cell's key is looked up.
+    const glm::vec3 cell = _cells.KeyAt(*index);
+    if (CellKey::Of(std::string(key.substr(0, prefixLength)), cell.x, cell.z) != key) return std::nullopt;
+    return index;
 }
 
 engine::Routine MapController::DrawCells() {

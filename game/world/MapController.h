@@ -1,7 +1,9 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -76,6 +78,9 @@ private:
     std::optional<glm::vec3> StartCellFor(const glm::vec3& position, const glm::vec2& size) const;
     bool IsFootprintFree(const glm::vec3& start, const glm::vec2& size) const;
     std::size_t PlacedCount() const;
+    // The index of the laid-out grid key (below count) that a stored key names in its own
+    // spelling; nothing for any other key.
+    std::optional<std::size_t> SavedCellIndex(std::string_view key, std::size_t prefixLength, std::size_t count) const;
 
     std::vector<BuildingComponent*> _buildingComponents;
     CellGrid _cells;

@@ -1,3 +1,6 @@
+#include <chrono>
+#include <thread>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -106,6 +109,20 @@ TEST(FrameOrder, FaultInAStepIsLoggedAndTheFrameGoesOn) {
     host.Run(1);
     EXPECT_THAT(host.TakeLog(), ElementsAre("Faulty: Bad/Hook: frame: missing reference \"followTarget\""));
     EXPECT_EQ(host->Find("Good")->GetComponent<test::Probe>()->frames, 1);
+}
+
+TEST(FrameOrder, StepTimesLandInTheStepThatSpentThem) {
+    test::TestHost host;
+    host.WriteAsset("scenes/Slow.json", R"({"objects": [{"name": "Slow", "components": [{"type": "Hook"}]}]})");
+    ASSERT_TRUE(host->LoadScene("Slow"));
+    auto* slow = host->Find("Slow")->GetComponent<test::Hook>();
+    const auto pause = [](test::Hook&) { std::this_thread::sleep_for(std::chrono::milliseconds(3)); };
+    slow->onFrame = pause;
+    slow->onAfterFrame = pause;
+    host.Run(1);
+    const auto& steps = host->LastFrameSteps();
+    EXPECT_GE(steps[3], 0.003);  // per-frame steps
+    EXPECT_GE(steps[5], 0.003);  // after-frame steps
 }
 
 }  // namespace

@@ -1,0 +1,295 @@
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "Goals.h"
+#include "app/Bootstrap.h"
+#include "engine/core/Host.h"
+#include "engine/data/Json.h"
+#include "engine/input/Input.h"
+#include "engine/settings/Settings.h"
+#include "game/persistence/SaveLoadSystem.h"
+#include "game/simulation/GlobalManager.h"
+#include "game/world/MapController.h"
+#include "platform/save/SaveSystem.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr float kFrame = 1 / 60.0f;
+constexpr int kFullSlots = 100;
+
+fs::path ScratchRoot() {
+    static const fs::path root = [] {
+        fs::path p = fs::temp_directory_path() / ("homestead-gamebench-" + std::to_string(::getpid()));
+        fs::create_directories(p);
+        return p;
+    }();
+    return root;
+}
+
+// The game's assets with the world scene's map made side x side and its bag holding
+// kFullSlots single-unit items, under a sky that stays by day; everything else links to the real assets.
+fs::path AssetsFor(int side) {
+    const fs::path dir = ScratchRoot() / ("assets-" + std::to_string(side));
+    if (fs::exists(dir)) return dir;
+    const fs::path real = HOMESTEAD_ASSETS_DIR;
+    fs::create_directories(dir / "scenes");
+    for (const auto& entry : fs::directory_iterator(real))
+        if (entry.path().filename() != "scenes") fs::create_directory_symlink(entry.path(), dir / entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(real / "scenes")) fs::copy_file(entry.path(), dir / "scenes" / entry.path().filename());
+    std::ifstream in(real / "scenes" / "World.json");
+    engine::Json scene = engine::Json::parse(in);
+    std::function<void(engine::Json&)> edit = [&](engine::Json& object) {
+        if (object.contains("components"))
+            for (engine::Json& c : object["components"]) {
+                // The sky stays at its morning start: every frame is a daytime frame.
+                if (c["type"] == "SkyRenderer") c["fields"]["dayLengthMinutes"] = 1e6;
+                if (c["type"] == "MapController") c["fields"]["endPos"] = {side - 1, 0, side - 1};
+                if (c["type"] == "ItemCollection" && object.value("name", "") == "Bag")
+                    c["fields"] = {{"slotCount", kFullSlots}, {"startItems", {"Items/Axe"}}, {"startAmounts", {kFullSlots}}};
+            }
+        if (object.contains("children"))
+            for (engine::Json& child : object["children"]) edit(child);
+    };
+    for (engine::Json& object : scene["objects"]) edit(object);
+    std::ofstream(dir / "scenes" / "World.json") << scene.dump();
+    return dir;
+}
+
+fs::path NewDataDir() {
+    static std::atomic<int> next{0};
+    const fs::path dir = ScratchRoot() / ("data-" + std::to_string(next++));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+
+std::unique_ptr<engine::Host> NewHost(int side, const fs::path& dataDir) {
+    engine::HostConfig config;
+    config.assetsDir = AssetsFor(side);
+    config.dataDir = dataDir;
+    config.logToFile = false;
+    auto host = app::MakeHost(config);
+    host->GetLog().SetEchoToStderr(false);
+    return host;
+}
+
+// The world scene's creation steps, then its first frame (start steps, generation or restore).
+void StartWorld(engine::Host& host) {
+    host.LoadScene("World");
+    host.Frame(kFrame);
+}
+
+// A data directory holding a world of this side generated, saved and shut down once.
+fs::path SavedWorld(int side) {
+    const fs::path dir = NewDataDir();
+    auto host = NewHost(side, dir);
+    StartWorld(*host);
+    host->Shutdown();
+    return dir;
+}
+
+void BM_WorldStartGenerated(benchmark::State& state) {
+    const int side = int(state.range(0));
+    AssetsFor(side);
+    std::size_t objects = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const fs::path dir = NewDataDir();
+        {
+            state.ResumeTiming();
+            auto host = NewHost(side, dir);
+            StartWorld(*host);
+            state.PauseTiming();
+            objects = host->Objects().Count();
+        }
+        fs::remove_all(dir);
+        state.ResumeTiming();
+    }
+    state.counters["objects"] = double(objects);
+}
+BENCHMARK(BM_WorldStartGenerated)->Arg(1024)->Unit(benchmark::kMillisecond);
+
+// The same world started again: every object placed from the stored settings.
+void BM_WorldStartRestored(benchmark::State& state) {
+    const int side = int(state.range(0));
+    const fs::path saved = SavedWorld(side);
+    std::size_t objects = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const fs::path dir = NewDataDir();
+        fs::copy(saved, dir, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        {
+            state.ResumeTiming();
+            auto host = NewHost(side, dir);
+            StartWorld(*host);
+            state.PauseTiming();
+            objects = host->Objects().Count();
+        }
+        fs::remove_all(dir);
+        state.ResumeTiming();
+    }
+    fs::remove_all(saved);
+    state.counters["objects"] = double(objects);
+}
+BENCHMARK(BM_WorldStartRestored)->Arg(1024)->Unit(benchmark::kMillisecond);
+
+// One headless frame of the running world after it settled for two seconds.
+void BM_WorldFrame(benchmark::State& state) {
+    const int side = int(state.range(0));
+    const fs::path dir = NewDataDir();
+    auto host = NewHost(side, dir);
+    StartWorld(*host);
+    for (int i = 0; i < 120; ++i) host->Frame(kFrame);
+    std::array<double, engine::Host::kFrameSteps> steps{};
+    for (auto _ : state) {
+        host->Frame(kFrame);
+        for (int i = 0; i < engine::Host::kFrameSteps; ++i) steps[std::size_t(i)] += host->LastFrameSteps()[std::size_t(i)];
+    }
+    // Microseconds per frame in each step of the frame.
+    static const char* const kStepNames[] = {"1input", "2starts", "3fixed", "4frame", "5routines",
+                                             "6after",  "7draw",   "8end",   "9destroy"};
+    for (int i = 0; i < engine::Host::kFrameSteps; ++i)
+        state.counters[kStepNames[i]] = steps[std::size_t(i)] * 1e6 / double(state.iterations());
+    const auto* global = host->FindComponent<Sim::GlobalManager>();
+    state.counters["isDay"] = global && global->IsDay() ? 1 : 0;
+    state.counters["objects"] = double(host->Objects().Count());
+    host.reset();
+    fs::remove_all(dir);
+}
+BENCHMARK(BM_WorldFrame)->Arg(256)->Arg(1024)->Unit(benchmark::kMicrosecond);
+
+// SaveMap with its flush after one cell changed (an unchanged world writes nothing).
+void BM_SaveMapFlush(benchmark::State& state) {
+    const int side = int(state.range(0));
+    const fs::path dir = NewDataDir();
+    auto host = NewHost(side, dir);
+    StartWorld(*host);
+    auto* map = host->FindComponent<Sim::MapController>();
+    int change = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        host->GetSettings().SetInt("benchChange", ++change);
+        state.ResumeTiming();
+        map->SaveMap();
+    }
+    for (const auto& entry : fs::directory_iterator(dir))
+        if (entry.is_regular_file()) state.counters["bytes"] = double(entry.file_size());
+    host.reset();
+    fs::remove_all(dir);
+}
+BENCHMARK(BM_SaveMapFlush)->Arg(1024)->Unit(benchmark::kMillisecond);
+
+// Its baseline: the stored settings file's bytes written to a new file with fsync.
+void BM_WriteFsync(benchmark::State& state) {
+    const fs::path saved = SavedWorld(int(state.range(0)));
+    std::string bytes;
+    for (const auto& entry : fs::directory_iterator(saved))
+        if (entry.is_regular_file() && entry.file_size() > bytes.size()) {
+            std::ifstream in(entry.path(), std::ios::binary);
+            bytes.assign(std::istreambuf_iterator<char>(in), {});
+        }
+    const fs::path target = saved / "baseline.bin";
+    for (auto _ : state) {
+        const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        std::size_t done = 0;
+        while (done < bytes.size()) {
+            const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+            if (n <= 0) break;
+            done += std::size_t(n);
+        }
+        ::fsync(fd);
+        ::close(fd);
+    }
+    state.counters["bytes"] = double(bytes.size());
+    fs::remove_all(saved);
+}
+BENCHMARK(BM_WriteFsync)->Arg(1024)->Unit(benchmark::kMillisecond);
+
+// F1 with a full bag: the main thread's part of starting the inventory and position saves.
+void BM_SaveAllMainThread(benchmark::State& state) {
+    const fs::path dir = NewDataDir();
+    auto host = NewHost(256, dir);
+    StartWorld(*host);
+    auto* saveLoad = host->FindComponent<Sim::SaveLoadSystem>();
+    engine::Input& input = host->GetInput();
+    for (auto _ : state) {
+        state.PauseTiming();
+        input.PressKey(engine::Key::F1);
+        state.ResumeTiming();
+        saveLoad->OnFrame();
+        state.PauseTiming();
+        input.ReleaseKey(engine::Key::F1);
+        // The worker's file work stays out of the next measurement; its completions come back.
+        platform::SaveSystem::Of(*host).WaitIdle();
+        host->Frame(kFrame);
+        state.ResumeTiming();
+    }
+    host.reset();
+    fs::remove_all(dir);
+}
+BENCHMARK(BM_SaveAllMainThread)->Unit(benchmark::kMicrosecond);
+
+// Peak resident memory of a process that only runs the world for two seconds, in MiB,
+// reported as the benchmark's (manual) time so a goal can hold it. A child process keeps
+// the other benchmarks' memory out of the figure.
+void BM_WorldPeakResidentMiB(benchmark::State& state) {
+    const int side = int(state.range(0));
+    AssetsFor(side);
+    for (auto _ : state) {
+        int pipeFds[2];
+        if (::pipe(pipeFds) != 0) {
+            state.SkipWithError("pipe");
+            return;
+        }
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::close(pipeFds[0]);
+            {
+                const fs::path dir = NewDataDir();
+                auto host = NewHost(side, dir);
+                StartWorld(*host);
+                for (int i = 0; i < 120; ++i) host->Frame(kFrame);
+                rusage usage{};
+                ::getrusage(RUSAGE_SELF, &usage);
+                const long kib = usage.ru_maxrss;
+                (void)!::write(pipeFds[1], &kib, sizeof kib);
+            }
+            ::_exit(0);
+        }
+        ::close(pipeFds[1]);
+        long kib = 0;
+        const bool read = ::read(pipeFds[0], &kib, sizeof kib) == sizeof kib;
+        ::close(pipeFds[0]);
+        ::waitpid(child, nullptr, 0);
+        if (!read) {
+            state.SkipWithError("the child reported nothing");
+            return;
+        }
+        state.SetIterationTime(double(kib) / 1024.0);
+    }
+}
+BENCHMARK(BM_WorldPeakResidentMiB)->Arg(1024)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+
+static bool g1 = bench::AddGoal({"world-start-generated-1024", "BM_WorldStartGenerated/1024", "BM_GenerationBaseline", 4.0});
+static bool g2 = bench::AddGoal({"world-start-restored-1024", "BM_WorldStartRestored/1024", "BM_WorldStartGenerated/1024", 1.0});
+static bool g3 = bench::AddGoal({"world-frame-256", "BM_WorldFrame/256", "", 0.002});
+static bool g4 = bench::AddGoal({"world-frame-1024", "BM_WorldFrame/1024", "", 0.008});
+static bool g5 = bench::AddGoal({"save-map-flush-1024", "BM_SaveMapFlush/1024", "BM_WriteFsync/1024", 3.0});
+static bool g6 = bench::AddGoal({"save-all-main-thread", "BM_SaveAllMainThread", "", 0.0001});
+// Shown as seconds: the figure is MiB.
+static bool g7 = bench::AddGoal({"world-peak-resident-mib-1024", "BM_WorldPeakResidentMiB/1024", "", 256});
+
+}  // namespace
