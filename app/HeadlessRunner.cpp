@@ -8,6 +8,7 @@
 #include "app/Bootstrap.h"
 #include "engine/core/Clock.h"
 #include "engine/core/DataDirectory.h"
+#include "engine/data/JsonText.h"
 #include "engine/data/StateDump.h"
 #include "engine/input/InputScript.h"
 #include "platform/save/SaveSystem.h"
@@ -22,9 +23,10 @@ std::optional<engine::InputScript> ReadInputScript(const std::filesystem::path& 
     }
     std::stringstream text;
     text << in.rdbuf();
-    const engine::Json j = engine::Json::parse(text.str(), nullptr, false);
+    std::string why;
+    const engine::Json j = engine::ParseJsonText(text.str(), &why);
     if (j.is_discarded()) {
-        error = path.string() + " is not valid JSON";
+        error = path.string() + " is not valid JSON (" + why + ")";
         return std::nullopt;
     }
     auto script = engine::InputScript::Parse(j, error);
