@@ -4,7 +4,7 @@ BUILD ?= build
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc)
 
-.PHONY: run test bench fuzz deps configure build clean
+.PHONY: run test bench fuzz soak deps configure build clean
 
 deps:
 	@bash scripts/install-deps
@@ -31,6 +31,12 @@ fuzz: deps
 		-DHOMESTEAD_TESTS=OFF -DHOMESTEAD_BENCH=OFF > /dev/null
 	@cmake --build build-fuzz -j $(JOBS)
 	bash scripts/fuzz $(FUZZ_SECONDS) build-fuzz
+
+# An hour of game time headless over the World scene with seeded random input.
+SOAK_SECONDS ?= 3600
+SOAK_SEED ?= 1
+soak: build
+	bash scripts/soak $(SOAK_SECONDS) $(SOAK_SEED) $(BUILD)
 
 clean:
 	rm -rf build build-*

@@ -16,11 +16,12 @@ std::filesystem::path MakeRoot() {
 }
 }  // namespace
 
-FuzzHost::FuzzHost(const std::string& own) : _root(MakeRoot()) {
+FuzzHost::FuzzHost(std::initializer_list<std::string> own) : _root(MakeRoot()) {
     const std::filesystem::path assets = _root / "assets";
-    std::filesystem::create_directories(assets / own);
+    for (const std::string& folder : own) std::filesystem::create_directories(assets / folder);
     for (const auto& entry : std::filesystem::directory_iterator(HOMESTEAD_ASSETS_DIR))
-        if (entry.path().filename() != own) std::filesystem::create_directory_symlink(entry.path(), assets / entry.path().filename());
+        if (!std::filesystem::exists(assets / entry.path().filename()))
+            std::filesystem::create_directory_symlink(entry.path(), assets / entry.path().filename());
     engine::HostConfig config;
     config.assetsDir = assets;
     config.dataDir = DataDir();

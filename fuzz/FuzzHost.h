@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -15,8 +16,9 @@ namespace fuzz {
 // folder a target feeds is its own, so an input can name the game's templates and items.
 class FuzzHost {
 public:
-    // own: the assets folder the target writes its inputs into ("scenes", "templates" or "items").
-    explicit FuzzHost(const std::string& own);
+    // own: the assets folders the target writes into ("scenes", "templates", "items"); they
+    // are the host's own, so nothing is ever written into the game's assets.
+    explicit FuzzHost(std::initializer_list<std::string> own);
     ~FuzzHost();
     FuzzHost(const FuzzHost&) = delete;
     FuzzHost& operator=(const FuzzHost&) = delete;

@@ -3,7 +3,7 @@
 #include "platform/inventory/InventorySystem.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    fuzz::FuzzHost host("items");
+    fuzz::FuzzHost host({"items"});
     host.WriteAsset("items/Fuzz.json", fuzz::Text(data, size));
     auto& inventory = *host->FindSystem<platform::InventorySystem>();
     if (const platform::ItemDatabase* database = inventory.Database("Fuzz"))

@@ -16,7 +16,7 @@ public:
     void Play(const std::string& identifier, std::string_view text);
 
 private:
-    FuzzHost _host{"scenes"};
+    FuzzHost _host{{"scenes"}};
 };
 
 }  // namespace fuzz

@@ -2,7 +2,7 @@
 #include "fuzz/FuzzHost.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static fuzz::FuzzHost host("scenes");
+    static fuzz::FuzzHost host({"scenes"});
     host.WriteAsset("scenes/Fuzz.json", fuzz::Text(data, size));
     host->LoadScene("Fuzz");
     host.Run(3);

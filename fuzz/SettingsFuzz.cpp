@@ -4,7 +4,7 @@
 #include "fuzz/FuzzHost.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static fuzz::FuzzHost host("scenes");
+    static fuzz::FuzzHost host({"scenes"});
     const auto file = host.DataDir() / "fuzz-settings.txt";
     std::filesystem::remove_all(host.DataDir());
     host.WriteData("fuzz-settings.txt", fuzz::Text(data, size));

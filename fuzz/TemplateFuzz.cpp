@@ -3,9 +3,8 @@
 #include "fuzz/FuzzHost.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    fuzz::FuzzHost host("templates");
+    fuzz::FuzzHost host({"templates", "scenes"});
     host.WriteAsset("templates/Fuzz.json", fuzz::Text(data, size));
-    std::filesystem::create_directories(host.Root() / "assets" / "scenes");
     host.WriteAsset("scenes/S.json", R"({"objects": [{"name": "A", "template": "Fuzz"}, {"name": "B", "template": "Fuzz"}]})");
     host->LoadScene("S");
     host.Run(3);
