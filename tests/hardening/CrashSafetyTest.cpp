@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <functional>
 #include <iostream>
 #include <random>
@@ -26,9 +27,6 @@
 namespace {
 
 constexpr int kTrials = 200;
-// Long enough for a child to be in the middle of its writes, short enough that 200 trials
-// stay within a second or two.
-constexpr int kMaxPauseMicroseconds = 4000;
 
 // Runs write(round) for round 0, 1, 2... in a child until it is killed; then check() tells
 // what is wrong with the file left (empty: it is old or new content, readable). Returns in
@@ -38,8 +36,8 @@ int KillDuringWrites(const std::filesystem::path& working, const std::function<v
     std::mt19937 random(11);
     int midWrite = 0;
     for (int trial = 0; trial < kTrials; ++trial) {
-        // The child says when its first write is done, so that the pause is spent among
-        // writes and not in its set-up.
+        // The child says when each round is done; the pause, drawn from twice the length of
+        // its second round, lands anywhere among its writes whatever the build's speed.
         int ready[2];
         if (::pipe(ready) != 0) {
             ADD_FAILURE() << "cannot make a pipe";
@@ -54,15 +52,18 @@ int KillDuringWrites(const std::filesystem::path& working, const std::function<v
             ::close(ready[0]);
             for (int round = 0;; ++round) {
                 write(round);
-                if (round == 0) (void)!::write(ready[1], "r", 1);
+                (void)!::write(ready[1], "r", 1);
             }
         }
         ::close(ready[1]);
         char byte = 0;
         (void)!::read(ready[0], &byte, 1);
-        ::close(ready[0]);
-        ::usleep(useconds_t(std::uniform_int_distribution<int>(0, kMaxPauseMicroseconds)(random)));
+        const auto start = std::chrono::steady_clock::now();
+        (void)!::read(ready[0], &byte, 1);
+        const auto round = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+        ::usleep(useconds_t(std::uniform_int_distribution<long>(0, 2 * round.count())(random)));
         ::kill(child, SIGKILL);
+        ::close(ready[0]);
         int status = 0;
         ::waitpid(child, &status, 0);
         EXPECT_TRUE(WIFSIGNALED(status)) << "trial " << trial << ": the child ended by itself";
@@ -216,12 +217,12 @@ TEST(CrashSafety, InventorySave) {
     const int midWrite = KillDuringSaves<std::vector<Sim::ItemExport>>(
         "Save.json",
         [&](int round) {
-            std::vector<Sim::ItemExport> records(1000);
+            std::vector<Sim::ItemExport> records(300);
             for (std::size_t i = 0; i < records.size(); ++i) records[i] = {stone, round + 2, std::int32_t(i), 0};
             return records;
         },
         [](const std::vector<Sim::ItemExport>& records) -> std::string {
-            if (records.size() != 1000) return std::to_string(records.size()) + " records";
+            if (records.size() != 300) return std::to_string(records.size()) + " records";
             for (const auto& r : records)
                 if (r.Amount != records.front().Amount) return "records from two saves";
             return "";
