@@ -4,7 +4,7 @@ BUILD ?= build
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc)
 
-.PHONY: run test bench deps configure build clean
+.PHONY: run test bench fuzz soak deps configure build clean
 
 deps:
 	@bash scripts/install-deps
@@ -23,6 +23,20 @@ test: build
 
 bench: build
 	./$(BUILD)/bench/homestead_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+
+# The fuzz targets, built with clang into build-fuzz, each run FUZZ_SECONDS from its seeds.
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	@cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DHOMESTEAD_WERROR=ON -DHOMESTEAD_FUZZ=ON \
+		-DHOMESTEAD_TESTS=OFF -DHOMESTEAD_BENCH=OFF > /dev/null
+	@cmake --build build-fuzz -j $(JOBS)
+	bash scripts/fuzz $(FUZZ_SECONDS) build-fuzz
+
+# An hour of game time headless over the World scene with seeded random input.
+SOAK_SECONDS ?= 3600
+SOAK_SEED ?= 1
+soak: build
+	bash scripts/soak $(SOAK_SECONDS) $(SOAK_SEED) $(BUILD)
 
 clean:
 	rm -rf build build-*

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/core/DataDirectory.h"
+#include "engine/data/JsonText.h"
 #include "platform/save/SaveSystem.h"
 
 #include "engine/Engine.h"
@@ -29,9 +30,10 @@ std::optional<engine::InputScript> ReadInputScript(const std::filesystem::path& 
     }
     std::stringstream text;
     text << in.rdbuf();
-    const engine::Json j = engine::Json::parse(text.str(), nullptr, false);
+    std::string why;
+    const engine::Json j = engine::ParseJsonText(text.str(), &why);
     if (j.is_discarded()) {
-        error = path.string() + " is not valid JSON";
+        error = path.string() + " is not valid JSON (" + why + ")";
         return std::nullopt;
     }
     auto script = engine::InputScript::Parse(j, error);

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/animation/Animator.h"
+#include "engine/data/JsonText.h"
 #include "engine/data/Template.h"
 
 namespace engine {
@@ -24,7 +25,7 @@ const AnimatorController* AnimationSystem::Controller(const std::string& name) {
     } else {
         std::stringstream text;
         text << in.rdbuf();
-        const Json j = Json::parse(text.str(), nullptr, false);
+        const Json j = ParseJsonText(text.str());
         std::string error;
         if (j.is_discarded()) error = "not valid JSON";
         else controller = AnimatorController::Parse(name, j, _behaviours, error);

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/data/Assets.h"
+#include "engine/data/JsonText.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/data/Template.h"
 #include "engine/input/Input.h"
@@ -77,7 +78,7 @@ void Host::LoadSceneNow(const std::string& name) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
-    Json scene = Json::parse(text.str(), nullptr, false);
+    Json scene = ParseJsonText(text.str());
     if (scene.is_discarded() || !scene.is_object()) {
         _log.Line(label + ": not a JSON object; the scene is empty");
         return;

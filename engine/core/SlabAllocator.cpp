@@ -56,7 +56,9 @@ void* SlabAllocate(std::size_t size) {
         return block;
     }
     const std::size_t blockSize = (ClassOf(size) + 1) * kGranule;
-    if (c.bump + blockSize > c.end) {
+    // Compared as a distance: before the first chunk both are null, and null plus an
+    // offset is undefined.
+    if (std::size_t(c.end - c.bump) < blockSize) {
         char* chunk = static_cast<char*>(::operator new(kChunk));
         slabs.chunks.push_back(chunk);
         c.bump = chunk;

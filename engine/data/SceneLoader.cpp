@@ -104,9 +104,17 @@ void SceneLoader::ApplyObjectKeys(GameObject& o, const Json& j, const std::strin
                 Fail(where, "children: must be an array");
                 continue;
             }
+            // Building, activating and destroying a tree all recurse along it, so a file
+            // nested without end would run the stack out; real hierarchies are shallow.
+            if (_depth >= kMaxDepth) {
+                Fail(where, "children: nested deeper than " + std::to_string(kMaxDepth) + " objects; left out");
+                continue;
+            }
+            ++_depth;
             for (std::size_t i = 0; i < v.size(); ++i)
                 if (GameObject* child = BuildObject(v[i], where + " > children[" + std::to_string(i) + "]"))
                     child->SetParent(&o, false);
+            --_depth;
         } else if (key != "template") {
             Fail(where, "unknown key \"" + key + "\"");
         }

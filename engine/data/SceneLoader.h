@@ -20,6 +20,9 @@ class SceneLoader : private ReadContext {
 public:
     SceneLoader(Host& host, std::string file);
 
+    // How deep children may nest in one file.
+    static constexpr int kMaxDepth = 64;
+
     std::vector<GameObject*> BuildAll(const Json& objects);
     GameObject* BuildOne(const Json& object);
     int ErrorCount() const { return _errors; }
@@ -49,6 +52,7 @@ private:
     Host& _host;
     std::string _file;
     int _errors = 0;
+    int _depth = 0;
     std::unordered_map<std::string, ObjectRef> _ids;
     std::vector<PendingComponents> _pendingComponents;
     std::vector<PendingFields> _pendingFields;

@@ -5,6 +5,7 @@
 
 #include "engine/core/Host.h"
 #include "engine/data/Assets.h"
+#include "engine/data/JsonText.h"
 #include "engine/data/SceneLoader.h"
 
 namespace engine {
@@ -47,7 +48,7 @@ TemplateRef TemplateLibrary::Get(const std::string& name, std::string& error) {
     }
     std::stringstream text;
     text << in.rdbuf();
-    const Json j = Json::parse(text.str(), nullptr, false);
+    const Json j = ParseJsonText(text.str());
     const std::string label = "templates/" + name + ".json";
     if (j.is_discarded() || !j.is_object()) {
         error = label + " is not a JSON object";

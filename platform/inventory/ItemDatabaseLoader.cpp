@@ -6,6 +6,7 @@
 #include "engine/core/Host.h"
 #include "engine/data/Assets.h"
 #include "engine/data/FieldCodec.h"
+#include "engine/data/JsonText.h"
 
 namespace platform {
 namespace {
@@ -37,7 +38,7 @@ std::unique_ptr<ItemDatabase> ItemDatabaseLoader::Read(const std::string& name) 
     }
     std::stringstream text;
     text << in.rdbuf();
-    const engine::Json file = engine::Json::parse(text.str(), nullptr, false);
+    const engine::Json file = engine::ParseJsonText(text.str());
     if (file.is_discarded() || !file.is_object() || !file.contains("definitions") || !file["definitions"].is_array()) {
         _report(_label + ": not an item database (a JSON object with a \"definitions\" array)");
         return nullptr;

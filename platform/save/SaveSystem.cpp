@@ -2,6 +2,7 @@
 
 #include "engine/core/Host.h"
 #include "engine/core/MainThreadQueue.h"
+#include "engine/data/JsonText.h"
 
 namespace platform {
 
@@ -112,11 +113,9 @@ SaveSystem::Outcome SaveSystem::Perform(const Job& job) const {
         outcome.error = "Load \"" + job.identifier + "\": " + read.error;
         return outcome;
     }
-    try {
-        outcome.value = engine::Json::parse(read.text);
-    } catch (const engine::Json::parse_error& e) {
-        outcome.error = DamagedMessage(job.identifier, e.what());
-    }
+    std::string error;
+    outcome.value = engine::ParseJsonText(read.text, &error);
+    if (outcome.value.is_discarded()) outcome.error = DamagedMessage(job.identifier, error);
     return outcome;
 }
 
