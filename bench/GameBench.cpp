@@ -101,13 +101,14 @@ fs::path SavedWorld(int side) {
     return dir;
 }
 
-void BM_WorldStartGenerated(benchmark::State& state) {
-    const int side = int(state.range(0));
-    AssetsFor(side);
+// Times the start of the world scene in a fresh data directory, which holds a copy of saved
+// when one is given (a restored start) and nothing otherwise (a generated one).
+void TimeWorldStarts(benchmark::State& state, int side, const fs::path* saved) {
     std::size_t objects = 0;
     for (auto _ : state) {
         state.PauseTiming();
         const fs::path dir = NewDataDir();
+        if (saved) fs::copy(*saved, dir, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
         {
             state.ResumeTiming();
             auto host = NewHost(side, dir);
@@ -120,29 +121,20 @@ void BM_WorldStartGenerated(benchmark::State& state) {
     }
     state.counters["objects"] = double(objects);
 }
+
+void BM_WorldStartGenerated(benchmark::State& state) {
+    const int side = int(state.range(0));
+    AssetsFor(side);
+    TimeWorldStarts(state, side, nullptr);
+}
 BENCHMARK(BM_WorldStartGenerated)->Arg(1024)->Unit(benchmark::kMillisecond);
 
 // The same world started again: every object placed from the stored settings.
 void BM_WorldStartRestored(benchmark::State& state) {
     const int side = int(state.range(0));
     const fs::path saved = SavedWorld(side);
-    std::size_t objects = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        const fs::path dir = NewDataDir();
-        fs::copy(saved, dir, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-        {
-            state.ResumeTiming();
-            auto host = NewHost(side, dir);
-            StartWorld(*host);
-            state.PauseTiming();
-            objects = host->Objects().Count();
-        }
-        fs::remove_all(dir);
-        state.ResumeTiming();
-    }
+    TimeWorldStarts(state, side, &saved);
     fs::remove_all(saved);
-    state.counters["objects"] = double(objects);
 }
 BENCHMARK(BM_WorldStartRestored)->Arg(1024)->Unit(benchmark::kMillisecond);
 
