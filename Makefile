@@ -4,7 +4,7 @@ BUILD ?= build
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc)
 
-.PHONY: run test bench fuzz soak deps configure build clean
+.PHONY: run test bench fuzz tsan soak deps configure build clean
 
 deps:
 	@bash scripts/install-deps
@@ -24,19 +24,26 @@ test: build
 bench: build
 	./$(BUILD)/bench/homestead_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 
-# The fuzz targets, built with clang into build-fuzz, each run FUZZ_SECONDS from its seeds.
+# The fuzz targets, built with clang into build-fuzz (the libraries and the targets alone),
+# each run FUZZ_SECONDS from its seeds, as many at once as there are cores.
 FUZZ_SECONDS ?= 60
 fuzz: deps
-	@cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DHOMESTEAD_WERROR=ON -DHOMESTEAD_FUZZ=ON \
-		-DHOMESTEAD_TESTS=OFF -DHOMESTEAD_BENCH=OFF > /dev/null
+	@cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DHOMESTEAD_WERROR=ON -DHOMESTEAD_FUZZ=ON > /dev/null
 	@cmake --build build-fuzz -j $(JOBS)
-	bash scripts/fuzz $(FUZZ_SECONDS) build-fuzz
+	bash scripts/fuzz $(FUZZ_SECONDS) build-fuzz $(JOBS)
+
+# The save system's and persistence tests under ThreadSanitizer, in build-tsan (the
+# libraries and that one test binary alone).
+tsan: deps
+	@cmake -S . -B build-tsan -G Ninja -DHOMESTEAD_WERROR=ON -DHOMESTEAD_TSAN=ON > /dev/null
+	@cmake --build build-tsan -j $(JOBS)
+	TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" ctest --test-dir build-tsan --output-on-failure -j $(JOBS)
 
 # An hour of game time headless over the World scene with seeded random input.
 SOAK_SECONDS ?= 3600
 SOAK_SEED ?= 1
 soak: build
-	bash scripts/soak $(SOAK_SECONDS) $(SOAK_SEED) $(BUILD)
+	python3 scripts/soak $(SOAK_SECONDS) $(SOAK_SEED) $(BUILD)
 
 clean:
 	rm -rf build build-*

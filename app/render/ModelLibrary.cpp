@@ -1,10 +1,13 @@
 #include "app/render/ModelLibrary.h"
 
+#include <cmath>
 #include <fstream>
+#include <sstream>
 
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/data/JsonText.h"
 
 namespace app {
 
@@ -16,8 +19,11 @@ std::string Numbers(const engine::Json& part, const char* key, glm::vec<N, float
     if (it == part.end()) return {};
     if (!it->is_array() || it->size() != std::size_t(N)) return std::string(key) + ": expected " + std::to_string(N) + " numbers";
     for (int i = 0; i < N; ++i) {
-        if (!(*it)[std::size_t(i)].is_number()) return std::string(key) + ": expected " + std::to_string(N) + " numbers";
-        out[i] = (*it)[std::size_t(i)].get<float>();
+        const engine::Json& v = (*it)[std::size_t(i)];
+        // A double beyond float's range has no float value: converting it is undefined.
+        if (!v.is_number() || !std::isfinite(v.get<double>()) || std::fabs(v.get<double>()) > 3.0e38)
+            return std::string(key) + ": expected " + std::to_string(N) + " numbers";
+        out[i] = v.get<float>();
     }
     return {};
 }
@@ -67,8 +73,11 @@ const std::vector<ModelPart>& ModelLibrary::Find(const std::string& name) {
     if (!in) {
         error = "cannot read the file";
     } else {
-        const engine::Json j = engine::Json::parse(in, nullptr, false);
-        if (j.is_discarded()) error = "not valid JSON";
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string why;
+        const engine::Json j = engine::ParseJsonText(text.str(), &why);
+        if (j.is_discarded()) error = "not valid JSON (" + why + ")";
         else if (auto parsed = Parse(j, error)) parts = std::move(*parsed);
     }
     if (!error.empty()) _log("Models: models/" + name + ".json: " + error + "; drawing nothing for it");

@@ -78,7 +78,12 @@ void Host::LoadSceneNow(const std::string& name) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
-    Json scene = ParseJsonText(text.str());
+    std::string why;
+    Json scene = ParseJsonText(text.str(), &why);
+    if (scene.is_discarded() && why.starts_with(kNumberOutOfRange)) {
+        _log.Line(label + ": " + why + "; the scene is empty");
+        return;
+    }
     if (scene.is_discarded() || !scene.is_object()) {
         _log.Line(label + ": not a JSON object; the scene is empty");
         return;

@@ -34,6 +34,15 @@ Json ParseJsonText(std::string_view text, std::string* error) {
     }
     try {
         return Json::parse(text);
+    } catch (const Json::out_of_range& e) {
+        // The parser's words are "number overflow parsing '1e400'"; keep the number only.
+        if (error) {
+            const std::string what = e.what();
+            const std::size_t open = what.find('\''), close = what.rfind('\'');
+            *error = std::string(kNumberOutOfRange) +
+                     (open != std::string::npos && close > open ? ": " + what.substr(open + 1, close - open - 1) : "");
+        }
+        return Json(Json::value_t::discarded);
     } catch (const Json::exception& e) {
         if (error) *error = e.what();
         return Json(Json::value_t::discarded);

@@ -48,8 +48,13 @@ TemplateRef TemplateLibrary::Get(const std::string& name, std::string& error) {
     }
     std::stringstream text;
     text << in.rdbuf();
-    const Json j = ParseJsonText(text.str());
+    std::string why;
+    const Json j = ParseJsonText(text.str(), &why);
     const std::string label = "templates/" + name + ".json";
+    if (j.is_discarded() && why.starts_with(kNumberOutOfRange)) {
+        error = label + ": " + why;
+        return {};
+    }
     if (j.is_discarded() || !j.is_object()) {
         error = label + " is not a JSON object";
         return {};

@@ -21,6 +21,11 @@ constexpr float kJumpLockSeconds = 1.0f;
 void PlayerController::Declare(engine::Declaration<PlayerController>& d) {
     d.Field("playerModel", &PlayerController::playerModel)
         .State("_isGrounded", &PlayerController::_isGrounded)
+        // The equipped tool by its animation: the tool data has no name of its own.
+        .State("_equipped",
+               [](const PlayerController& p) {
+                   return p._equipped ? engine::Json(p._equipped->ItemAnimation()) : engine::Json(nullptr);
+               })
         .Operation("SetIsGrounded", &PlayerController::SetIsGrounded)
         .Operation("ApplyFishing", &PlayerController::ApplyFishing)
         .Operation("UseAction", &PlayerController::UseAction)

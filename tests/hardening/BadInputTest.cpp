@@ -10,6 +10,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "app/render/ModelLibrary.h"
 #include "engine/core/Host.h"
 #include "engine/settings/Settings.h"
 #include "game/persistence/PersistenceFixture.h"
@@ -38,7 +39,7 @@ std::string ReadFile(const std::filesystem::path& path) {
     return text.str();
 }
 
-enum class Reader { Scene, Template, Items, PlayerSave, InventorySave, Settings };
+enum class Reader { Scene, Template, Items, PlayerSave, InventorySave, Model, Settings };
 
 struct Case {
     const char* what;
@@ -60,7 +61,7 @@ std::vector<Case> Catalogue() {
         // scenes
         {"scene cut short", Reader::Scene, R"({"objects": [{"name": "A", "posit)", "scenes/Bad.json: not a JSON object; the scene is empty"},
         {"scene of the wrong type", Reader::Scene, R"({"objects": {"name": "A"}})", R"(scenes/Bad.json: "objects" must be an array; the scene is empty)"},
-        {"scene layer a huge number", Reader::Scene, R"({"objects": [{"name": "A", "layer": 1e400}]})", "scenes/Bad.json: not a JSON object; the scene is empty"},
+        {"scene layer a huge number", Reader::Scene, R"({"objects": [{"name": "A", "layer": 1e400}]})", "scenes/Bad.json: a number is out of range: 1e400; the scene is empty"},
         {"scene layer beyond an int", Reader::Scene, R"({"objects": [{"name": "A", "layer": 99999999999999999999}]})", R"(scenes/Bad.json: object "A": layer: )"},
         {"scene position NaN text", Reader::Scene, R"({"objects": [{"name": "A", "position": ["NaN", 0, 0]}]})", R"(scenes/Bad.json: object "A": position: )"},
         {"scene position bare NaN", Reader::Scene, R"({"objects": [{"name": "A", "position": [NaN, 0, 0]}]})", "scenes/Bad.json: not a JSON object; the scene is empty"},
@@ -77,6 +78,7 @@ std::vector<Case> Catalogue() {
         {"template of the wrong type", Reader::Template, R"([{"name": "T"}])", "templates/Bad.json"},
         {"template children nested deeply", Reader::Template, deepChildren, "children: nested deeper than 64 objects; left out"},
         {"template children nested endlessly", Reader::Template, endlessChildren, "templates/Bad.json is not a JSON object"},
+        {"template scale a huge number", Reader::Template, R"({"name": "T", "scale": [1, -1e400, 1]})", "templates/Bad.json: a number is out of range: -1e400"},
         // item databases
         {"items cut short", Reader::Items, R"({"definitions": [{"kind": "Item", "na)", "items/Bad.json: not an item database"},
         {"items of the wrong type", Reader::Items, R"({"definitions": {"kind": "Item"}})", "items/Bad.json: not an item database"},
@@ -88,19 +90,24 @@ std::vector<Case> Catalogue() {
         // Player.json
         {"player cut short", Reader::PlayerSave, R"({"x": 1, "y")", R"(saves/Player.json is damaged (parse error)"},
         {"player wrong types", Reader::PlayerSave, R"({"x": "1", "y": 2, "z": 3})", R"(saves/Player.json is damaged ("x" must be a number))"},
-        {"player huge number", Reader::PlayerSave, R"({"x": 1e400, "y": 2, "z": 3})", R"(saves/Player.json is damaged (number overflow parsing '1e400'))"},
+        {"player huge number", Reader::PlayerSave, R"({"x": 1e400, "y": 2, "z": 3})", R"(saves/Player.json is damaged (a number is out of range: 1e400))"},
         {"player beyond a float", Reader::PlayerSave, R"({"x": 1e300, "y": 2, "z": 3})", R"(saves/Player.json is damaged ("x" is out of range))"},
         {"player NaN text", Reader::PlayerSave, R"({"x": NaN, "y": 2, "z": 3})", R"(saves/Player.json is damaged (parse error)"},
         {"player nested deeply", Reader::PlayerSave, deepArray, R"(saves/Player.json is damaged (nested deeper than 256 levels)"},
         // Save.json
         {"inventory cut short", Reader::InventorySave, R"([{"Id": ")" + kStone + R"(", "Amo)", R"(saves/Save.json is damaged (parse error)"},
         {"inventory wrong types", Reader::InventorySave, R"([{"Id": ")" + kStone + R"(", "Amount": "1", "Slot": 0, "CollectionIndex": 0}])", R"(saves/Save.json is damaged ("Amount" must be a whole number))"},
-        {"inventory huge numbers", Reader::InventorySave, R"([{"Id": ")" + kStone + R"(", "Amount": 1e400, "Slot": 0, "CollectionIndex": 0}])", R"(saves/Save.json is damaged (number overflow parsing '1e400'))"},
+        {"inventory huge numbers", Reader::InventorySave, R"([{"Id": ")" + kStone + R"(", "Amount": 1e400, "Slot": 0, "CollectionIndex": 0}])", R"(saves/Save.json is damaged (a number is out of range: 1e400))"},
         {"inventory slot beyond an int", Reader::InventorySave, R"([{"Id": ")" + kStone + R"(", "Amount": 1, "Slot": 4294967296, "CollectionIndex": 0}])", R"(saves/Save.json is damaged ("Slot" is out of range))"},
         {"inventory collection far away", Reader::InventorySave, R"([{"Id": ")" + kStone + R"(", "Amount": 1, "Slot": 0, "CollectionIndex": 2147483647}])", "Save.json: CollectionIndex 2147483647 is outside"},
         {"inventory unknown GUID", Reader::InventorySave, R"([{"Id": "00000000-0000-4000-8000-0000000000ff", "Amount": 1, "Slot": 0, "CollectionIndex": 0}])", "Save.json: no definition 00000000-0000-4000-8000-0000000000ff"},
         {"inventory GUID malformed", Reader::InventorySave, R"([{"Id": "not-a-guid", "Amount": 1, "Slot": 0, "CollectionIndex": 0}])", R"(saves/Save.json is damaged ("Id" is not a GUID: "not-a-guid"))"},
         {"inventory nested deeply", Reader::InventorySave, deepArray, R"(saves/Save.json is damaged (nested deeper than 256 levels)"},
+        // models (read by the frontend when it first draws one)
+        {"model cut short", Reader::Model, R"({"parts": [{"mesh": "Cu)", "models/Bad.json: not valid JSON ("},
+        {"model nested deeply", Reader::Model, R"({"parts": [{"mesh": "Cube", "scale": )" + deepArray + "}]}", "models/Bad.json: not valid JSON (nested deeper than 256 levels"},
+        {"model huge number", Reader::Model, R"({"parts": [{"mesh": "Cube", "scale": [1e400, 1, 1]}]})", "models/Bad.json: not valid JSON (a number is out of range: 1e400)"},
+        {"model beyond a float", Reader::Model, R"({"parts": [{"mesh": "Cube", "scale": [1e300, 1, 1]}]})", "models/Bad.json: parts[0]: scale: expected 3 numbers"},
         // settings
         {"settings cut short", Reader::Settings, "homestead-settings 1\nvolume\t3\n", "is damaged (the file ends before its closing line)"},
         {"settings wrong type", Reader::Settings, "homestead-settings 1\nvolume\tloud\nend 1\n", "is damaged (line 2: not a key and a whole number)"},
@@ -168,6 +175,17 @@ TEST_P(BadInputTest, GivesOneLineAndTheGameGoesOn) {
             EXPECT_EQ(farm.Character().Position(), farm.kStartPosition);
             EXPECT_THAT(farm.Contents(0), ElementsAre("Stone x1", "Axe x1", "-", "-"));
             EXPECT_THAT(PlayOn(farm.host), IsEmpty());
+            break;
+        }
+        case Reader::Model: {
+            test::TempDir assets;
+            std::filesystem::create_directories(assets.Path() / "models");
+            std::ofstream(assets.Path() / "models" / "Bad.json", std::ios::binary) << c.text;
+            std::vector<std::string> lines;
+            app::ModelLibrary models(assets.Path(), [&](const std::string& l) { lines.push_back(l); });
+            EXPECT_THAT(models.Find("Bad"), IsEmpty()) << "nothing is drawn for it";
+            EXPECT_THAT(models.Find("Bad"), IsEmpty());
+            EXPECT_THAT(lines, ElementsAre(HasSubstr(c.line))) << "one line, once";
             break;
         }
         case Reader::Settings: {
