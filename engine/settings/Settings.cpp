@@ -39,8 +39,19 @@ Settings::Entry* Settings::Find(std::string_view key, std::uint32_t hash) const 
         if (slot == kEmpty) return nullptr;
         if (slot == kRemoved) continue;
         const Entry& e = _entries[slot - 1];
-        if (e.hash == hash && KeyOf(e) == key) return const_cast<Entry*>(&e);
+        if (e.hash == hash && KeyOf(e) == key) {
+            _cursor = slot;
+            return const_cast<Entry*>(&e);
+        }
     }
+}
+
+Settings::Entry* Settings::FindNext(std::string_view key) const {
+    if (_cursor >= _entries.size()) return nullptr;
+    const Entry& e = _entries[_cursor];
+    if (!e.live || e.keyLength != key.size() || KeyOf(e) != key) return nullptr;
+    ++_cursor;
+    return const_cast<Entry*>(&e);
 }
 
 void Settings::Insert(std::string_view key, std::uint32_t hash, int value) {
@@ -58,6 +69,7 @@ void Settings::Insert(std::string_view key, std::uint32_t hash, int value) {
     _entries.push_back({std::uint32_t(_keys.size()), std::uint32_t(key.size()), hash, value, true});
     _keys.append(key);
     _slots[i] = std::uint32_t(_entries.size());
+    _cursor = _entries.size();
     ++_live;
 }
 
@@ -87,7 +99,8 @@ void Settings::Rebuild(std::size_t slotCount) {
 }
 
 int Settings::GetInt(std::string_view key, int defaultValue) const {
-    const Entry* e = Find(key, HashOf(key));
+    const Entry* e = FindNext(key);
+    if (!e) e = Find(key, HashOf(key));
     return e ? e->value : defaultValue;
 }
 
@@ -96,8 +109,10 @@ void Settings::SetInt(std::string_view key, int value) {
         _log.Line("Settings: refused a key with control characters or no text");
         return;
     }
-    const std::uint32_t hash = HashOf(key);
-    if (Entry* e = Find(key, hash)) {
+    Entry* e = FindNext(key);
+    const std::uint32_t hash = e ? 0 : HashOf(key);
+    if (!e) e = Find(key, hash);
+    if (e) {
         if (e->value == value) return;
         e->value = value;
     } else {

@@ -64,6 +64,9 @@ private:
     std::string_view KeyOf(const Entry& e) const { return {_keys.data() + e.keyOffset, e.keyLength}; }
     // The entry of key, or none.
     Entry* Find(std::string_view key, std::uint32_t hash) const;
+    // The entry after the one last found, when it holds key: a world saved again writes its
+    // keys in the order they were stored, so most lookups end here without hashing.
+    Entry* FindNext(std::string_view key) const;
     void Insert(std::string_view key, std::uint32_t hash, int value);
     void Rebuild(std::size_t slotCount);  // drops deleted entries and re-indexes
     void Load();
@@ -76,6 +79,7 @@ private:
     std::vector<std::uint32_t> _slots;  // entry number + 1, kEmpty or kRemoved; size a power of two
     std::size_t _live = 0;
     std::size_t _used = 0;              // slots that are not kEmpty
+    mutable std::size_t _cursor = 0;    // the entry after the one last found or added
     bool _dirty = false;
 };
 
