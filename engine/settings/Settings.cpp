@@ -4,6 +4,7 @@
 #include <bit>
 #include <charconv>
 #include <chrono>
+#include <cstring>
 #include <fstream>
 
 #include "engine/core/AtomicFile.h"
@@ -105,18 +106,18 @@ int Settings::GetInt(std::string_view key, int defaultValue) const {
 }
 
 void Settings::SetInt(std::string_view key, int value) {
-    if (!ValidKey(key)) {
-        _log.Line("Settings: refused a key with control characters or no text");
-        return;
-    }
+    // A key already stored was valid when it came in; only a new one is checked.
     Entry* e = FindNext(key);
     const std::uint32_t hash = e ? 0 : HashOf(key);
     if (!e) e = Find(key, hash);
     if (e) {
         if (e->value == value) return;
         e->value = value;
-    } else {
+    } else if (ValidKey(key)) {
         Insert(key, hash, value);
+    } else {
+        _log.Line("Settings: refused a key with control characters or no text");
+        return;
     }
     _dirty = true;
 }
@@ -235,21 +236,28 @@ bool Settings::Parse(const std::string& text, std::string& error) {
 
 bool Settings::Flush() {
     if (!_dirty || _file.empty()) return true;
-    std::string data;
-    data.reserve(32 + _keys.size() + _entries.size() * 14);
-    data += kHeader;
-    data += '\n';
+    // Sized for the longest numbers first and written through a cursor: the text of a saved
+    // world is a megabyte of short lines.
+    constexpr std::size_t kLongestLine = 1 + 11 + 1;  // tab, "-2147483648", newline
+    std::string data(kHeader.size() + 1 + _keys.size() + _live * kLongestLine + kEnd.size() + 21, '\0');
+    char* out = data.data();
+    auto put = [&](std::string_view text) {
+        std::memcpy(out, text.data(), text.size());
+        out += text.size();
+    };
+    put(kHeader);
+    *out++ = '\n';
     for (const Entry& e : _entries) {
         if (!e.live) continue;
-        data += KeyOf(e);
-        data += '\t';
-        char number[16];
-        data.append(number, std::to_chars(number, number + sizeof number, e.value).ptr);
-        data += '\n';
+        put(KeyOf(e));
+        *out++ = '\t';
+        out = std::to_chars(out, out + 11, e.value).ptr;
+        *out++ = '\n';
     }
-    data += kEnd;
-    data += std::to_string(_live);
-    data += '\n';
+    put(kEnd);
+    out = std::to_chars(out, out + 20, _live).ptr;
+    *out++ = '\n';
+    data.resize(std::size_t(out - data.data()));
 
     auto temporary = _file;
     temporary += ".tmp";

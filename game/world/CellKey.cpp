@@ -15,7 +15,7 @@ void CellKey::AppendCoordinate(std::string& out, float v) {
     // Whole cells below ten million have seven digits or fewer, which general format writes
     // as the plain whole number: the integer path gives the same text several times faster.
     if (std::fabs(v) < 1e7f && v == std::trunc(v)) {
-        out.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, int(v)).ptr);
+        out.append(buffer, std::size_t(std::to_chars(buffer, buffer + sizeof buffer, int(v)).ptr - buffer));
         return;
     }
     // to_chars ignores the locale; exponents are written in capitals, as general format does.
