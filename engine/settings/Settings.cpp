@@ -1,10 +1,11 @@
 #include "engine/settings/Settings.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <chrono>
+#include <cstring>
 #include <fstream>
-#include <sstream>
 
 #include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
@@ -20,50 +21,139 @@ constexpr std::string_view kEnd = "end ";
 bool ValidKey(std::string_view key) {
     return !key.empty() && std::none_of(key.begin(), key.end(), [](char c) { return (unsigned char)c < 0x20 || c == 0x7f; });
 }
+
+std::uint32_t HashOf(std::string_view key) {
+    const std::uint64_t h = std::hash<std::string_view>{}(key);
+    return std::uint32_t(h ^ (h >> 32));
+}
 }  // namespace
 
 Settings::Settings(std::filesystem::path file, Log& log) : _file(std::move(file)), _log(log) {
     if (!_file.empty()) Load();
 }
 
+Settings::Entry* Settings::Find(std::string_view key, std::uint32_t hash) const {
+    if (_slots.empty()) return nullptr;
+    const std::size_t mask = _slots.size() - 1;
+    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+        const std::uint32_t slot = _slots[i];
+        if (slot == kEmpty) return nullptr;
+        if (slot == kRemoved) continue;
+        const Entry& e = _entries[slot - 1];
+        if (e.hash == hash && KeyOf(e) == key) {
+            _cursor = slot;
+            return const_cast<Entry*>(&e);
+        }
+    }
+}
+
+Settings::Entry* Settings::FindNext(std::string_view key) const {
+    if (_cursor >= _entries.size()) return nullptr;
+    const Entry& e = _entries[_cursor];
+    if (!e.live || e.keyLength != key.size() || KeyOf(e) != key) return nullptr;
+    ++_cursor;
+    return const_cast<Entry*>(&e);
+}
+
+void Settings::Insert(std::string_view key, std::uint32_t hash, int value) {
+    if (_keys.size() + key.size() > 0xffffffffu || _entries.size() >= 0x7fffffffu) {
+        _log.Line("Settings: refused a key: the store is full");
+        return;
+    }
+    // At most half the slots in use keeps probes short; a store that deleted much is
+    // compacted at the same time.
+    if ((_used + 1) * 2 > _slots.size()) Rebuild(std::max<std::size_t>(64, std::bit_ceil((_live + 1) * 4)));
+    const std::size_t mask = _slots.size() - 1;
+    std::size_t i = hash & mask;
+    while (_slots[i] != kEmpty && _slots[i] != kRemoved) i = (i + 1) & mask;
+    if (_slots[i] == kEmpty) ++_used;
+    _entries.push_back({std::uint32_t(_keys.size()), std::uint32_t(key.size()), hash, value, true});
+    _keys.append(key);
+    _slots[i] = std::uint32_t(_entries.size());
+    _cursor = _entries.size();
+    ++_live;
+}
+
+void Settings::Rebuild(std::size_t slotCount) {
+    if (_live != _entries.size()) {
+        std::string keys;
+        keys.reserve(_keys.size());
+        std::size_t kept = 0;
+        for (const Entry& e : _entries) {
+            if (!e.live) continue;
+            Entry moved = e;
+            moved.keyOffset = std::uint32_t(keys.size());
+            keys.append(KeyOf(e));
+            _entries[kept++] = moved;
+        }
+        _entries.resize(kept);
+        _keys = std::move(keys);
+    }
+    _slots.assign(slotCount, kEmpty);
+    const std::size_t mask = slotCount - 1;
+    for (std::size_t n = 0; n < _entries.size(); ++n) {
+        std::size_t i = _entries[n].hash & mask;
+        while (_slots[i] != kEmpty) i = (i + 1) & mask;
+        _slots[i] = std::uint32_t(n + 1);
+    }
+    _used = _entries.size();
+}
+
 int Settings::GetInt(std::string_view key, int defaultValue) const {
-    auto it = _values.find(key);
-    return it == _values.end() ? defaultValue : it->second;
+    const Entry* e = FindNext(key);
+    if (!e) e = Find(key, HashOf(key));
+    return e ? e->value : defaultValue;
 }
 
 void Settings::SetInt(std::string_view key, int value) {
-    if (!ValidKey(key)) {
+    // A key already stored was valid when it came in; only a new one is checked.
+    Entry* e = FindNext(key);
+    const std::uint32_t hash = e ? 0 : HashOf(key);
+    if (!e) e = Find(key, hash);
+    if (e) {
+        if (e->value == value) return;
+        e->value = value;
+    } else if (ValidKey(key)) {
+        Insert(key, hash, value);
+    } else {
         _log.Line("Settings: refused a key with control characters or no text");
         return;
-    }
-    // Looked up first: a key already there (every cell of a saved world saved again) costs
-    // no new string.
-    if (auto it = _values.find(key); it != _values.end()) {
-        if (it->second == value) return;
-        it->second = value;
-    } else {
-        _values.emplace(std::string(key), value);
     }
     _dirty = true;
 }
 
-bool Settings::HasKey(std::string_view key) const { return _values.find(key) != _values.end(); }
+bool Settings::HasKey(std::string_view key) const { return Find(key, HashOf(key)) != nullptr; }
 
 void Settings::DeleteKey(std::string_view key) {
-    auto it = _values.find(key);
-    if (it == _values.end()) return;
-    _values.erase(it);
+    const std::uint32_t hash = HashOf(key);
+    Entry* e = Find(key, hash);
+    if (!e) return;
+    e->live = false;
+    const std::uint32_t number = std::uint32_t(e - _entries.data()) + 1;
+    const std::size_t mask = _slots.size() - 1;
+    for (std::size_t i = hash & mask;; i = (i + 1) & mask)
+        if (_slots[i] == number) {
+            _slots[i] = kRemoved;
+            break;
+        }
+    --_live;
     _dirty = true;
 }
 
 void Settings::DeleteAll() {
-    if (_values.empty()) return;
-    _values.clear();
+    if (_live == 0) return;
+    _keys.clear();
+    _entries.clear();
+    _slots.clear();
+    _live = _used = 0;
     _dirty = true;
 }
 
 std::vector<std::pair<std::string, int>> Settings::Sorted() const {
-    std::vector<std::pair<std::string, int>> all(_values.begin(), _values.end());
+    std::vector<std::pair<std::string, int>> all;
+    all.reserve(_live);
+    for (const Entry& e : _entries)
+        if (e.live) all.emplace_back(std::string(KeyOf(e)), e.value);
     std::sort(all.begin(), all.end());
     return all;
 }
@@ -71,11 +161,16 @@ std::vector<std::pair<std::string, int>> Settings::Sorted() const {
 void Settings::Load() {
     std::ifstream in(_file, std::ios::binary);
     if (!in) return;  // first run: nothing stored yet
-    std::stringstream buffer;
-    buffer << in.rdbuf();
+    std::string text;
+    in.seekg(0, std::ios::end);
+    text.resize(std::size_t(std::max<std::streamoff>(0, in.tellg())));
+    in.seekg(0);
+    in.read(text.data(), std::streamsize(text.size()));
+    text.resize(std::size_t(in.gcount()));
     std::string error;
-    if (Parse(buffer.str(), error)) return;
-    _values.clear();
+    if (Parse(text, error)) return;
+    DeleteAll();
+    _dirty = false;
     const auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
                            std::chrono::system_clock::now().time_since_epoch()).count();
     auto aside = _file;
@@ -97,6 +192,11 @@ bool Settings::Parse(const std::string& text, std::string& error) {
         ++lineNumber;
         return true;
     };
+    // Room for every line up front: a saved world's file is one long run of inserts.
+    const std::size_t lines = std::size_t(std::count(text.begin(), text.end(), '\n'));
+    _entries.reserve(lines);
+    _keys.reserve(text.size());
+    Rebuild(std::max<std::size_t>(64, std::bit_ceil((lines + 1) * 2)));
     std::string_view line;
     if (!nextLine(line) || line != kHeader) {
         error = "line 1: not a settings file";
@@ -107,7 +207,7 @@ bool Settings::Parse(const std::string& text, std::string& error) {
             std::size_t count = 0;
             const auto digits = line.substr(kEnd.size());
             auto [p, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), count);
-            if (ec != std::errc() || p != digits.data() + digits.size() || count != _values.size() || !rest.empty()) {
+            if (ec != std::errc() || p != digits.data() + digits.size() || count != _live || !rest.empty()) {
                 error = "line " + std::to_string(lineNumber) + ": the closing count does not match";
                 return false;
             }
@@ -123,7 +223,12 @@ bool Settings::Parse(const std::string& text, std::string& error) {
             error = "line " + std::to_string(lineNumber) + ": not a key and a whole number";
             return false;
         }
-        _values[std::string(line.substr(0, tab))] = value;
+        const std::string_view key = line.substr(0, tab);
+        const std::uint32_t hash = HashOf(key);
+        if (Entry* e = Find(key, hash))
+            e->value = value;  // a key written twice: the later line holds
+        else
+            Insert(key, hash, value);
     }
     error = "the file ends before its closing line";
     return false;
@@ -131,20 +236,28 @@ bool Settings::Parse(const std::string& text, std::string& error) {
 
 bool Settings::Flush() {
     if (!_dirty || _file.empty()) return true;
-    std::string data;
-    data.reserve(32 + _values.size() * 24);
-    data += kHeader;
-    data += '\n';
-    for (const auto& [key, value] : _values) {
-        data += key;
-        data += '\t';
-        char number[16];
-        data.append(number, std::to_chars(number, number + sizeof number, value).ptr);
-        data += '\n';
+    // Sized for the longest numbers first and written through a cursor: the text of a saved
+    // world is a megabyte of short lines.
+    constexpr std::size_t kLongestLine = 1 + 11 + 1;  // tab, "-2147483648", newline
+    std::string data(kHeader.size() + 1 + _keys.size() + _live * kLongestLine + kEnd.size() + 21, '\0');
+    char* out = data.data();
+    auto put = [&](std::string_view text) {
+        std::memcpy(out, text.data(), text.size());
+        out += text.size();
+    };
+    put(kHeader);
+    *out++ = '\n';
+    for (const Entry& e : _entries) {
+        if (!e.live) continue;
+        put(KeyOf(e));
+        *out++ = '\t';
+        out = std::to_chars(out, out + 11, e.value).ptr;
+        *out++ = '\n';
     }
-    data += kEnd;
-    data += std::to_string(_values.size());
-    data += '\n';
+    put(kEnd);
+    out = std::to_chars(out, out + 20, _live).ptr;
+    *out++ = '\n';
+    data.resize(std::size_t(out - data.data()));
 
     auto temporary = _file;
     temporary += ".tmp";

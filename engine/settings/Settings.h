@@ -1,8 +1,8 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -14,6 +14,12 @@ class Log;
 // A flush replaces the file atomically (write aside, fsync, rename), so a crash at any moment
 // leaves the old or the new content. A damaged file is moved aside for inspection, one log
 // line says so, and play starts from defaults.
+//
+// A saved world holds tens of thousands of keys that are read and written in the same order
+// every time, so the store keeps them flat: key texts side by side in one buffer, entries in
+// the order they were first set (which is also the file's order), and an open-addressing index
+// of entry numbers. A walk in that order touches memory front to back; a lookup costs one
+// probe into a small index and no allocation.
 class Settings {
 public:
     // An empty path keeps the settings in memory only.
@@ -29,28 +35,51 @@ public:
     // line) when the file could not be written; the values stay in memory.
     bool Flush();
 
-    std::size_t Count() const { return _values.size(); }
+    std::size_t Count() const { return _live; }
     const std::filesystem::path& File() const { return _file; }
-    // Calls visit(key, value) for every key that starts with prefix, in no particular order.
+    // Calls visit(key, value) for every key that starts with prefix, in the order the keys
+    // were first set.
     template <class F>
     void ForEachWithPrefix(std::string_view prefix, F&& visit) const {
-        for (const auto& [key, value] : _values)
-            if (key.starts_with(prefix)) visit(std::string_view(key), value);
+        for (const Entry& e : _entries)
+            if (e.live) {
+                const std::string_view key = KeyOf(e);
+                if (key.starts_with(prefix)) visit(key, e.value);
+            }
     }
     // Every key and value, sorted by key.
     std::vector<std::pair<std::string, int>> Sorted() const;
 
 private:
-    struct Hash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    struct Entry {
+        std::uint32_t keyOffset;  // into _keys
+        std::uint32_t keyLength;
+        std::uint32_t hash;       // compared before the text
+        std::int32_t value;
+        bool live;
     };
+    static constexpr std::uint32_t kEmpty = 0;               // index slot never used
+    static constexpr std::uint32_t kRemoved = 0xffffffffu;   // slot whose entry was deleted
+
+    std::string_view KeyOf(const Entry& e) const { return {_keys.data() + e.keyOffset, e.keyLength}; }
+    // The entry of key, or none.
+    Entry* Find(std::string_view key, std::uint32_t hash) const;
+    // The entry after the one last found, when it holds key: a world saved again writes its
+    // keys in the order they were stored, so most lookups end here without hashing.
+    Entry* FindNext(std::string_view key) const;
+    void Insert(std::string_view key, std::uint32_t hash, int value);
+    void Rebuild(std::size_t slotCount);  // drops deleted entries and re-indexes
     void Load();
     bool Parse(const std::string& text, std::string& error);
 
     std::filesystem::path _file;
     Log& _log;
-    std::unordered_map<std::string, int, Hash, std::equal_to<>> _values;
+    std::string _keys;                  // every entry's key text, back to back
+    std::vector<Entry> _entries;        // in the order keys were first set
+    std::vector<std::uint32_t> _slots;  // entry number + 1, kEmpty or kRemoved; size a power of two
+    std::size_t _live = 0;
+    std::size_t _used = 0;              // slots that are not kEmpty
+    mutable std::size_t _cursor = 0;    // the entry after the one last found or added
     bool _dirty = false;
 };
 

@@ -57,8 +57,8 @@ engine::Routine SaveLoadSystem::SaveInventoryRoutine() {
             records.push_back(record);
         }
     }
-    // The records become the file's JSON inside this call: the file holds the inventory as it is now.
-    co_await Saves().Save(_identifier, records);
+    // The records are taken inside this call: the file holds the inventory as it is now.
+    co_await Saves().Save(_identifier, std::move(records));
 }
 
 engine::Routine SaveLoadSystem::LoadInventory() {

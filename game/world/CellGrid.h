@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <unordered_map>
@@ -26,6 +27,18 @@ public:
     glm::vec3 KeyAt(std::size_t index) const;
     // The record of the key at index; null when the cell is free. Valid until the next Store.
     const MapCell* CellAt(std::size_t index) const;
+    // Calls visit(index, key, record) for every occupied cell among the first count keys, in
+    // order. The grid must not change during the walk.
+    template <class F>
+    void ForEachOccupied(std::size_t count, F&& visit) const {
+        const std::size_t dense = std::min(count, _dense.size());
+        std::size_t i = 0;
+        for (int x = 0; x < _width && i < dense; ++x)
+            for (int z = 0; z < _depth && i < dense; ++z, ++i)
+                if (const Slot slot = _dense[i]) visit(i, glm::vec3(_x0 + float(x), _y, _z0 + float(z)), _records[slot - 1]);
+        for (; i < count; ++i)
+            if (const Extra& extra = _extra[i - _dense.size()]; extra.slot) visit(i, extra.key, _records[extra.slot - 1]);
+    }
     // The index of the key, compared exactly; nothing when it is no key.
     std::optional<std::size_t> IndexOf(const glm::vec3& key) const;
     bool Contains(const glm::vec3& key) const { return IndexOf(key).has_value(); }

@@ -194,18 +194,24 @@ std::string MapController::KeyPrefix() const { return CellKey::Prefix(_mapId, _l
 void MapController::SaveMap() {
     engine::Settings& settings = GetHost().GetSettings();
     const std::string prefix = KeyPrefix();
-    const std::size_t count = _cells.KeyCount();
-    std::string key;  // one buffer for every key
-    for (std::size_t i = 0; i < count; ++i) {
-        const MapCell* cell = _cells.CellAt(i);
-        if (!cell || !cell->IsStartCell) continue;
-        const glm::vec3 at = _cells.KeyAt(i);
-        key.assign(prefix);
-        CellKey::AppendCoordinate(key, at.x);
-        key += '_';
+    // One buffer for every key. Cells come column by column, so the text up to the z
+    // coordinate is written again only when x changes.
+    std::string key = prefix;
+    float columnX = 0;
+    std::size_t columnLength = 0;
+    _cells.ForEachOccupied(_cells.KeyCount(), [&](std::size_t, const glm::vec3& at, const MapCell& cell) {
+        if (!cell.IsStartCell) return;
+        if (columnLength == 0 || at.x != columnX) {
+            key.resize(prefix.size());
+            CellKey::AppendCoordinate(key, at.x);
+            key += '_';
+            columnX = at.x;
+            columnLength = key.size();
+        }
+        key.resize(columnLength);
         CellKey::AppendCoordinate(key, at.z);
-        settings.SetInt(key, cell->Building->id);
-    }
+        settings.SetInt(key, cell.Building->id);
+    });
     settings.Flush();
 }
 

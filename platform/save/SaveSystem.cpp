@@ -103,8 +103,17 @@ void SaveSystem::Work() {
 SaveSystem::Outcome SaveSystem::Perform(const Job& job) const {
     Outcome outcome;
     if (job.save) {
-        // Ordered JSON keeps members in the order the value wrote them.
-        const std::string error = _folder.Write(job.identifier, job.value.dump(2) + "\n");
+        // Ordered JSON keeps members in the order the value wrote them. Converting or dumping
+        // can throw (a text that is not UTF-8): that save fails, the worker goes on.
+        std::string text;
+        try {
+            const engine::Json encoded = job.encode ? job.encode() : engine::Json();
+            text = (job.encode ? encoded : job.value).dump(2) + "\n";
+        } catch (const std::exception& e) {
+            outcome.error = "Save \"" + job.identifier + "\": the value cannot be stored: " + e.what();
+            return outcome;
+        }
+        const std::string error = _folder.Write(job.identifier, text);
         if (!error.empty()) outcome.error = "Save \"" + job.identifier + "\": " + error;
         return outcome;
     }

@@ -38,9 +38,11 @@ public:
     SaveSystem(const SaveSystem&) = delete;
     SaveSystem& operator=(const SaveSystem&) = delete;
 
-    // The value is turned into JSON inside this call: the file gets it as it is now.
+    // The value is copied inside this call, so the file gets it as it is now; the worker turns
+    // the copy into JSON, which keeps that work off the frame. A type's conversion must
+    // therefore depend on the value alone.
     template <class T>
-    engine::Async<void> Save(const std::string& identifier, const T& value);
+    engine::Async<void> Save(const std::string& identifier, T value);
     engine::Async<void> SaveJson(const std::string& identifier, engine::Json value);
 
     // Fails when nothing was saved under the identifier, or when the file does not parse into
@@ -71,7 +73,8 @@ private:
     struct Job {
         std::string identifier;
         bool save = false;
-        engine::Json value;                      // a save's content
+        engine::Json value;                      // a save's content, unless encode makes it
+        std::function<engine::Json()> encode;    // runs on the worker
         std::function<void(Outcome&)> complete;  // runs on the main thread
     };
 
@@ -96,16 +99,19 @@ private:
 };
 
 template <class T>
-engine::Async<void> SaveSystem::Save(const std::string& identifier, const T& value) {
-    engine::Json json;
-    try {
-        json = SaveCodec<T>::ToJson(value);
-    } catch (const std::exception& e) {
-        engine::Async<void> failed;
-        failed.State()->Fail("Save \"" + identifier + "\": the value cannot be stored: " + e.what());
-        return failed;
-    }
-    return SaveJson(identifier, std::move(json));
+engine::Async<void> SaveSystem::Save(const std::string& identifier, T value) {
+    engine::Async<void> result;
+    if (Refused("Save", identifier, *result.State())) return result;
+    Job job;
+    job.identifier = identifier;
+    job.save = true;
+    job.encode = [value = std::move(value)] { return SaveCodec<T>::ToJson(value); };
+    job.complete = [state = result.State()](Outcome& outcome) {
+        if (outcome.error.empty()) state->Succeed();
+        else state->Fail(std::move(outcome.error));
+    };
+    Enqueue(std::move(job));
+    return result;
 }
 
 template <class T>

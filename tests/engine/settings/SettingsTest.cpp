@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <iterator>
+#include <map>
 #include <random>
 
 #include "engine/core/Log.h"
@@ -110,6 +112,40 @@ TEST_F(SettingsTest, KillDuringFlushLeavesOldOrNewContent) {
         const bool old = s.HasKey("old_1999"), fresh = s.HasKey("new_1999");
         EXPECT_TRUE(old != fresh) << "trial " << trial;
     }
+}
+
+// Deleting and setting again many times over: every key keeps its last value, deleted keys
+// stay gone, the count follows, and the file keeps the order keys were first set in.
+TEST_F(SettingsTest, ManyDeletesAndSetsKeepEveryValue) {
+    std::map<std::string, int> expected;
+    {
+        engine::Settings s(File(), log);
+        std::mt19937 rng(3);
+        for (int round = 0; round < 40000; ++round) {
+            const std::string key = "cell_0_0_" + std::to_string(rng() % 3000) + "_" + std::to_string(rng() % 7);
+            if (rng() % 3 == 0) {
+                s.DeleteKey(key);
+                expected.erase(key);
+            } else {
+                s.SetInt(key, round);
+                expected[key] = round;
+            }
+        }
+        s.SetInt("z_last", 1);
+        expected["z_last"] = 1;
+        s.SetInt("a_after", 2);
+        expected["a_after"] = 2;
+        EXPECT_EQ(s.Count(), expected.size());
+        for (const auto& [key, value] : expected) ASSERT_EQ(s.GetInt(key, -1), value) << key;
+        ASSERT_TRUE(s.Flush());
+    }
+    engine::Settings s(File(), log);
+    const std::vector<std::pair<std::string, int>> want(expected.begin(), expected.end());
+    EXPECT_EQ(s.Sorted(), want);
+    std::ifstream in(File());
+    const std::string text{std::istreambuf_iterator<char>(in), {}};
+    EXPECT_LT(text.find("z_last\t1\n"), text.find("a_after\t2\n")) << "first-set order, not sorted";
+    EXPECT_TRUE(lines.empty());
 }
 
 }  // namespace

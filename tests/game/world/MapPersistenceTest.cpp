@@ -24,7 +24,8 @@ TEST(CellKey, SpellsCoordinatesTheSameWhateverTheLocale) {
         const char* key;
     } cases[] = {
         {12, -5, "cell_0_0_12_-5"}, {-0.0f, 0, "cell_0_0_0_0"}, {-1024, 1023, "cell_0_0_-1024_1023"},
-        {1e7f, -12345678, "cell_0_0_1E+07_-1.234568E+07"},
+        {1e7f, -12345678, "cell_0_0_1E+07_-1.234568E+07"}, {9999999, -9999999, "cell_0_0_9999999_-9999999"},
+        {0.5f, -2.25f, "cell_0_0_0.5_-2.25"},
     };
     for (const auto& c : cases) EXPECT_EQ(Sim::CellKey::Of(Sim::CellKey::Prefix(0, 0), c.x, c.z), c.key);
     EXPECT_EQ(Sim::CellKey::Prefix(3, -2), "cell_3_-2_");

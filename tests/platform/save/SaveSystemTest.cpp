@@ -131,6 +131,22 @@ TEST_F(SaveSystemTest, LoadsThatCannotBeReadFailAndLeaveTheFileForTheNextSave) {
     EXPECT_EQ(Loaded<glm::vec3>("Player.json"), glm::vec3(4, 5, 6));
 }
 
+// The worker turns the value into JSON; what it saves is the value as it was when the save was
+// asked for, and a value JSON cannot hold fails that save alone.
+TEST_F(SaveSystemTest, TheWorkerEncodesACopyAndAValueItCannotStoreFailsOnlyThatSave) {
+    std::vector<int> values{1, 2};
+    Saves().Save("v.json", values);
+    values.push_back(3);
+    EXPECT_EQ(Loaded<std::vector<int>>("v.json"), (std::vector<int>{1, 2}));
+
+    auto bad = Saves().Save("v.json", std::string("\xff not UTF-8"));
+    auto next = Saves().Save("w.json", 7);
+    Settle();
+    EXPECT_THAT(bad.State()->error, HasSubstr("Save \"v.json\": the value cannot be stored"));
+    EXPECT_TRUE(next.IsDone() && next.State()->error.empty()) << "the worker goes on";
+    EXPECT_EQ(Loaded<std::vector<int>>("v.json"), (std::vector<int>{1, 2})) << "the old file stays";
+}
+
 TEST_F(SaveSystemTest, IdentifiersThatAreNotPlainFileNamesAreRefusedAtOnce) {
     for (const std::string& identifier : std::vector<std::string>{"", ".", "..", "../Save.json", "a/b", "/tmp/x", "a..b", "Save json",
                                          "Save.json~writing", std::string("a\0b", 3), std::string(201, 'a')}) {
