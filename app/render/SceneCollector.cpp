@@ -11,9 +11,21 @@
 namespace app {
 
 namespace {
+// Translation times rotation times scale, written out: the same numbers as the three
+// products, without the multiplications by zero that every frame would spend on each object.
 glm::mat4 LocalMatrix(const engine::GameObject& o) {
-    return glm::translate(glm::mat4(1.0f), o.LocalPosition()) * glm::mat4_cast(o.LocalRotation()) *
-           glm::scale(glm::mat4(1.0f), o.LocalScale());
+    const glm::mat3 r = glm::mat3_cast(o.LocalRotation());
+    const glm::vec3& s = o.LocalScale();
+    return {glm::vec4(r[0] * s.x, 0), glm::vec4(r[1] * s.y, 0), glm::vec4(r[2] * s.z, 0), glm::vec4(o.LocalPosition(), 1)};
+}
+
+// a times b where both end in the row (0, 0, 0, 1), as every object's and model part's matrix
+// does: the full product's terms less those multiplied by that row's zeros.
+glm::mat4 AffineProduct(const glm::mat4& a, const glm::mat4& b) {
+    glm::mat4 r;
+    for (int j = 0; j < 3; ++j) r[j] = a[0] * b[j][0] + a[1] * b[j][1] + a[2] * b[j][2];
+    r[3] = a[0] * b[3][0] + a[1] * b[3][1] + a[2] * b[3][2] + a[3];
+    return r;
 }
 
 glm::vec3 Rgb(const engine::Color& c) { return {c.r, c.g, c.b}; }
@@ -69,7 +81,7 @@ void SceneCollector::CollectSky(engine::Host& host, Lighting& out) {
 
 void SceneCollector::Visit(const engine::GameObject& o, const glm::mat4& parent, FrameScene& out) {
     if (!o.ActiveInHierarchy()) return;
-    const glm::mat4 world = parent * LocalMatrix(o);
+    const glm::mat4 world = AffineProduct(parent, LocalMatrix(o));
     for (std::size_t i = 0; i < o.ComponentCount(); ++i) {
         const auto* r = dynamic_cast<const engine::MeshRenderer*>(&o.ComponentAt(i));
         if (!r || !r->enabled || r->materials.empty()) continue;
@@ -83,7 +95,7 @@ void SceneCollector::Visit(const engine::GameObject& o, const glm::mat4& parent,
             for (const ModelPart& part : _models.Find(r->model)) {
                 DrawItem p = item;
                 p.mesh = part.mesh;
-                p.model = world * part.local;
+                p.model = AffineProduct(world, part.local);
                 p.color *= part.color;
                 out.items.push_back(p);
             }
