@@ -1,5 +1,7 @@
 #include "app/render/SceneCollector.h"
 
+#include <typeinfo>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Host.h"
@@ -46,6 +48,15 @@ std::optional<Primitive> SceneCollector::MeshOf(engine::PrimitiveMesh mesh) {
     return std::nullopt;
 }
 
+const engine::MeshRenderer* SceneCollector::AsMeshRenderer(const engine::Component& c) {
+    const std::type_info* type = &typeid(c);
+    for (const auto& [known, renderer] : _rendererTypes)
+        if (known == type) return renderer ? static_cast<const engine::MeshRenderer*>(&c) : nullptr;
+    const auto* r = dynamic_cast<const engine::MeshRenderer*>(&c);
+    _rendererTypes.emplace_back(type, r != nullptr);
+    return r;
+}
+
 void SceneCollector::Collect(engine::Host& host, FrameScene& out) {
     out.Clear();
     if (const engine::Camera* camera = engine::Camera::Main(host)) {
@@ -83,7 +94,7 @@ void SceneCollector::Visit(const engine::GameObject& o, const glm::mat4& parent,
     if (!o.ActiveInHierarchy()) return;
     const glm::mat4 world = AffineProduct(parent, LocalMatrix(o));
     for (std::size_t i = 0; i < o.ComponentCount(); ++i) {
-        const auto* r = dynamic_cast<const engine::MeshRenderer*>(&o.ComponentAt(i));
+        const auto* r = AsMeshRenderer(o.ComponentAt(i));
         if (!r || !r->enabled || r->materials.empty()) continue;
         const engine::Material& m = r->materials.front();
         DrawItem item;

@@ -1,12 +1,17 @@
 #pragma once
 #include <optional>
+#include <typeinfo>
+#include <utility>
+#include <vector>
 
 #include "app/render/FrameScene.h"
 #include "app/render/ModelLibrary.h"
 #include "app/render/TextureLibrary.h"
 
 namespace engine {
+class Component;
 class GameObject;
+class MeshRenderer;
 class Host;
 enum class PrimitiveMesh;
 }  // namespace engine
@@ -26,8 +31,13 @@ public:
 private:
     void Visit(const engine::GameObject& object, const glm::mat4& parent, FrameScene& out);
     static void CollectSky(engine::Host& host, Lighting& out);
+    // The component as a mesh renderer, or nothing. Every object's every component is asked
+    // each frame, so the answer is kept per dynamic type: a cast that fails walks the class
+    // hierarchy and compares type names, a look through a few kinds of component does not.
+    const engine::MeshRenderer* AsMeshRenderer(const engine::Component& c);
     TextureLibrary& _textures;
     ModelLibrary& _models;
+    std::vector<std::pair<const std::type_info*, bool>> _rendererTypes;
 };
 
 }  // namespace app
