@@ -1,5 +1,6 @@
 #include "app/render/SceneCollector.h"
 
+#include <array>
 #include <typeinfo>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -34,18 +35,25 @@ glm::vec3 Rgb(const engine::Color& c) { return {c.r, c.g, c.b}; }
 glm::vec4 Rgba(const engine::Color& c) { return {c.r, c.g, c.b, c.a}; }
 }  // namespace
 
+// A table rather than a switch: the kinds of mesh alternate from object to object, and the
+// switch's indirect jump, guessed wrong for most of a large map's objects, cost more than
+// the rest of the lookup.
 std::optional<Primitive> SceneCollector::MeshOf(engine::PrimitiveMesh mesh) {
-    switch (mesh) {
-        case engine::PrimitiveMesh::Cube: return Primitive::Cube;
-        case engine::PrimitiveMesh::Sphere: return Primitive::Sphere;
-        case engine::PrimitiveMesh::Capsule: return Primitive::Capsule;
-        case engine::PrimitiveMesh::Cylinder: return Primitive::Cylinder;
-        case engine::PrimitiveMesh::Cone: return Primitive::Cone;
-        case engine::PrimitiveMesh::Plane: return Primitive::Plane;
-        case engine::PrimitiveMesh::Quad: return Primitive::Quad;
-        case engine::PrimitiveMesh::None: break;
-    }
-    return std::nullopt;
+    using P = engine::PrimitiveMesh;
+    static constexpr std::array<std::pair<P, Primitive>, 7> kPairs{{{P::Cube, Primitive::Cube},
+                                                                      {P::Sphere, Primitive::Sphere},
+                                                                      {P::Capsule, Primitive::Capsule},
+                                                                      {P::Cylinder, Primitive::Cylinder},
+                                                                      {P::Cone, Primitive::Cone},
+                                                                      {P::Plane, Primitive::Plane},
+                                                                      {P::Quad, Primitive::Quad}}};
+    static constexpr auto kTable = [] {
+        std::array<std::optional<Primitive>, 8> t{};
+        for (const auto& [from, to] : kPairs) t[std::size_t(from)] = to;
+        return t;
+    }();
+    const auto i = std::size_t(mesh);
+    return i < kTable.size() ? kTable[i] : std::nullopt;
 }
 
 const engine::MeshRenderer* SceneCollector::AsMeshRenderer(const engine::Component& c) {
