@@ -186,10 +186,11 @@ void Renderer::Render(const FrameScene& scene, glm::ivec2 viewport) {
     // blended over both.
     const auto firstTranslucent = std::find_if(_batches.begin(), _batches.end(),
                                                [](const Batch& b) { return (b.key & kTranslucent) != 0; });
-    SetUpLit(scene);
+    SetLitUniforms(scene);
+    SetLitState();
     DrawBatches(_batches.begin(), firstTranslucent);
     DrawSky(scene, viewProjection);
-    SetUpLit(scene);
+    SetLitState();
     DrawBatches(firstTranslucent, _batches.end());
     glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);
@@ -255,7 +256,7 @@ void Renderer::Gather(const FrameScene& scene, const glm::mat4& viewProjection) 
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(_instances.size() * sizeof(float)), _instances.data(), GL_STREAM_DRAW);
 }
 
-void Renderer::SetUpLit(const FrameScene& scene) {
+void Renderer::SetLitUniforms(const FrameScene& scene) {
     const Lighting& l = scene.lighting;
     const float drawDistance = std::min(scene.camera.farPlane, kDrawDistance);
     for (const ShaderProgram* program : {&_lit, &_litPlain}) {
@@ -269,6 +270,9 @@ void Renderer::SetUpLit(const FrameScene& scene) {
         glUniform1f(program->Uniform("uFogDistance"), drawDistance);
         glUniform1i(program->Uniform("uTexture"), 0);
     }
+}
+
+void Renderer::SetLitState() {
     _program = nullptr;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);

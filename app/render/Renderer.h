@@ -46,7 +46,9 @@ private:
         std::size_t first, count;
     };
     void Gather(const FrameScene& scene, const glm::mat4& viewProjection);
-    void SetUpLit(const FrameScene& scene);
+    // Both lit programs' uniforms, once a frame; the GL state they draw with, before each pass.
+    void SetLitUniforms(const FrameScene& scene);
+    void SetLitState();
     void DrawBatches(std::vector<Batch>::const_iterator from, std::vector<Batch>::const_iterator to);
     void DrawSky(const FrameScene& scene, const glm::mat4& viewProjection);
     void DrawLines(const std::vector<DebugLine>& lines, const glm::mat4& viewProjection);
