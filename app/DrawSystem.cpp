@@ -54,7 +54,7 @@ DrawSystem::~DrawSystem() = default;
 void DrawSystem::Draw(engine::Host& host) {
     MeasureFrameRate();
     const glm::ivec2 screen = _window.DrawableSize();
-    _collector.Collect(host, _scene);
+    _collector.Collect(host, _scene, screen.y > 0 ? float(screen.x) / float(screen.y) : 1.0f);
     _renderer.Render(_scene, screen);
     _canvas.Begin(screen);
     DrawInterface(host, screen);

@@ -7,7 +7,7 @@
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
-#include "app/render/Frustum.h"
+#include "app/render/ViewCull.h"
 
 namespace app {
 
@@ -120,19 +120,11 @@ constexpr std::uint32_t kTranslucent = 1u << 31;
 constexpr std::uint32_t kCoarse = 1u << 30;
 // Farther than this many times its own radius, a round mesh is drawn in its coarse form.
 constexpr float kCoarseDistance = 40;
-// Past this distance the fog has swallowed everything, so nothing there is drawn at all:
-// what keeps a large map fluid even on a software renderer.
-constexpr float kDrawDistance = 160;
 constexpr std::size_t kFloatsPerInstance = 24;
 
 std::uint32_t BatchKey(const DrawItem& item, bool coarse) {
     return (item.color.a < 0.999f ? kTranslucent : 0u) | (coarse ? kCoarse : 0u) | (std::uint32_t(item.mesh) << 24) |
            (item.texture & 0xFFFFFF);
-}
-
-float MaxAxisScale(const glm::mat4& m) {
-    return std::sqrt(std::max({glm::dot(glm::vec3(m[0]), glm::vec3(m[0])), glm::dot(glm::vec3(m[1]), glm::vec3(m[1])),
-                               glm::dot(glm::vec3(m[2]), glm::vec3(m[2]))}));
 }
 
 std::string LitFragment(bool textured) {
@@ -147,11 +139,8 @@ Renderer::Renderer(TextureLibrary& textures)
       _sky(kSkyVertex, kSkyFragment),
       _lines(kLineVertex, kLineFragment) {
     for (std::size_t i = 0; i < _meshes.size(); ++i) {
-        const MeshData data = BuildPrimitive(Primitive(i));
-        _meshes[i] = std::make_unique<GpuMesh>(data);
+        _meshes[i] = std::make_unique<GpuMesh>(BuildPrimitive(Primitive(i)));
         _coarseMeshes[i] = std::make_unique<GpuMesh>(BuildPrimitive(Primitive(i), Detail::Coarse));
-        _meshCentre[i] = data.BoundsCentre();
-        _meshRadius[i] = data.BoundsRadius();
     }
     glGenBuffers(1, &_instanceBuffer);
     glGenBuffers(1, &_lineBuffer);
@@ -179,14 +168,14 @@ void Renderer::Render(const FrameScene& scene, glm::ivec2 viewport) {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     const float aspect = viewport.y > 0 ? float(viewport.x) / float(viewport.y) : 1.0f;
-    const glm::mat4 viewProjection = scene.camera.Projection(aspect) * scene.camera.View();
-    _viewProjection = viewProjection;
-    Gather(scene, viewProjection);
+    const ViewCull cull(scene.camera, aspect);
+    const glm::mat4& viewProjection = cull.ViewProjection();
+    Gather(scene, cull);
     // Opaque things first, then the sky where none of them is, then the translucent ones
     // blended over both.
     const auto firstTranslucent = std::find_if(_batches.begin(), _batches.end(),
                                                [](const Batch& b) { return (b.key & kTranslucent) != 0; });
-    SetLitUniforms(scene);
+    SetLitUniforms(scene, cull);
     SetLitState();
     DrawBatches(_batches.begin(), firstTranslucent);
     DrawSky(scene, viewProjection);
@@ -216,20 +205,14 @@ void Renderer::DrawSky(const FrameScene& scene, const glm::mat4& viewProjection)
     glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
-void Renderer::Gather(const FrameScene& scene, const glm::mat4& viewProjection) {
-    const Frustum frustum(viewProjection);
-    const float drawDistance = std::min(scene.camera.farPlane, kDrawDistance);
-    const glm::vec3 eye = scene.camera.position;
+void Renderer::Gather(const FrameScene& scene, const ViewCull& cull) {
     _visible.clear();
-    _stats.items = scene.items.size();
+    _stats.items = scene.items.size() + scene.culled;
     for (std::size_t i = 0; i < scene.items.size(); ++i) {
         const DrawItem& item = scene.items[i];
-        const auto mesh = std::size_t(item.mesh);
-        const glm::vec3 centre = glm::vec3(item.model * glm::vec4(_meshCentre[mesh], 1.0f));
-        const float radius = _meshRadius[mesh] * MaxAxisScale(item.model);
-        const float distance = glm::distance(centre, eye);
-        if (distance - radius > drawDistance || !frustum.Intersects(centre, radius)) continue;
-        _visible.push_back({BatchKey(item, distance > radius * kCoarseDistance), std::uint32_t(i)});
+        const auto sphere = cull.Test(item.mesh, item.model);
+        if (!sphere) continue;
+        _visible.push_back({BatchKey(item, sphere->distance > sphere->radius * kCoarseDistance), std::uint32_t(i)});
     }
     _stats.drawn = _visible.size();
     // By batch (opaque ones first: the translucent bit is the key's top bit), and within a
@@ -256,18 +239,17 @@ void Renderer::Gather(const FrameScene& scene, const glm::mat4& viewProjection) 
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(_instances.size() * sizeof(float)), _instances.data(), GL_STREAM_DRAW);
 }
 
-void Renderer::SetLitUniforms(const FrameScene& scene) {
+void Renderer::SetLitUniforms(const FrameScene& scene, const ViewCull& cull) {
     const Lighting& l = scene.lighting;
-    const float drawDistance = std::min(scene.camera.farPlane, kDrawDistance);
     for (const ShaderProgram* program : {&_lit, &_litPlain}) {
         program->Use();
-        glUniformMatrix4fv(program->Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(_viewProjection));
+        glUniformMatrix4fv(program->Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(cull.ViewProjection()));
         glUniform3fv(program->Uniform("uSunDirection"), 1, glm::value_ptr(l.sunDirection));
         glUniform3fv(program->Uniform("uSunColor"), 1, glm::value_ptr(l.sunColor));
         glUniform3fv(program->Uniform("uAmbient"), 1, glm::value_ptr(l.ambientColor));
         glUniform3fv(program->Uniform("uFogColor"), 1, glm::value_ptr(l.skyHorizon));
         glUniform3fv(program->Uniform("uCamera"), 1, glm::value_ptr(scene.camera.position));
-        glUniform1f(program->Uniform("uFogDistance"), drawDistance);
+        glUniform1f(program->Uniform("uFogDistance"), cull.DrawDistance());
         glUniform1i(program->Uniform("uTexture"), 0);
     }
 }

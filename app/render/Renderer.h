@@ -10,11 +10,12 @@
 #include "app/render/GpuMesh.h"
 #include "app/render/ShaderProgram.h"
 #include "app/render/TextureLibrary.h"
+#include "app/render/ViewCull.h"
 
 namespace app {
 
 struct RenderStats {
-    std::size_t items = 0;    // handed in
+    std::size_t items = 0;    // handed in, with those the collector left out as out of view
     std::size_t drawn = 0;    // left after culling
     std::size_t batches = 0;  // instanced draw calls
 };
@@ -45,9 +46,9 @@ private:
         std::uint32_t key;
         std::size_t first, count;
     };
-    void Gather(const FrameScene& scene, const glm::mat4& viewProjection);
+    void Gather(const FrameScene& scene, const ViewCull& cull);
     // Both lit programs' uniforms, once a frame; the GL state they draw with, before each pass.
-    void SetLitUniforms(const FrameScene& scene);
+    void SetLitUniforms(const FrameScene& scene, const ViewCull& cull);
     void SetLitState();
     void DrawBatches(std::vector<Batch>::const_iterator from, std::vector<Batch>::const_iterator to);
     void DrawSky(const FrameScene& scene, const glm::mat4& viewProjection);
@@ -57,10 +58,7 @@ private:
     ShaderProgram _lit, _litPlain, _sky, _lines;  // _litPlain: for untextured materials
     const ShaderProgram* _program = nullptr;      // the lit program in use
     std::array<std::unique_ptr<GpuMesh>, std::size_t(Primitive::Count)> _meshes, _coarseMeshes;
-    std::array<float, std::size_t(Primitive::Count)> _meshRadius{};
-    std::array<glm::vec3, std::size_t(Primitive::Count)> _meshCentre{};
     GLuint _instanceBuffer = 0, _lineVao = 0, _lineBuffer = 0, _emptyVao = 0;
-    glm::mat4 _viewProjection{1.0f};
     // Kept across frames so their storage is reused.
     std::vector<Visible> _visible;
     std::vector<Batch> _batches;

@@ -65,7 +65,7 @@ const engine::MeshRenderer* SceneCollector::AsMeshRenderer(const engine::Compone
     return r;
 }
 
-void SceneCollector::Collect(engine::Host& host, FrameScene& out) {
+void SceneCollector::Collect(engine::Host& host, FrameScene& out, float aspect) {
     out.Clear();
     if (const engine::Camera* camera = engine::Camera::Main(host)) {
         out.camera.position = camera->Object().Position();
@@ -75,6 +75,7 @@ void SceneCollector::Collect(engine::Host& host, FrameScene& out) {
         out.camera.farPlane = camera->farClipPlane;
     }
     CollectSky(host, out.lighting);
+    _cull.emplace(out.camera, aspect);
     for (const engine::ObjectRef& root : host.RootObjects())
         if (const engine::GameObject* o = root.Get()) Visit(*o, glm::mat4(1.0f), out);
     if (const engine::DebugLines* lines = engine::DebugLines::Of(host))
@@ -98,27 +99,44 @@ void SceneCollector::CollectSky(engine::Host& host, Lighting& out) {
     out.ambientColor = Rgb(l.ambientColor);
 }
 
+bool SceneCollector::Shows(Primitive mesh, const glm::mat4& model, FrameScene& out) const {
+    if (_cull->Test(mesh, model)) return true;
+    ++out.culled;
+    return false;
+}
+
+// An item with the renderer's first material; its mesh and placement are the caller's.
+DrawItem SceneCollector::ItemOf(const engine::MeshRenderer& r) {
+    const engine::Material& m = r.materials.front();
+    DrawItem item;
+    item.color = Rgba(m.color);
+    item.texture = _textures.Find(m.mainTexture);
+    item.textureOffset = m.mainTextureOffset;
+    item.textureScale = m.mainTextureScale;
+    return item;
+}
+
+// What the camera cannot see is left out before its material is read: on a large map
+// that is nearly every object, and the material is one more place in memory for each.
 void SceneCollector::Visit(const engine::GameObject& o, const glm::mat4& parent, FrameScene& out) {
     if (!o.ActiveInHierarchy()) return;
     const glm::mat4 world = AffineProduct(parent, LocalMatrix(o));
     for (std::size_t i = 0; i < o.ComponentCount(); ++i) {
         const auto* r = AsMeshRenderer(o.ComponentAt(i));
         if (!r || !r->enabled || r->materials.empty()) continue;
-        const engine::Material& m = r->materials.front();
-        DrawItem item;
-        item.color = Rgba(m.color);
-        item.texture = _textures.Find(m.mainTexture);
-        item.textureOffset = m.mainTextureOffset;
-        item.textureScale = m.mainTextureScale;
         if (!r->model.empty()) {
             for (const ModelPart& part : _models.Find(r->model)) {
-                DrawItem p = item;
+                const glm::mat4 model = AffineProduct(world, part.local);
+                if (!Shows(part.mesh, model, out)) continue;
+                DrawItem p = ItemOf(*r);
                 p.mesh = part.mesh;
-                p.model = AffineProduct(world, part.local);
+                p.model = model;
                 p.color *= part.color;
                 out.items.push_back(p);
             }
         } else if (const auto mesh = MeshOf(r->mesh)) {
+            if (!Shows(*mesh, world, out)) continue;
+            DrawItem item = ItemOf(*r);
             item.mesh = *mesh;
             item.model = world;
             out.items.push_back(item);

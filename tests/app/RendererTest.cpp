@@ -3,10 +3,12 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "app/render/Image.h"
+#include "app/render/ModelLibrary.h"
 #include "app/render/Renderer.h"
 #include "app/render/SceneCollector.h"
 #include "app/render/TextureLibrary.h"
 #include "app/window/Window.h"
+#include "engine/core/Host.h"
 #include "engine/render/MeshRenderer.h"
 #include "support/TestHost.h"
 
@@ -55,6 +57,41 @@ TEST(Renderer, SkyFillsWhatNothingOpaqueCoversAndTranslucentThingsBlendOverIt) {
         EXPECT_GT(glass.r, 130) << int(glass.r) << " " << int(sky.r);
         EXPECT_NE(glass, sky);
     }
+}
+
+// The collector leaves out what the camera cannot see (behind it, past the draw distance,
+// also as a child of an object out of view) and counts it; the renderer counts it as handed in.
+TEST(SceneCollector, GathersOnlyWhatTheCameraCanSee) {
+    std::string error;
+    auto window = app::Window::Open({.size = {64, 64}, .offscreen = true}, error);
+    ASSERT_TRUE(window) << error;
+    test::TestHost host;
+    auto cube = [](const char* name, const char* at, bool enabled = true) {
+        return std::string(R"({"name": ")") + name + R"(", "position": )" + at +
+               R"(, "components": [{"type": "MeshRenderer", "fields": {"mesh": "Cube", "enabled": )" +
+               (enabled ? "true" : "false") + R"(, "materials": [{"color": [1, 0, 0, 1]}]}}]})";
+    };
+    host.WriteAsset("scenes/Cull.json", R"({"objects": [
+        {"name": "Camera", "components": [{"type": "Camera", "fields": {"fieldOfView": 60}}]},
+        )" + cube("Ahead", "[0, 0, 5]") + "," + cube("Behind", "[0, 0, -5]") + "," +
+                                            cube("Off", "[1, 0, 5]", false) + "," + cube("Far", "[0, 0, 400]") + R"(,
+        {"name": "Away", "position": [0, 0, -50], "children": [)" + cube("Child", "[0, 0, 1]") + R"(]}]})");
+    ASSERT_TRUE(host->LoadScene("Cull"));
+    {
+        app::TextureLibrary textures(host->Config().assetsDir, [](const std::string& line) { ADD_FAILURE() << line; });
+        app::ModelLibrary models(host->Config().assetsDir, [](const std::string& line) { ADD_FAILURE() << line; });
+        app::SceneCollector collector(textures, models);
+        app::FrameScene scene;
+        collector.Collect(*host, scene, 1.0f);
+        ASSERT_EQ(scene.items.size(), 1u);
+        EXPECT_FLOAT_EQ(scene.items[0].model[3].z, 5);
+        EXPECT_EQ(scene.culled, 3u) << "behind, far and the child of the object behind; the disabled one is no item";
+        app::Renderer renderer(textures);
+        renderer.Render(scene, {64, 64});
+        EXPECT_EQ(renderer.Stats().items, 4u);
+        EXPECT_EQ(renderer.Stats().drawn, 1u);
+    }
+    host->Shutdown();
 }
 
 TEST(SceneCollector, EveryEngineMeshMapsToThePrimitiveOfItsName) {
