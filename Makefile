@@ -4,7 +4,7 @@ BUILD ?= build
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc)
 
-.PHONY: run test bench fuzz tsan soak deps configure build clean
+.PHONY: run test bench draw-fps fuzz tsan soak deps configure build clean
 
 deps:
 	@bash scripts/install-deps
@@ -23,6 +23,12 @@ test: build
 
 bench: build
 	./$(BUILD)/bench/homestead_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+	-@bash scripts/draw-fps $(BUILD) --settle 60 --frames 120
+
+# Frames per second of the window at the default map size and at 1024 x 1024 (not a goal:
+# the figure is the software renderer's when there is no GPU). DRAW_FPS_CPUS pins the run.
+draw-fps: build
+	bash scripts/draw-fps $(BUILD)
 
 # The fuzz targets, built with clang into build-fuzz (the libraries and the targets alone),
 # each run FUZZ_SECONDS from its seeds, as many at once as there are cores.

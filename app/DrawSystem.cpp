@@ -54,7 +54,7 @@ DrawSystem::~DrawSystem() = default;
 void DrawSystem::Draw(engine::Host& host) {
     MeasureFrameRate();
     const glm::ivec2 screen = _window.DrawableSize();
-    _collector.Collect(host, _scene);
+    _collector.Collect(host, _scene, screen.y > 0 ? float(screen.x) / float(screen.y) : 1.0f);
     _renderer.Render(_scene, screen);
     _canvas.Begin(screen);
     DrawInterface(host, screen);
@@ -73,7 +73,7 @@ void DrawSystem::DrawInterface(engine::Host& host, glm::ivec2 screen) {
         const Rect r{{item.rect.min.x, float(screen.y) - item.rect.Max().y},
                      {item.rect.Max().x, float(screen.y) - item.rect.min.y}};
         if (item.image) {
-            const std::uint32_t picture = _textures.Find(std::string(item.picture));
+            const std::uint32_t picture = _textures.Find(item.picture);
             if (picture == 0) _canvas.Fill(r, Rgba(item.color));
             else _canvas.Image(r, _textures.Handle(picture), Rgba(item.color));
         } else if (item.text && !item.text->text.empty()) {

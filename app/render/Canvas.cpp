@@ -90,6 +90,9 @@ void Canvas::Text(glm::vec2 topLeft, std::string_view utf8, glm::vec4 color, flo
 }
 
 void Canvas::Quad(const Rect& r, glm::vec2 uvMin, glm::vec2 uvMax, glm::vec4 color, GLuint texture, float mode) {
+    // Blending leaves the picture as it was under a quad of alpha 0 (a faded-out overlay
+    // covers the whole screen), so it is not drawn at all.
+    if (color.a <= 0) return;
     if (texture != _texture) {
         Flush();
         _texture = texture;

@@ -52,10 +52,12 @@ struct FrameScene {
     CameraView camera;
     Lighting lighting;
     std::vector<DrawItem> items;
+    std::size_t culled = 0;  // items left out while gathering, as the camera cannot see them
     std::vector<DebugLine> lines;
 
     void Clear() {
         items.clear();
+        culled = 0;
         lines.clear();
     }
 };

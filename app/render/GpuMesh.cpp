@@ -29,13 +29,14 @@ GpuMesh::~GpuMesh() {
     glDeleteVertexArrays(1, &_vao);
 }
 
-void GpuMesh::BindInstances(GLuint instanceBuffer) const {
+void GpuMesh::BindInstances(GLuint instanceBuffer, std::size_t first) const {
     glBindVertexArray(_vao);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
     constexpr GLsizei stride = 24 * sizeof(float);
+    const std::size_t start = first * stride;
     for (GLuint i = 0; i < 6; ++i) {
         glEnableVertexAttribArray(3 + i);
-        glVertexAttribPointer(3 + i, 4, GL_FLOAT, GL_FALSE, stride, (void*)(std::size_t(i) * 4 * sizeof(float)));
+        glVertexAttribPointer(3 + i, 4, GL_FLOAT, GL_FALSE, stride, (void*)(start + std::size_t(i) * 4 * sizeof(float)));
         glVertexAttribDivisor(3 + i, 1);
     }
 }

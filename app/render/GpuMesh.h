@@ -16,8 +16,8 @@ public:
     GpuMesh& operator=(const GpuMesh&) = delete;
 
     // Points the per-instance attributes (a model matrix, a colour, a texture offset and
-    // scale: 24 floats each) at the given buffer.
-    void BindInstances(GLuint instanceBuffer) const;
+    // scale: 24 floats each) at the given buffer, from its instance number first on.
+    void BindInstances(GLuint instanceBuffer, std::size_t first = 0) const;
     void DrawInstanced(GLsizei instances) const;
 
 private:

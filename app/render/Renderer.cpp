@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
-#include "app/render/Frustum.h"
+#include "app/render/ViewCull.h"
 
 namespace app {
 
@@ -35,7 +36,9 @@ void main() {
 }
 )";
 
-const char* kLitFragment = R"(#version 330 core
+// Without TEXTURED the material's colour is all there is: an untextured material would
+// sample a white pixel, and on a software renderer the sampling is most of the shader.
+const char* kLitFragment = R"(
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
@@ -49,7 +52,11 @@ uniform vec3 uCamera;
 uniform float uFogDistance;
 out vec4 fragColor;
 void main() {
+#ifdef TEXTURED
     vec4 base = texture(uTexture, vUv) * vColor;
+#else
+    vec4 base = vColor;
+#endif
     vec3 n = normalize(vNormal);
     float diffuse = max(dot(n, uSunDirection), 0.0);
     vec3 lit = base.rgb * (uAmbient + uSunColor * diffuse);
@@ -60,18 +67,23 @@ void main() {
 )";
 
 const char* kSkyVertex = R"(#version 330 core
-out vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+noperspective out vec3 vDirection;
 void main() {
     // One triangle covering the screen, from the vertex number alone.
     vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
-    vNdc = p;
-    gl_Position = vec4(p, 0.0, 1.0);
+    // The view ray through this point, from the near plane to the far one. It changes
+    // linearly across the screen, so the corners' rays interpolate to every pixel's.
+    vec4 a = uInverseViewProjection * vec4(p, -1.0, 1.0);
+    vec4 b = uInverseViewProjection * vec4(p, 1.0, 1.0);
+    vDirection = b.xyz / b.w - a.xyz / a.w;
+    // On the far plane: drawn after the opaque things, it colours only what none of them covers.
+    gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* kSkyFragment = R"(#version 330 core
-in vec2 vNdc;
-uniform mat4 uInverseViewProjection;
+noperspective in vec3 vDirection;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uBottom;
@@ -79,9 +91,7 @@ uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 out vec4 fragColor;
 void main() {
-    vec4 a = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
-    vec4 b = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
+    vec3 dir = normalize(vDirection);
     float e = dir.y;
     vec3 c = e >= 0.0 ? mix(uHorizon, uTop, pow(e, 0.6)) : mix(uHorizon, uBottom, min(-e * 4.0, 1.0));
     float sun = smoothstep(0.9985, 0.9995, dot(dir, uSunDirection));
@@ -110,32 +120,27 @@ constexpr std::uint32_t kTranslucent = 1u << 31;
 constexpr std::uint32_t kCoarse = 1u << 30;
 // Farther than this many times its own radius, a round mesh is drawn in its coarse form.
 constexpr float kCoarseDistance = 40;
-// Past this distance the fog has swallowed everything, so nothing there is drawn at all:
-// what keeps a large map fluid even on a software renderer.
-constexpr float kDrawDistance = 160;
+constexpr std::size_t kFloatsPerInstance = 24;
 
 std::uint32_t BatchKey(const DrawItem& item, bool coarse) {
     return (item.color.a < 0.999f ? kTranslucent : 0u) | (coarse ? kCoarse : 0u) | (std::uint32_t(item.mesh) << 24) |
            (item.texture & 0xFFFFFF);
 }
 
-float MaxAxisScale(const glm::mat4& m) {
-    return std::sqrt(std::max({glm::dot(glm::vec3(m[0]), glm::vec3(m[0])), glm::dot(glm::vec3(m[1]), glm::vec3(m[1])),
-                               glm::dot(glm::vec3(m[2]), glm::vec3(m[2]))}));
+std::string LitFragment(bool textured) {
+    return std::string("#version 330 core\n") + (textured ? "#define TEXTURED\n" : "") + kLitFragment;
 }
 }  // namespace
 
 Renderer::Renderer(TextureLibrary& textures)
     : _textures(textures),
-      _lit(kLitVertex, kLitFragment),
+      _lit(kLitVertex, LitFragment(true).c_str()),
+      _litPlain(kLitVertex, LitFragment(false).c_str()),
       _sky(kSkyVertex, kSkyFragment),
       _lines(kLineVertex, kLineFragment) {
     for (std::size_t i = 0; i < _meshes.size(); ++i) {
-        const MeshData data = BuildPrimitive(Primitive(i));
-        _meshes[i] = std::make_unique<GpuMesh>(data);
+        _meshes[i] = std::make_unique<GpuMesh>(BuildPrimitive(Primitive(i)));
         _coarseMeshes[i] = std::make_unique<GpuMesh>(BuildPrimitive(Primitive(i), Detail::Coarse));
-        _meshCentre[i] = data.BoundsCentre();
-        _meshRadius[i] = data.BoundsRadius();
     }
     glGenBuffers(1, &_instanceBuffer);
     glGenBuffers(1, &_lineBuffer);
@@ -163,17 +168,32 @@ void Renderer::Render(const FrameScene& scene, glm::ivec2 viewport) {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     const float aspect = viewport.y > 0 ? float(viewport.x) / float(viewport.y) : 1.0f;
-    const glm::mat4 viewProjection = scene.camera.Projection(aspect) * scene.camera.View();
+    const ViewCull cull(scene.camera, aspect);
+    const glm::mat4& viewProjection = cull.ViewProjection();
+    Gather(scene, cull);
+    // Opaque things first, then the sky where none of them is, then the translucent ones
+    // blended over both.
+    const auto firstTranslucent = std::find_if(_batches.begin(), _batches.end(),
+                                               [](const Batch& b) { return (b.key & kTranslucent) != 0; });
+    SetLitUniforms(scene, cull);
+    SetLitState();
+    DrawBatches(_batches.begin(), firstTranslucent);
     DrawSky(scene, viewProjection);
-    DrawItems(scene, viewProjection);
+    SetLitState();
+    DrawBatches(firstTranslucent, _batches.end());
+    glDepthMask(GL_TRUE);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
     DrawLines(scene.lines, viewProjection);
 }
 
 void Renderer::DrawSky(const FrameScene& scene, const glm::mat4& viewProjection) {
     const Lighting& l = scene.lighting;
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
     _sky.Use();
     glUniformMatrix4fv(_sky.Uniform("uInverseViewProjection"), 1, GL_FALSE, glm::value_ptr(glm::inverse(viewProjection)));
     glUniform3fv(_sky.Uniform("uTop"), 1, glm::value_ptr(l.skyTop));
@@ -185,62 +205,69 @@ void Renderer::DrawSky(const FrameScene& scene, const glm::mat4& viewProjection)
     glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
-Renderer::Batch& Renderer::BatchFor(std::uint32_t key) {
-    auto [it, added] = _batchIndex.try_emplace(key, _batches.size());
-    if (added) _batches.push_back({key, {}});
-    return _batches[it->second];
+void Renderer::Gather(const FrameScene& scene, const ViewCull& cull) {
+    _visible.clear();
+    _stats.items = scene.items.size() + scene.culled;
+    for (std::size_t i = 0; i < scene.items.size(); ++i) {
+        const DrawItem& item = scene.items[i];
+        const auto sphere = cull.Test(item.mesh, item.model);
+        if (!sphere) continue;
+        _visible.push_back({BatchKey(item, sphere->distance > sphere->radius * kCoarseDistance), std::uint32_t(i)});
+    }
+    _stats.drawn = _visible.size();
+    // By batch (opaque ones first: the translucent bit is the key's top bit), and within a
+    // batch in the scene's order, which translucent items' blending shows.
+    std::sort(_visible.begin(), _visible.end(),
+              [](const Visible& a, const Visible& b) { return a.key != b.key ? a.key < b.key : a.item < b.item; });
+    _instances.resize(_visible.size() * kFloatsPerInstance);
+    _batches.clear();
+    for (std::size_t n = 0; n < _visible.size(); ++n) {
+        const Visible& v = _visible[n];
+        if (_batches.empty() || _batches.back().key != v.key) _batches.push_back({v.key, n, 0});
+        ++_batches.back().count;
+        const DrawItem& item = scene.items[v.item];
+        float* out = &_instances[n * kFloatsPerInstance];
+        std::memcpy(out, glm::value_ptr(item.model), 16 * sizeof(float));
+        std::memcpy(out + 16, glm::value_ptr(item.color), 4 * sizeof(float));
+        out[20] = item.textureOffset.x;
+        out[21] = item.textureOffset.y;
+        out[22] = item.textureScale.x;
+        out[23] = item.textureScale.y;
+    }
+    // One upload for the frame; each batch reads its own stretch of it.
+    glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(_instances.size() * sizeof(float)), _instances.data(), GL_STREAM_DRAW);
 }
 
-void Renderer::DrawItems(const FrameScene& scene, const glm::mat4& viewProjection) {
-    const Frustum frustum(viewProjection);
-    const float drawDistance = std::min(scene.camera.farPlane, kDrawDistance);
-    const glm::vec3 eye = scene.camera.position;
-    for (Batch& b : _batches) b.instances.clear();
-    _stats.items = scene.items.size();
-    for (const DrawItem& item : scene.items) {
-        const auto mesh = std::size_t(item.mesh);
-        const glm::vec3 centre = glm::vec3(item.model * glm::vec4(_meshCentre[mesh], 1.0f));
-        const float radius = _meshRadius[mesh] * MaxAxisScale(item.model);
-        const float distance = glm::distance(centre, eye);
-        if (distance - radius > drawDistance || !frustum.Intersects(centre, radius)) continue;
-        ++_stats.drawn;
-        std::vector<float>& out = BatchFor(BatchKey(item, distance > radius * kCoarseDistance)).instances;
-        const std::size_t at = out.size();
-        out.resize(at + 24);
-        std::memcpy(&out[at], glm::value_ptr(item.model), 16 * sizeof(float));
-        std::memcpy(&out[at + 16], glm::value_ptr(item.color), 4 * sizeof(float));
-        out[at + 20] = item.textureOffset.x;
-        out[at + 21] = item.textureOffset.y;
-        out[at + 22] = item.textureScale.x;
-        out[at + 23] = item.textureScale.y;
-    }
-    // Opaque batches first (the translucent bit is the key's top bit), so blending sees
-    // what lies behind.
-    _order.resize(_batches.size());
-    for (std::size_t i = 0; i < _order.size(); ++i) _order[i] = i;
-    std::sort(_order.begin(), _order.end(), [&](std::size_t a, std::size_t b) { return _batches[a].key < _batches[b].key; });
-
+void Renderer::SetLitUniforms(const FrameScene& scene, const ViewCull& cull) {
     const Lighting& l = scene.lighting;
+    for (const ShaderProgram* program : {&_lit, &_litPlain}) {
+        program->Use();
+        glUniformMatrix4fv(program->Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(cull.ViewProjection()));
+        glUniform3fv(program->Uniform("uSunDirection"), 1, glm::value_ptr(l.sunDirection));
+        glUniform3fv(program->Uniform("uSunColor"), 1, glm::value_ptr(l.sunColor));
+        glUniform3fv(program->Uniform("uAmbient"), 1, glm::value_ptr(l.ambientColor));
+        glUniform3fv(program->Uniform("uFogColor"), 1, glm::value_ptr(l.skyHorizon));
+        glUniform3fv(program->Uniform("uCamera"), 1, glm::value_ptr(scene.camera.position));
+        glUniform1f(program->Uniform("uFogDistance"), cull.DrawDistance());
+        glUniform1i(program->Uniform("uTexture"), 0);
+    }
+}
+
+void Renderer::SetLitState() {
+    _program = nullptr;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);
     // Meshes wind outward by the right-hand rule; in this left-handed world those faces
     // reach the screen clockwise.
     glFrontFace(GL_CW);
-    _lit.Use();
-    glUniformMatrix4fv(_lit.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glUniform3fv(_lit.Uniform("uSunDirection"), 1, glm::value_ptr(l.sunDirection));
-    glUniform3fv(_lit.Uniform("uSunColor"), 1, glm::value_ptr(l.sunColor));
-    glUniform3fv(_lit.Uniform("uAmbient"), 1, glm::value_ptr(l.ambientColor));
-    glUniform3fv(_lit.Uniform("uFogColor"), 1, glm::value_ptr(l.skyHorizon));
-    glUniform3fv(_lit.Uniform("uCamera"), 1, glm::value_ptr(scene.camera.position));
-    glUniform1f(_lit.Uniform("uFogDistance"), drawDistance);
-    glUniform1i(_lit.Uniform("uTexture"), 0);
     glActiveTexture(GL_TEXTURE0);
-    for (std::size_t i : _order) {
-        const Batch& b = _batches[i];
-        if (b.instances.empty()) continue;
-        const bool translucent = b.key & kTranslucent;
+}
+
+void Renderer::DrawBatches(std::vector<Batch>::const_iterator from, std::vector<Batch>::const_iterator to) {
+    for (auto b = from; b != to; ++b) {
+        const bool translucent = b->key & kTranslucent;
         glDepthMask(translucent ? GL_FALSE : GL_TRUE);
         if (translucent) {
             glEnable(GL_BLEND);
@@ -248,18 +275,19 @@ void Renderer::DrawItems(const FrameScene& scene, const glm::mat4& viewProjectio
         } else {
             glDisable(GL_BLEND);
         }
-        glBindTexture(GL_TEXTURE_2D, _textures.Handle(b.key & 0xFFFFFF));
-        glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(b.instances.size() * sizeof(float)), b.instances.data(), GL_STREAM_DRAW);
-        const auto meshIndex = (b.key >> 24) & 0x3F;
-        const GpuMesh& mesh = (b.key & kCoarse) ? *_coarseMeshes[meshIndex] : *_meshes[meshIndex];
-        mesh.BindInstances(_instanceBuffer);
-        mesh.DrawInstanced(GLsizei(b.instances.size() / 24));
+        const std::uint32_t texture = b->key & 0xFFFFFF;
+        const ShaderProgram* program = texture == 0 ? &_litPlain : &_lit;
+        if (program != _program) {
+            program->Use();
+            _program = program;
+        }
+        if (texture != 0) glBindTexture(GL_TEXTURE_2D, _textures.Handle(texture));
+        const auto meshIndex = (b->key >> 24) & 0x3F;
+        const GpuMesh& mesh = (b->key & kCoarse) ? *_coarseMeshes[meshIndex] : *_meshes[meshIndex];
+        mesh.BindInstances(_instanceBuffer, b->first);
+        mesh.DrawInstanced(GLsizei(b->count));
         ++_stats.batches;
     }
-    glDepthMask(GL_TRUE);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_BLEND);
 }
 
 void Renderer::DrawLines(const std::vector<DebugLine>& lines, const glm::mat4& viewProjection) {

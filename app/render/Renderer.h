@@ -2,7 +2,6 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -11,18 +10,20 @@
 #include "app/render/GpuMesh.h"
 #include "app/render/ShaderProgram.h"
 #include "app/render/TextureLibrary.h"
+#include "app/render/ViewCull.h"
 
 namespace app {
 
 struct RenderStats {
-    std::size_t items = 0;    // handed in
+    std::size_t items = 0;    // handed in, with those the collector left out as out of view
     std::size_t drawn = 0;    // left after culling
     std::size_t batches = 0;  // instanced draw calls
 };
 
-// Draws a FrameScene: the sky gradient, then every item that survives culling against the
-// camera, grouped into one instanced draw per mesh and texture (opaque first, then the
-// translucent ones blended) and the debug lines. Needs a current GL 3.3 context.
+// Draws a FrameScene: every item that survives culling against the camera, grouped into one
+// instanced draw per mesh and texture: the opaque ones, the sky gradient where none of them
+// is, the translucent ones blended over it; then the debug lines. Needs a current GL 3.3
+// context.
 class Renderer {
 public:
     explicit Renderer(TextureLibrary& textures);
@@ -34,24 +35,34 @@ public:
     const RenderStats& Stats() const { return _stats; }
 
 private:
-    struct Batch {
-        std::uint32_t key;  // mesh, texture and translucency, packed for sorting
-        std::vector<float> instances;
+    // An item that survived culling: its batch key (mesh, texture, translucency and detail,
+    // packed for sorting) and its place in the scene.
+    struct Visible {
+        std::uint32_t key;
+        std::uint32_t item;
     };
+    // One instanced draw: a stretch of the frame's instance buffer sharing a key.
+    struct Batch {
+        std::uint32_t key;
+        std::size_t first, count;
+    };
+    void Gather(const FrameScene& scene, const ViewCull& cull);
+    // Both lit programs' uniforms, once a frame; the GL state they draw with, before each pass.
+    void SetLitUniforms(const FrameScene& scene, const ViewCull& cull);
+    void SetLitState();
+    void DrawBatches(std::vector<Batch>::const_iterator from, std::vector<Batch>::const_iterator to);
     void DrawSky(const FrameScene& scene, const glm::mat4& viewProjection);
-    void DrawItems(const FrameScene& scene, const glm::mat4& viewProjection);
     void DrawLines(const std::vector<DebugLine>& lines, const glm::mat4& viewProjection);
-    Batch& BatchFor(std::uint32_t key);
 
     TextureLibrary& _textures;
-    ShaderProgram _lit, _sky, _lines;
+    ShaderProgram _lit, _litPlain, _sky, _lines;  // _litPlain: for untextured materials
+    const ShaderProgram* _program = nullptr;      // the lit program in use
     std::array<std::unique_ptr<GpuMesh>, std::size_t(Primitive::Count)> _meshes, _coarseMeshes;
-    std::array<float, std::size_t(Primitive::Count)> _meshRadius{};
-    std::array<glm::vec3, std::size_t(Primitive::Count)> _meshCentre{};
     GLuint _instanceBuffer = 0, _lineVao = 0, _lineBuffer = 0, _emptyVao = 0;
-    std::vector<Batch> _batches;  // kept across frames so their storage is reused
-    std::unordered_map<std::uint32_t, std::size_t> _batchIndex;
-    std::vector<std::size_t> _order;
+    // Kept across frames so their storage is reused.
+    std::vector<Visible> _visible;
+    std::vector<Batch> _batches;
+    std::vector<float> _instances;
     std::vector<float> _lineData;
     RenderStats _stats;
 };

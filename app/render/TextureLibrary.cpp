@@ -8,11 +8,11 @@ namespace app {
 
 namespace {
 // Asset names are plain words joined by '/'; nothing may climb out of textures/.
-bool IsSafeName(const std::string& name) {
+bool IsSafeName(std::string_view name) {
     if (name.empty() || name.front() == '/' || name.back() == '/') return false;
     for (char c : name)
         if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '/' || c == ' ')) return false;
-    return name.find("//") == std::string::npos;
+    return name.find("//") == std::string_view::npos;
 }
 }  // namespace
 
@@ -37,9 +37,10 @@ GLuint TextureLibrary::Upload(int width, int height, const unsigned char* rgba) 
     return t;
 }
 
-std::uint32_t TextureLibrary::Find(const std::string& name) {
-    if (name.empty()) return 0;
-    if (auto it = _byName.find(name); it != _byName.end()) return it->second;
+std::uint32_t TextureLibrary::Find(std::string_view view) {
+    if (view.empty()) return 0;
+    if (auto it = _byName.find(view); it != _byName.end()) return it->second;
+    const std::string name(view);
     std::uint32_t id = 0;
     if (!IsSafeName(name)) {
         _log("Textures: \"" + name + "\" is not a texture name");

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -21,7 +22,7 @@ public:
     TextureLibrary(const TextureLibrary&) = delete;
     TextureLibrary& operator=(const TextureLibrary&) = delete;
 
-    std::uint32_t Find(const std::string& name);
+    std::uint32_t Find(std::string_view name);
     GLuint Handle(std::uint32_t id) const { return _handles[id < _handles.size() ? id : 0]; }
 
     // Uploads RGBA pixels (top row first) as a texture with repeat wrapping and mipmaps.
@@ -31,7 +32,12 @@ private:
     std::filesystem::path _assetsDir;
     LogLine _log;
     std::vector<GLuint> _handles;
-    std::unordered_map<std::string, std::uint32_t> _byName;
+    // Looked up by string_view, so asking for a name each frame builds no string.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, std::uint32_t, NameHash, std::equal_to<>> _byName;
 };
 
 }  // namespace app

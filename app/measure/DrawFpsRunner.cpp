@@ -1,0 +1,118 @@
+#include "app/measure/DrawFpsRunner.h"
+
+#include <chrono>
+#include <ostream>
+#include <string>
+
+#include <epoxy/gl.h>
+
+#include "app/Bootstrap.h"
+#include "app/Frontend.h"
+#include "app/measure/FrameTimes.h"
+#include "app/measure/WorldAssets.h"
+#include "app/window/Window.h"
+#include "engine/core/Host.h"
+#include "engine/settings/Settings.h"
+#include "game/ui/MainMenu.h"
+
+namespace app {
+
+namespace {
+using Steady = std::chrono::steady_clock;
+constexpr float kFrame = 1.0f / 60.0f;
+// Where the host's frame times its drawing step.
+constexpr std::size_t kDrawStep = 6;
+
+double Seconds(Steady::time_point from, Steady::time_point to) { return std::chrono::duration<double>(to - from).count(); }
+
+// One frame as play runs it, timed in its parts.
+FrameSplit TimedFrame(engine::Host& host, Frontend& frontend) {
+    const auto start = Steady::now();
+    frontend.PollEvents();
+    frontend.Frame(kFrame);
+    const auto framed = Steady::now();
+    // Waiting for the driver here splits the rasteriser's time from the swap's; the swap
+    // would wait for the same work anyway.
+    glFinish();
+    const auto finished = Steady::now();
+    frontend.Present();
+    const auto presented = Steady::now();
+    const double draw = host.LastFrameSteps()[kDrawStep];
+    return {Seconds(start, framed) - draw, draw, Seconds(framed, finished), Seconds(finished, presented)};
+}
+
+// One more frame, captured before it is shown.
+void WritePicture(Frontend& frontend, const std::filesystem::path& file, std::ostream& out) {
+    frontend.PollEvents();
+    frontend.Frame(kFrame);
+    std::string error;
+    if (!frontend.Capture().WritePng(file, error)) out << "draw-fps: " << error << "\n";
+    frontend.Present();
+}
+
+// What a returning player sees: consent given and a farmer chosen before the scene starts,
+// the title menu dismissed after, so the frames show the world rather than full-screen panels.
+bool StartInPlay(engine::Host& host, std::ostream& out) {
+    host.GetSettings().SetInt("gdpr_accept", 1);
+    host.GetSettings().SetInt("character_selected", 1);
+    if (!host.LoadScene("World")) {
+        out << "draw-fps: the world scene did not load\n";
+        return false;
+    }
+    if (auto* menu = host.FindComponent<Sim::MainMenu>()) menu->PressToPlay();
+    return true;
+}
+
+int MeasureSide(const DrawFpsOptions& options, int side, Window& window, std::ostream& out) {
+    std::string error;
+    const auto scratch = options.scratchDir / ("draw-fps-" + std::to_string(side));
+    const auto assets = PrepareWorldAssets(options.assetsDir, side, scratch / "assets", error);
+    if (!assets) {
+        out << "draw-fps: " << error << "\n";
+        return 2;
+    }
+    std::filesystem::remove_all(scratch / "data");
+    engine::HostConfig config;
+    config.assetsDir = *assets;
+    config.dataDir = scratch / "data";
+    config.logToFile = false;
+    auto host = MakeHost(config);
+    host->GetLog().SetEchoToStderr(false);
+    FrameTimes times;
+    {
+        Frontend frontend(*host, window, options.font);
+        if (!StartInPlay(*host, out)) return 2;
+        for (int i = 0; i < options.settleFrames; ++i) TimedFrame(*host, frontend);
+        for (int i = 0; i < options.frames; ++i) times.Add(TimedFrame(*host, frontend));
+        const RenderStats& s = frontend.Drawing().Stats();
+        const glm::ivec2 size = window.DrawableSize();
+        times.Print("draw-fps map " + std::to_string(side) + "x" + std::to_string(side) + " window " +
+                        std::to_string(size.x) + "x" + std::to_string(size.y),
+                    out);
+        out << "draw-fps map " << side << "x" << side << " last frame: " << s.items << " items, " << s.drawn
+            << " drawn, " << s.batches << " batches, " << host->Objects().Count() << " objects\n";
+        if (options.pictures) WritePicture(frontend, *options.pictures / ("draw-fps-" + std::to_string(side) + ".png"), out);
+        host->Shutdown();
+    }
+    host.reset();
+    std::filesystem::remove_all(scratch);
+    return 0;
+}
+}  // namespace
+
+int RunDrawFps(const DrawFpsOptions& options, std::ostream& out) {
+    std::string error;
+    auto window = Window::Open({.title = "Homestead draw-fps", .size = options.windowSize, .vsync = false}, error);
+    if (!window) {
+        out << "draw-fps: " << error << "\n";
+        return 1;
+    }
+    out << "draw-fps: " << glGetString(GL_RENDERER) << ", " << options.settleFrames << " frames to settle, then "
+        << options.frames << " measured\n"
+        << std::flush;
+    for (int side : options.sides)
+        if (int rc = MeasureSide(options, side, *window, out); rc != 0) return rc;
+    return 0;
+}
+
+}  // namespace app
