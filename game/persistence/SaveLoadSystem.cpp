@@ -1,5 +1,6 @@
 #include "game/persistence/SaveLoadSystem.h"
 
+#include <charconv>
 #include <memory>
 #include <vector>
 
@@ -7,12 +8,26 @@
 
 #include "engine/core/Host.h"
 #include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "game/persistence/ItemExport.h"
 #include "platform/inventory/InventorySystem.h"
 #include "platform/inventory/PlayerInventory.h"
 #include "platform/save/SaveSystem.h"
 
 namespace Sim {
+
+namespace {
+// "(x, y, z)", each the shortest text that reads back as the same float.
+std::string PositionText(const glm::vec3& p) {
+    std::string text = "(";
+    for (int i = 0; i < 3; ++i) {
+        char number[32];
+        text.append(number, std::size_t(std::to_chars(number, number + sizeof number, p[i]).ptr - number));
+        text += i < 2 ? ", " : ")";
+    }
+    return text;
+}
+}  // namespace
 
 namespace {
 platform::PlayerInventory& RequireInventory(const engine::Host& host) {
@@ -103,8 +118,33 @@ engine::Routine SaveLoadSystem::LoadPlayer() {
     const engine::ObjectRef target = player;
     engine::Require(target, "player");
     const glm::vec3 position = co_await Saves().Load<glm::vec3>(_playerId);
+    engine::GameObject& character = engine::Require(target, "player");
+    if (!HasGroundBelow(position, character)) {
+        GetLog().Line(GetHost().Describe(*this) + ": " + _playerId + ": the saved position " + PositionText(position) +
+                      " has no ground under it in this scene; the player stays where the scene put it");
+        co_return;
+    }
     // Only the position: rotation, velocity and animation stay as they are.
-    engine::Require(target, "player").SetPosition(position);
+    character.SetPosition(position);
+}
+
+bool SaveLoadSystem::HasGroundBelow(const glm::vec3& point, const engine::GameObject& character) const {
+    auto* physics = GetHost().FindSystem<engine::PhysicsWorld>();
+    if (!physics) return true;  // nothing to fall through without physics
+    // From a little above, so a position saved standing on a surface finds that surface; the
+    // character's own colliders (where the scene put it) are passed through.
+    constexpr float kAbove = 2.0f;
+    glm::vec3 from = point + glm::vec3(0, kAbove, 0);
+    for (int pass = 0; pass < 8; ++pass) {
+        engine::RaycastHit hit;
+        if (!physics->Raycast(from, {0, -1, 0}, engine::PhysicsWorld::kFar, engine::PhysicsWorld::kAllLayers, &hit))
+            return false;
+        const engine::GameObject* o = hit.object.Get();
+        while (o && o != &character) o = o->Parent();
+        if (!o) return true;
+        from = hit.point - glm::vec3(0, 0.01f, 0);
+    }
+    return true;
 }
 
 }  // namespace Sim

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include <glm/vec3.hpp>
+
 #include "engine/core/Routine.h"
 #include "engine/data/Declaration.h"
 #include "platform/inventory/ItemDatabase.h"
@@ -12,7 +14,9 @@ class SaveSystem;
 namespace Sim {
 
 // Keeps the character's position ("Player.json") and the player's inventory ("Save.json")
-// between runs. Both are loaded at scene start, without waiting; both are saved when F1
+// between runs. The position file is one for every scene, so a position saved in one scene
+// may lie where another has no ground: such a position is not used (one log line), since
+// the character would fall without end. Both are loaded at scene start, without waiting; both are saved when F1
 // goes down, and a portal saves the inventory just before it changes scene. Every operation
 // is a routine: its first half runs inside the call, the rest when the save system is done;
 // errors end it with one log line and never reach the caller.
@@ -43,6 +47,8 @@ private:
     engine::Routine LoadInventory();
     engine::Routine SavePlayer();
     engine::Routine LoadPlayer();
+    // Whether something the character can stand on lies under the point in this scene.
+    bool HasGroundBelow(const glm::vec3& point, const engine::GameObject& character) const;
     platform::SaveSystem& Saves() const;
 
     std::string _identifier = "Save.json";

@@ -22,7 +22,8 @@ constexpr const char* kFarm = R"({"objects": [
     {"id": "bag1", "name": "Bag1", "components": [{"type": "ItemCollection", "fields": {"slotCount": 3}}]},
     {"name": "Inventory", "components": [{"type": "PlayerInventory",
         "fields": {"itemCollections": ["bag0", "bag1", null]}}]},
-    {"name": "Systems", "components": [{"type": "SaveLoadSystem", "fields": {"db": "Items", "player": "character"}}]}
+    {"name": "Systems", "components": [{"type": "SaveLoadSystem", "fields": {"db": "Items", "player": "character"}}]},
+    {"name": "Ground", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "fields": {"size": [100, 1, 100]}}]}
 ]})";
 }  // namespace
 

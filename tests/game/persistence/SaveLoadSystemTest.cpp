@@ -101,6 +101,32 @@ TEST_F(SaveLoadSystemTest, EachF1WritesOneLineAndSavesBothFilesAgain) {
     EXPECT_EQ(SaveAllLines(host.TakeLog()), 0) << "only a key press saves";
 }
 
+// One position file serves every scene: a position with nothing under it in this scene (saved
+// in another) would drop the character without end, so it is not used.
+TEST_F(SaveLoadSystemTest, ASavedPositionWithNoGroundUnderItIsNotUsed) {
+    const struct {
+        glm::vec3 saved;
+        bool used;
+    } cases[] = {
+        {{40, 30, -45}, true},    // high above the ground: the character falls onto it
+        {{0, 0, 0}, true},        // on the ground's surface
+        {{500, 1, 500}, false},   // beyond the ground's edge
+        {{3, -5, 4}, false},      // under the ground
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::vector<float>{c.saved.x, c.saved.y, c.saved.z}));
+        WriteSave("Player.json", engine::Json({{"x", c.saved.x}, {"y", c.saved.y}, {"z", c.saved.z}}).dump());
+        WriteSave("Save.json", "[]");
+        Start();
+        Settle();
+        const auto log = host.TakeLog();
+        EXPECT_EQ(Character().Position(), c.used ? c.saved : kStartPosition);
+        if (c.used) EXPECT_THAT(log, IsEmpty());
+        else EXPECT_THAT(log, ElementsAre(HasSubstr("Player.json: the saved position (") ));
+    }
+    EXPECT_EQ(ReadSave("Player.json"), engine::Json({{"x", 3.0f}, {"y", -5.0f}, {"z", 4.0f}})) << "the file is kept";
+}
+
 // Inventory files written by hand: what is placed, and the one line each fault gives.
 TEST_F(SaveLoadSystemTest, InventoryFilesThatAreNotAllGood) {
     const char* unknown = "00000000-0000-4000-8000-0000000000ff";
