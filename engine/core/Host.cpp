@@ -5,6 +5,10 @@
 #include <fstream>
 #include <sstream>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "engine/data/Assets.h"
 #include "engine/data/JsonText.h"
 #include "engine/data/SceneLoader.h"
@@ -17,6 +21,8 @@ namespace engine {
 namespace {
 // Longer frames (a debugger pause, a stall) are cut so that physics and timers do not jump.
 constexpr float kMaximumDeltaTime = 1.0f / 3.0f;
+// Scratch lists longer than this are given back once they are empty.
+constexpr std::size_t kKeptListCapacity = 4096;
 
 bool IsPlainName(std::string_view name) {
     if (name.empty() || name.size() > 64) return false;
@@ -102,9 +108,23 @@ void Host::UnloadScene() {
     _unloading = true;
     DestroyRequested();
     _unloading = false;
-    _names.clear();
-    _roots.clear();
+    _names = {};
+    _roots = {};
     for (auto& s : _systems) s->SceneUnloaded(*this);
+    ReleaseFreeMemory();
+}
+
+void Host::ReleaseFreeMemory() {
+    // The lists of a large scene keep their size after it went; the next scene grows its own.
+    for (auto* list : {&_startQueue, &_frameList, &_afterFrameList, &_physicsList}) list->shrink_to_fit();
+    _destroyQueue.shrink_to_fit();
+    _spawnOrder.shrink_to_fit();
+    _spawnStack.shrink_to_fit();
+#if defined(__GLIBC__)
+    // What the scene's objects freed lies scattered through the heap, where the allocator
+    // keeps it resident; hand those pages back to the system.
+    ::malloc_trim(0);
+#endif
 }
 
 // ---- objects --------------------------------------------------------------------------
@@ -242,10 +262,11 @@ void Host::ActivationChanged(GameObject& object) {
 void Host::Create(Component& c) {
     if (c._created) return;
     c._created = true;
-    _frameList.push_back(&c);
-    _afterFrameList.push_back(&c);
-    _physicsList.push_back(&c);
     const TypeInfo* type = &c.Type();
+    c._wants &= type->steps;
+    if (c._wants & Component::kWantsFrame) _frameList.push_back(&c);
+    if (c._wants & Component::kWantsAfterFrame) _afterFrameList.push_back(&c);
+    if (c._wants & Component::kWantsPhysicsStep) _physicsList.push_back(&c);
     if (type != _lastType) {  // components of one type tend to come in runs
         _lastType = type;
         _lastTypeList = &_byType[type];
@@ -309,7 +330,9 @@ void Host::RunStarts() {
         c->_started = true;
         Guard(*c, "start", [&] { c->OnStart(); });
     }
-    _startQueue.clear();
+    // A scene's first start pass queues every component; later ones queue a few.
+    if (_startQueue.capacity() > kKeptListCapacity) _startQueue = {};
+    else _startQueue.clear();
 }
 
 void Host::RunFrameList(std::vector<Component*>& list, std::uint8_t bit, const char* step) {
