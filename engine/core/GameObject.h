@@ -10,6 +10,7 @@
 
 #include "engine/core/ObjectRef.h"
 #include "engine/core/SlabAllocator.h"
+#include "engine/core/StringTable.h"
 
 namespace engine {
 
@@ -35,11 +36,11 @@ public:
     // A number unique among the objects of a run, given in creation order; the state dump's id.
     std::uint64_t Serial() const { return _serial; }
 
-    const std::string& Name() const { return _name; }
+    const std::string& Name() const { return _name.Text(); }
     void SetName(std::string name);
-    const std::string& Tag() const { return _tag; }
-    void SetTag(std::string tag) { _tag = std::move(tag); }
-    bool CompareTag(std::string_view tag) const { return _tag == tag; }
+    const std::string& Tag() const { return _tag.Text(); }
+    void SetTag(std::string tag);
+    bool CompareTag(std::string_view tag) const { return _tag.Text() == tag; }
     int Layer() const { return _layer; }
     void SetLayer(int layer);
 
@@ -110,15 +111,16 @@ private:
 
     Host& _host;
     std::uint32_t _index;
-    std::uint64_t _serial = 0;
-    std::string _name;
-    std::string _tag = "Untagged";
-    int _layer = 0;
+    std::uint8_t _layer = 0;
     bool _activeSelf = true;
     bool _activeInHierarchy = true;
     bool _live = false;
     bool _destroyRequested = false;
     bool _dying = false;
+    std::uint64_t _serial = 0;
+    // Shared through the host's string table: a world holds thousands of objects of a few names.
+    SharedString _name;
+    SharedString _tag;
     ObjectRef _parent;
     std::vector<ObjectRef> _children;
     glm::vec3 _localPosition{0.0f};

@@ -33,7 +33,8 @@ bool IsPlainName(std::string_view name) {
 }  // namespace
 
 Host::Host(HostConfig config)
-    : _config(std::move(config)), _random(_config.seed), _objects(*this), _scheduler(*this) {
+    : _config(std::move(config)), _random(_config.seed), _untagged(_strings.Intern("Untagged")), _objects(*this),
+      _scheduler(*this) {
     std::error_code ec;
     if (!_config.dataDir.empty()) {
         std::filesystem::create_directories(_config.dataDir, ec);
@@ -131,7 +132,7 @@ void Host::ReleaseFreeMemory() {
 
 GameObject& Host::CreateObject(std::string name, GameObject* parent) {
     GameObject& o = _objects.Create();
-    o._name = std::move(name);
+    o._name = _strings.Intern(name);
     if (parent) o.SetParent(parent, false);
     Spawn(o);
     return o;
@@ -158,8 +159,9 @@ void Host::Destroy(GameObject& object) {
 GameObject* Host::Find(std::string_view name) const {
     auto it = _names.find(std::string(name));
     if (it == _names.end()) return nullptr;
+    // A name shared by many objects drops renamed ones lazily: the name is checked again.
     for (const ObjectRef& ref : it->second.objects)
-        if (GameObject* o = ref.Get(); o && o->_activeInHierarchy && !o->_dying) return o;
+        if (GameObject* o = ref.Get(); o && o->_activeInHierarchy && !o->_dying && o->Name() == name) return o;
     return nullptr;
 }
 
@@ -188,7 +190,7 @@ Component* Host::FindComponentOfType(const TypeInfo* exact, bool (*matches)(cons
     return nullptr;
 }
 
-void Host::IndexName(GameObject& object) { _names[object._name].objects.push_back(object.Ref()); }
+void Host::IndexName(GameObject& object) { _names[object.Name()].objects.push_back(object.Ref()); }
 
 void Host::UnindexName(const GameObject& object, const std::string& name) {
     auto it = _names.find(name);
@@ -199,7 +201,10 @@ void Host::UnindexName(const GameObject& object, const std::string& name) {
         std::erase(entry.objects, ref);
     } else if (++entry.stale > entry.objects.size() / 2) {
         // Many objects share this name: drop the gone ones in one sweep now and then.
-        std::erase_if(entry.objects, [&](const ObjectRef& r) { return r == ref || !r.Get() || r.Get()->_dying; });
+        std::erase_if(entry.objects, [&](const ObjectRef& r) {
+            const GameObject* o = r.Get();
+            return r == ref || !o || o->_dying || o->Name() != name;
+        });
         entry.stale = 0;
     }
     if (entry.objects.empty()) _names.erase(it);
@@ -396,7 +401,7 @@ void Host::DestroyRequested() {
     for (GameObject* o : doomed)
         if (GameObject* parent = o->Parent(); parent && !parent->_dying) std::erase(parent->_children, o->Ref());
     if (!_unloading)
-        for (GameObject* o : doomed) UnindexName(*o, o->_name);
+        for (GameObject* o : doomed) UnindexName(*o, o->Name());
     for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) _objects.Free(**it);
 }
 
