@@ -143,8 +143,8 @@ void GameObject::LookAt(const glm::vec3& target, const glm::vec3& worldUp) {
 Component& GameObject::AddComponent(std::unique_ptr<Component> component) {
     Component& c = *component;
     c._object = this;
-    c._slot = std::uint32_t(_components.size());
-    _components.push_back(std::move(component));
+    c._slot = std::uint32_t(_components.Size());
+    _components.Add(std::move(component));
     if (_live) _host.ComponentAdded(c);
     return c;
 }

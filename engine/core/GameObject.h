@@ -8,6 +8,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include "engine/core/ComponentList.h"
 #include "engine/core/ObjectRef.h"
 #include "engine/core/SlabAllocator.h"
 #include "engine/core/StringTable.h"
@@ -87,8 +88,8 @@ public:
     void LookAt(const glm::vec3& target, const glm::vec3& worldUp = {0, 1, 0});
 
     // Components, in the order they were added.
-    std::size_t ComponentCount() const { return _components.size(); }
-    Component& ComponentAt(std::size_t i) const { return *_components[i]; }
+    std::size_t ComponentCount() const { return _components.Size(); }
+    Component& ComponentAt(std::size_t i) const { return _components.At(i); }
     template <class T>
     T* GetComponent() const;
     template <class T>
@@ -126,7 +127,7 @@ private:
     glm::vec3 _localPosition{0.0f};
     glm::quat _localRotation{1, 0, 0, 0};
     glm::vec3 _localScale{1.0f};
-    std::vector<std::unique_ptr<Component>> _components;
+    ComponentList _components;
 };
 
 // Rotation that turns direction from onto direction to.
@@ -144,15 +145,15 @@ namespace engine {
 
 template <class T>
 T* GameObject::GetComponent() const {
-    for (const auto& c : _components)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    for (std::size_t i = 0; i < _components.Size(); ++i)
+        if (auto* t = dynamic_cast<T*>(&_components.At(i))) return t;
     return nullptr;
 }
 
 template <class T>
 ComponentRef<T> GameObject::GetComponentRef() const {
-    for (std::size_t i = 0; i < _components.size(); ++i)
-        if (dynamic_cast<T*>(_components[i].get())) return {Ref(), std::uint32_t(i)};
+    for (std::size_t i = 0; i < _components.Size(); ++i)
+        if (dynamic_cast<T*>(&_components.At(i))) return {Ref(), std::uint32_t(i)};
     return {};
 }
 
@@ -166,8 +167,8 @@ T* GameObject::GetComponentInParent() const {
 template <class T>
 void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !_activeInHierarchy) return;
-    for (const auto& c : _components)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    for (std::size_t i = 0; i < _components.Size(); ++i)
+        if (auto* t = dynamic_cast<T*>(&_components.At(i))) out.push_back(t);
     for (const ObjectRef& child : _children)
         if (GameObject* o = child.Get()) o->GetComponentsInChildren(out, includeInactive);
 }

@@ -182,8 +182,8 @@ Component* Host::FindComponentOfType(const TypeInfo* exact, bool (*matches)(cons
         const GameObject* o = stack.back();
         stack.pop_back();
         if (!o->_activeInHierarchy) continue;
-        for (const auto& c : o->_components)
-            if (!c->_destroyed && matches(c.get())) return c.get();
+        for (std::size_t i = 0; i < o->ComponentCount(); ++i)
+            if (Component* c = &o->ComponentAt(i); !c->_destroyed && matches(c)) return c;
         for (auto it = o->_children.rbegin(); it != o->_children.rend(); ++it)
             if (const GameObject* child = it->Get()) stack.push_back(child);
     }
@@ -239,7 +239,7 @@ void Host::Spawn(GameObject& root) {
     created.swap(order);
     for (GameObject* o : created)
         if (o->_activeInHierarchy)
-            for (std::size_t i = 0; i < o->_components.size(); ++i) Create(*o->_components[i]);
+            for (std::size_t i = 0; i < o->ComponentCount(); ++i) Create(o->ComponentAt(i));
     created.clear();
     if (_spawnOrder.capacity() < created.capacity()) _spawnOrder.swap(created);
 }
@@ -254,8 +254,8 @@ void Host::ActivationChanged(GameObject& object) {
         GameObject* o = stack.back();
         stack.pop_back();
         if (!o->_activeInHierarchy) continue;
-        for (std::size_t i = 0; i < o->_components.size(); ++i) {
-            Component& c = *o->_components[i];
+        for (std::size_t i = 0; i < o->ComponentCount(); ++i) {
+            Component& c = o->ComponentAt(i);
             if (!c._created) Create(c);
             else if (!c._started) QueueStart(c);
         }
@@ -381,8 +381,8 @@ void Host::DestroyRequested() {
             if (o->_dying) continue;
             o->_dying = true;
             doomed.push_back(o);
-            for (std::size_t i = 0; i < o->_components.size(); ++i) {
-                Component& c = *o->_components[i];
+            for (std::size_t i = 0; i < o->ComponentCount(); ++i) {
+                Component& c = o->ComponentAt(i);
                 if (c._created) Guard(c, "destruction", [&] { c.OnDestroy(); });
             }
             for (auto& s : _systems) s->ObjectDestroyed(*this, *o);
@@ -394,7 +394,7 @@ void Host::DestroyRequested() {
     if (doomed.empty()) return;
 
     for (GameObject* o : doomed)
-        for (auto& c : o->_components) c->_destroyed = true;
+        for (std::size_t i = 0; i < o->ComponentCount(); ++i) o->ComponentAt(i)._destroyed = true;
     CompactLists();
     _scheduler.DropOrphans();
     std::erase_if(_roots, [](const ObjectRef& r) { return !r.Get() || r.Get()->_dying; });
