@@ -5,10 +5,6 @@
 #include <fstream>
 #include <sstream>
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
 #include "engine/data/Assets.h"
 #include "engine/data/JsonText.h"
 #include "engine/data/SceneLoader.h"
@@ -112,20 +108,15 @@ void Host::UnloadScene() {
     _names = {};
     _roots = {};
     for (auto& s : _systems) s->SceneUnloaded(*this);
-    ReleaseFreeMemory();
+    ReleaseListCapacity();
 }
 
-void Host::ReleaseFreeMemory() {
+void Host::ReleaseListCapacity() {
     // The lists of a large scene keep their size after it went; the next scene grows its own.
     for (auto* list : {&_startQueue, &_frameList, &_afterFrameList, &_physicsList}) list->shrink_to_fit();
     _destroyQueue.shrink_to_fit();
     _spawnOrder.shrink_to_fit();
     _spawnStack.shrink_to_fit();
-#if defined(__GLIBC__)
-    // What the scene's objects freed lies scattered through the heap, where the allocator
-    // keeps it resident; hand those pages back to the system.
-    ::malloc_trim(0);
-#endif
 }
 
 // ---- objects --------------------------------------------------------------------------

@@ -123,7 +123,7 @@ private:
     friend class GameObject;
     void LoadSceneNow(const std::string& name);
     void UnloadScene();
-    void ReleaseFreeMemory();
+    void ReleaseListCapacity();
     void RunStarts();
     void RunFrameList(std::vector<Component*>& list, std::uint8_t bit, const char* step);
     void RunFixedSteps(float deltaTime);

@@ -16,6 +16,7 @@ namespace engine {
 void* SlabAllocate(std::size_t size) { return ::operator new(size); }
 void SlabFree(void* block, std::size_t) noexcept { ::operator delete(block); }
 std::size_t SlabBytesHeld() { return 0; }
+std::size_t SlabBytesInUse() { return 0; }
 
 #else
 
@@ -27,9 +28,7 @@ constexpr std::size_t kChunk = 64 * 1024;
 constexpr std::size_t kHeader = 64;
 // Chunks are mapped this many at a time; untouched ones cost address space, not memory.
 constexpr std::size_t kChunksPerRegion = 32;
-// Empty chunks kept for reuse, so that an object made and destroyed over and over does not
-// map and unmap a chunk each time.
-constexpr std::size_t kSpareChunks = 4;
+constexpr std::size_t kSpareChunks = kSlabSpareBytes / kChunk;
 
 struct FreeBlock {
     FreeBlock* next;
@@ -54,7 +53,7 @@ struct SizeClass {
 
 struct Slabs {
     std::array<SizeClass, kLargest / kGranule> classes;
-    std::array<Chunk*, kSpareChunks> spare{};
+    Chunk* spare = nullptr;  // linked through next
     std::size_t spareCount = 0;
     char* regionNext = nullptr;
     char* regionEnd = nullptr;
@@ -101,8 +100,10 @@ void UnmapChunk(Chunk* chunk) { ::operator delete(chunk, std::align_val_t(kChunk
 
 Chunk* NewChunk(Slabs& slabs, std::size_t sizeClass) {
     char* memory;
-    if (slabs.spareCount > 0) {
-        memory = reinterpret_cast<char*>(slabs.spare[--slabs.spareCount]);
+    if (Chunk* spare = slabs.spare) {
+        slabs.spare = spare->next;
+        --slabs.spareCount;
+        memory = reinterpret_cast<char*>(spare);
     } else {
         memory = MapChunk(slabs);
         slabs.held += kChunk;
@@ -121,7 +122,9 @@ Chunk* NewChunk(Slabs& slabs, std::size_t sizeClass) {
 
 void ReleaseChunk(Slabs& slabs, Chunk* chunk) {
     if (slabs.spareCount < kSpareChunks) {
-        slabs.spare[slabs.spareCount++] = chunk;
+        chunk->next = slabs.spare;
+        slabs.spare = chunk;
+        ++slabs.spareCount;
         return;
     }
     slabs.held -= kChunk;
@@ -198,6 +201,7 @@ void SlabFree(void* block, std::size_t size) noexcept {
 }
 
 std::size_t SlabBytesHeld() { return State().held; }
+std::size_t SlabBytesInUse() { return State().held - State().spareCount * kChunk; }
 
 #endif
 

@@ -46,41 +46,59 @@ TEST(SlabAllocator, BlocksAreDistinctAlignedAndKeepTheirBytes) {
 
 TEST(SlabAllocator, FreedBlocksAreReusedAndEmptyChunksGoBack) {
     if (!kSlabs) GTEST_SKIP() << "sanitizer build";
-    const std::size_t before = engine::SlabBytesHeld();
+    const std::size_t before = engine::SlabBytesInUse();
     std::vector<void*> blocks;
     for (int i = 0; i < 100000; ++i) blocks.push_back(engine::SlabAllocate(208));
-    const std::size_t full = engine::SlabBytesHeld();
+    const std::size_t full = engine::SlabBytesInUse();
     EXPECT_GE(full - before, 100000u * 208u);
 
     // Every other block freed: the chunks stay, and the next blocks come from the holes.
     for (std::size_t i = 0; i < blocks.size(); i += 2) engine::SlabFree(blocks[i], 208);
-    EXPECT_EQ(engine::SlabBytesHeld(), full);
+    EXPECT_EQ(engine::SlabBytesInUse(), full);
     std::set<void*> holes;
     for (std::size_t i = 0; i < blocks.size(); i += 2) holes.insert(blocks[i]);
     for (std::size_t i = 0; i < blocks.size(); i += 2) {
         blocks[i] = engine::SlabAllocate(208);
         EXPECT_TRUE(holes.contains(blocks[i]));
     }
-    EXPECT_EQ(engine::SlabBytesHeld(), full);
+    EXPECT_EQ(engine::SlabBytesInUse(), full);
 
-    // All of them freed, in a shuffled order: no more than a few spare chunks stay.
+    // All of them freed, in a shuffled order: their chunks are empty again.
     std::shuffle(blocks.begin(), blocks.end(), std::mt19937(7));
     for (void* b : blocks) engine::SlabFree(b, 208);
-    EXPECT_LE(engine::SlabBytesHeld(), before + 4 * 64 * 1024);
+    EXPECT_LE(engine::SlabBytesInUse(), before + 2 * 64 * 1024);
+    EXPECT_LE(engine::SlabBytesHeld(), engine::SlabBytesInUse() + engine::kSlabSpareBytes);
 }
 
-TEST(SlabAllocator, AnEndedHostGivesItsObjectsMemoryBack) {
+TEST(SlabAllocator, EmptyChunksBeyondTheSpareLimitGoBackToTheSystem) {
     if (!kSlabs) GTEST_SKIP() << "sanitizer build";
-    const std::size_t before = engine::SlabBytesHeld();
+    std::vector<void*> blocks;
+    const std::size_t count = engine::kSlabSpareBytes / 512 * 2;
+    for (std::size_t i = 0; i < count; ++i) blocks.push_back(engine::SlabAllocate(500));
+    const std::size_t full = engine::SlabBytesHeld();
+    for (void* b : blocks) engine::SlabFree(b, 500);
+    EXPECT_LE(engine::SlabBytesHeld(), engine::SlabBytesInUse() + engine::kSlabSpareBytes);
+    EXPECT_LT(engine::SlabBytesHeld(), full - engine::kSlabSpareBytes / 2);
+
+    // The spare chunks serve the next blocks, of any size, before new ones are mapped.
+    const std::size_t held = engine::SlabBytesHeld();
+    for (int i = 0; i < 10000; ++i) blocks[std::size_t(i)] = engine::SlabAllocate(160);
+    EXPECT_EQ(engine::SlabBytesHeld(), held);
+    for (int i = 0; i < 10000; ++i) engine::SlabFree(blocks[std::size_t(i)], 160);
+}
+
+TEST(SlabAllocator, AnEndedHostLeavesNoChunkInUse) {
+    if (!kSlabs) GTEST_SKIP() << "sanitizer build";
+    const std::size_t before = engine::SlabBytesInUse();
     {
         test::TestHost host;
         host.WriteAsset("scenes/Empty.json", R"({"objects": []})");
         ASSERT_TRUE(host->LoadScene("Empty"));
         for (int i = 0; i < 20000; ++i) host->CreateObject("Many", i % 2 ? nullptr : &host->CreateObject("Parent"));
         host.Run(1);
-        EXPECT_GT(engine::SlabBytesHeld(), before + 20000u * 100u);
+        EXPECT_GT(engine::SlabBytesInUse(), before + 20000u * 100u);
     }
-    EXPECT_LE(engine::SlabBytesHeld(), before + 8 * 64 * 1024);
+    EXPECT_LE(engine::SlabBytesInUse(), before + 8 * 64 * 1024);
 }
 
 }  // namespace
