@@ -55,6 +55,11 @@ public:
     // Calls the declared operation (no argument) after delaySeconds of game time.
     void Invoke(std::string_view operation, float delaySeconds);
 
+    // The steps the host keeps per-frame lists for. A component is listed for those its type
+    // overrides (TypeInfo::steps); the base versions also clear their bit the first time they
+    // run, so a step that only calls the base stops being called.
+    static constexpr std::uint8_t kWantsFrame = 1, kWantsAfterFrame = 2, kWantsPhysicsStep = 4;
+
     // Lifecycle steps.
     virtual void OnCreate() {}
     virtual void OnStart() {}
@@ -70,10 +75,6 @@ public:
 private:
     friend class Host;
     friend class GameObject;
-    // The per-frame lists start with every component; the base versions of the steps clear
-    // their bit the first time they run, so the host stops calling steps nobody overrode.
-    static constexpr std::uint8_t kWantsFrame = 1, kWantsAfterFrame = 2, kWantsPhysicsStep = 4;
-
     GameObject* _object = nullptr;
     std::uint32_t _slot = 0;
     std::uint8_t _wants = kWantsFrame | kWantsAfterFrame | kWantsPhysicsStep;

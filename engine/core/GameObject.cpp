@@ -10,20 +10,25 @@
 
 namespace engine {
 
-GameObject::GameObject(Host& host, std::uint32_t index) : _host(host), _index(index) {}
+GameObject::GameObject(Host& host, std::uint32_t index) : _host(host), _index(index), _tag(host.Untagged()) {}
 GameObject::~GameObject() = default;
 
 ObjectRef GameObject::Ref() const { return _host.Objects().RefOf(_index); }
 
 void GameObject::SetName(std::string name) {
-    if (name == _name) return;
-    std::string old = std::exchange(_name, std::move(name));
-    if (_live) _host.NameChanged(*this, old);
+    if (name == Name()) return;
+    // The old name stays alive through the host's update of its name index.
+    const SharedString old = std::exchange(_name, _host.Strings().Intern(name));
+    if (_live) _host.NameChanged(*this, old.Text());
+}
+
+void GameObject::SetTag(std::string tag) {
+    if (tag != Tag()) _tag = _host.Strings().Intern(tag);
 }
 
 void GameObject::SetLayer(int layer) {
     if (layer < 0 || layer > 31) throw Error("layer " + std::to_string(layer) + " is not in 0 to 31");
-    _layer = layer;
+    _layer = std::uint8_t(layer);
 }
 
 void GameObject::SetActive(bool active) {
@@ -56,7 +61,7 @@ bool GameObject::IsDescendantOf(const GameObject& other) const {
 void GameObject::SetParent(GameObject* parent, bool keepWorld) {
     if (parent == Parent()) return;
     if (parent == this || (parent && parent->IsDescendantOf(*this)))
-        throw Error("object \"" + _name + "\" cannot become a child of its own descendant");
+        throw Error("object \"" + Name() + "\" cannot become a child of its own descendant");
     const glm::vec3 worldPosition = Position();
     const glm::quat worldRotation = Rotation();
     const glm::vec3 worldScale = LossyScale();
@@ -138,8 +143,8 @@ void GameObject::LookAt(const glm::vec3& target, const glm::vec3& worldUp) {
 Component& GameObject::AddComponent(std::unique_ptr<Component> component) {
     Component& c = *component;
     c._object = this;
-    c._slot = std::uint32_t(_components.size());
-    _components.push_back(std::move(component));
+    c._slot = std::uint32_t(_components.Size());
+    _components.Add(std::move(component));
     if (_live) _host.ComponentAdded(c);
     return c;
 }

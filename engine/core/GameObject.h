@@ -8,8 +8,10 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include "engine/core/ComponentList.h"
 #include "engine/core/ObjectRef.h"
 #include "engine/core/SlabAllocator.h"
+#include "engine/core/StringTable.h"
 
 namespace engine {
 
@@ -35,11 +37,11 @@ public:
     // A number unique among the objects of a run, given in creation order; the state dump's id.
     std::uint64_t Serial() const { return _serial; }
 
-    const std::string& Name() const { return _name; }
+    const std::string& Name() const { return _name.Text(); }
     void SetName(std::string name);
-    const std::string& Tag() const { return _tag; }
-    void SetTag(std::string tag) { _tag = std::move(tag); }
-    bool CompareTag(std::string_view tag) const { return _tag == tag; }
+    const std::string& Tag() const { return _tag.Text(); }
+    void SetTag(std::string tag);
+    bool CompareTag(std::string_view tag) const { return _tag.Text() == tag; }
     int Layer() const { return _layer; }
     void SetLayer(int layer);
 
@@ -86,8 +88,8 @@ public:
     void LookAt(const glm::vec3& target, const glm::vec3& worldUp = {0, 1, 0});
 
     // Components, in the order they were added.
-    std::size_t ComponentCount() const { return _components.size(); }
-    Component& ComponentAt(std::size_t i) const { return *_components[i]; }
+    std::size_t ComponentCount() const { return _components.Size(); }
+    Component& ComponentAt(std::size_t i) const { return _components.At(i); }
     template <class T>
     T* GetComponent() const;
     template <class T>
@@ -110,21 +112,22 @@ private:
 
     Host& _host;
     std::uint32_t _index;
-    std::uint64_t _serial = 0;
-    std::string _name;
-    std::string _tag = "Untagged";
-    int _layer = 0;
+    std::uint8_t _layer = 0;
     bool _activeSelf = true;
     bool _activeInHierarchy = true;
     bool _live = false;
     bool _destroyRequested = false;
     bool _dying = false;
+    std::uint64_t _serial = 0;
+    // Shared through the host's string table: a world holds thousands of objects of a few names.
+    SharedString _name;
+    SharedString _tag;
     ObjectRef _parent;
     std::vector<ObjectRef> _children;
     glm::vec3 _localPosition{0.0f};
     glm::quat _localRotation{1, 0, 0, 0};
     glm::vec3 _localScale{1.0f};
-    std::vector<std::unique_ptr<Component>> _components;
+    ComponentList _components;
 };
 
 // Rotation that turns direction from onto direction to.
@@ -142,15 +145,15 @@ namespace engine {
 
 template <class T>
 T* GameObject::GetComponent() const {
-    for (const auto& c : _components)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    for (std::size_t i = 0; i < _components.Size(); ++i)
+        if (auto* t = dynamic_cast<T*>(&_components.At(i))) return t;
     return nullptr;
 }
 
 template <class T>
 ComponentRef<T> GameObject::GetComponentRef() const {
-    for (std::size_t i = 0; i < _components.size(); ++i)
-        if (dynamic_cast<T*>(_components[i].get())) return {Ref(), std::uint32_t(i)};
+    for (std::size_t i = 0; i < _components.Size(); ++i)
+        if (dynamic_cast<T*>(&_components.At(i))) return {Ref(), std::uint32_t(i)};
     return {};
 }
 
@@ -164,8 +167,8 @@ T* GameObject::GetComponentInParent() const {
 template <class T>
 void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !_activeInHierarchy) return;
-    for (const auto& c : _components)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    for (std::size_t i = 0; i < _components.Size(); ++i)
+        if (auto* t = dynamic_cast<T*>(&_components.At(i))) out.push_back(t);
     for (const ObjectRef& child : _children)
         if (GameObject* o = child.Get()) o->GetComponentsInChildren(out, includeInactive);
 }

@@ -17,6 +17,8 @@ namespace engine {
 namespace {
 // Longer frames (a debugger pause, a stall) are cut so that physics and timers do not jump.
 constexpr float kMaximumDeltaTime = 1.0f / 3.0f;
+// Scratch lists longer than this are given back once they are empty.
+constexpr std::size_t kKeptListCapacity = 4096;
 
 bool IsPlainName(std::string_view name) {
     if (name.empty() || name.size() > 64) return false;
@@ -27,7 +29,8 @@ bool IsPlainName(std::string_view name) {
 }  // namespace
 
 Host::Host(HostConfig config)
-    : _config(std::move(config)), _random(_config.seed), _objects(*this), _scheduler(*this) {
+    : _config(std::move(config)), _random(_config.seed), _untagged(_strings.Intern("Untagged")), _objects(*this),
+      _scheduler(*this) {
     std::error_code ec;
     if (!_config.dataDir.empty()) {
         std::filesystem::create_directories(_config.dataDir, ec);
@@ -107,16 +110,25 @@ void Host::UnloadScene() {
     _unloading = true;
     DestroyRequested();
     _unloading = false;
-    _names.clear();
-    _roots.clear();
+    _names = {};
+    _roots = {};
     for (auto& s : _systems) s->SceneUnloaded(*this);
+    ReleaseListCapacity();
+}
+
+void Host::ReleaseListCapacity() {
+    // The lists of a large scene keep their size after it went; the next scene grows its own.
+    for (auto* list : {&_startQueue, &_frameList, &_afterFrameList, &_physicsList}) list->shrink_to_fit();
+    _destroyQueue.shrink_to_fit();
+    _spawnOrder.shrink_to_fit();
+    _spawnStack.shrink_to_fit();
 }
 
 // ---- objects --------------------------------------------------------------------------
 
 GameObject& Host::CreateObject(std::string name, GameObject* parent) {
     GameObject& o = _objects.Create();
-    o._name = std::move(name);
+    o._name = _strings.Intern(name);
     if (parent) o.SetParent(parent, false);
     Spawn(o);
     return o;
@@ -143,8 +155,9 @@ void Host::Destroy(GameObject& object) {
 GameObject* Host::Find(std::string_view name) const {
     auto it = _names.find(std::string(name));
     if (it == _names.end()) return nullptr;
+    // A name shared by many objects drops renamed ones lazily: the name is checked again.
     for (const ObjectRef& ref : it->second.objects)
-        if (GameObject* o = ref.Get(); o && o->_activeInHierarchy && !o->_dying) return o;
+        if (GameObject* o = ref.Get(); o && o->_activeInHierarchy && !o->_dying && o->Name() == name) return o;
     return nullptr;
 }
 
@@ -165,15 +178,15 @@ Component* Host::FindComponentOfType(const TypeInfo* exact, bool (*matches)(cons
         const GameObject* o = stack.back();
         stack.pop_back();
         if (!o->_activeInHierarchy) continue;
-        for (const auto& c : o->_components)
-            if (!c->_destroyed && matches(c.get())) return c.get();
+        for (std::size_t i = 0; i < o->ComponentCount(); ++i)
+            if (Component* c = &o->ComponentAt(i); !c->_destroyed && matches(c)) return c;
         for (auto it = o->_children.rbegin(); it != o->_children.rend(); ++it)
             if (const GameObject* child = it->Get()) stack.push_back(child);
     }
     return nullptr;
 }
 
-void Host::IndexName(GameObject& object) { _names[object._name].objects.push_back(object.Ref()); }
+void Host::IndexName(GameObject& object) { _names[object.Name()].objects.push_back(object.Ref()); }
 
 void Host::UnindexName(const GameObject& object, const std::string& name) {
     auto it = _names.find(name);
@@ -184,7 +197,10 @@ void Host::UnindexName(const GameObject& object, const std::string& name) {
         std::erase(entry.objects, ref);
     } else if (++entry.stale > entry.objects.size() / 2) {
         // Many objects share this name: drop the gone ones in one sweep now and then.
-        std::erase_if(entry.objects, [&](const ObjectRef& r) { return r == ref || !r.Get() || r.Get()->_dying; });
+        std::erase_if(entry.objects, [&](const ObjectRef& r) {
+            const GameObject* o = r.Get();
+            return r == ref || !o || o->_dying || o->Name() != name;
+        });
         entry.stale = 0;
     }
     if (entry.objects.empty()) _names.erase(it);
@@ -219,7 +235,7 @@ void Host::Spawn(GameObject& root) {
     created.swap(order);
     for (GameObject* o : created)
         if (o->_activeInHierarchy)
-            for (std::size_t i = 0; i < o->_components.size(); ++i) Create(*o->_components[i]);
+            for (std::size_t i = 0; i < o->ComponentCount(); ++i) Create(o->ComponentAt(i));
     created.clear();
     if (_spawnOrder.capacity() < created.capacity()) _spawnOrder.swap(created);
 }
@@ -234,8 +250,8 @@ void Host::ActivationChanged(GameObject& object) {
         GameObject* o = stack.back();
         stack.pop_back();
         if (!o->_activeInHierarchy) continue;
-        for (std::size_t i = 0; i < o->_components.size(); ++i) {
-            Component& c = *o->_components[i];
+        for (std::size_t i = 0; i < o->ComponentCount(); ++i) {
+            Component& c = o->ComponentAt(i);
             if (!c._created) Create(c);
             else if (!c._started) QueueStart(c);
         }
@@ -247,10 +263,11 @@ void Host::ActivationChanged(GameObject& object) {
 void Host::Create(Component& c) {
     if (c._created) return;
     c._created = true;
-    _frameList.push_back(&c);
-    _afterFrameList.push_back(&c);
-    _physicsList.push_back(&c);
     const TypeInfo* type = &c.Type();
+    c._wants &= type->steps;
+    if (c._wants & Component::kWantsFrame) _frameList.push_back(&c);
+    if (c._wants & Component::kWantsAfterFrame) _afterFrameList.push_back(&c);
+    if (c._wants & Component::kWantsPhysicsStep) _physicsList.push_back(&c);
     if (type != _lastType) {  // components of one type tend to come in runs
         _lastType = type;
         _lastTypeList = &_byType[type];
@@ -314,7 +331,9 @@ void Host::RunStarts() {
         c->_started = true;
         Guard(*c, "start", [&] { c->OnStart(); });
     }
-    _startQueue.clear();
+    // A scene's first start pass queues every component; later ones queue a few.
+    if (_startQueue.capacity() > kKeptListCapacity) _startQueue = {};
+    else _startQueue.clear();
 }
 
 void Host::RunFrameList(std::vector<Component*>& list, std::uint8_t bit, const char* step) {
@@ -358,8 +377,8 @@ void Host::DestroyRequested() {
             if (o->_dying) continue;
             o->_dying = true;
             doomed.push_back(o);
-            for (std::size_t i = 0; i < o->_components.size(); ++i) {
-                Component& c = *o->_components[i];
+            for (std::size_t i = 0; i < o->ComponentCount(); ++i) {
+                Component& c = o->ComponentAt(i);
                 if (c._created) Guard(c, "destruction", [&] { c.OnDestroy(); });
             }
             for (auto& s : _systems) s->ObjectDestroyed(*this, *o);
@@ -371,14 +390,14 @@ void Host::DestroyRequested() {
     if (doomed.empty()) return;
 
     for (GameObject* o : doomed)
-        for (auto& c : o->_components) c->_destroyed = true;
+        for (std::size_t i = 0; i < o->ComponentCount(); ++i) o->ComponentAt(i)._destroyed = true;
     CompactLists();
     _scheduler.DropOrphans();
     std::erase_if(_roots, [](const ObjectRef& r) { return !r.Get() || r.Get()->_dying; });
     for (GameObject* o : doomed)
         if (GameObject* parent = o->Parent(); parent && !parent->_dying) std::erase(parent->_children, o->Ref());
     if (!_unloading)
-        for (GameObject* o : doomed) UnindexName(*o, o->_name);
+        for (GameObject* o : doomed) UnindexName(*o, o->Name());
     for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) _objects.Free(**it);
 }
 

@@ -58,6 +58,9 @@ public:
     MainThreadQueue& MainThread() { return _mainThread; }
     Scheduler& Routines() { return _scheduler; }
     ObjectPool& Objects() { return _objects; }
+    // The names and tags of objects, each text kept once.
+    StringTable& Strings() { return _strings; }
+    const SharedString& Untagged() const { return _untagged; }
 
     template <class S>
     S& AddSystem(std::unique_ptr<S> system) {
@@ -120,6 +123,7 @@ private:
     friend class GameObject;
     void LoadSceneNow(const std::string& name);
     void UnloadScene();
+    void ReleaseListCapacity();
     void RunStarts();
     void RunFrameList(std::vector<Component*>& list, std::uint8_t bit, const char* step);
     void RunFixedSteps(float deltaTime);
@@ -140,6 +144,9 @@ private:
     std::array<double, kFrameSteps> _stepSeconds{};
     ComponentRegistry _types;
     MainThreadQueue _mainThread;
+    // Before the objects: they hold its texts until they go.
+    StringTable _strings;
+    SharedString _untagged;
     ObjectPool _objects;
     Scheduler _scheduler;
     std::unique_ptr<Settings> _settings;

@@ -1,8 +1,13 @@
 #include "engine/core/SlabAllocator.h"
 
 #include <array>
+#include <cstdint>
 #include <new>
-#include <vector>
+
+#if __has_include(<sys/mman.h>)
+#include <sys/mman.h>
+#define HOMESTEAD_SLAB_MMAP 1
+#endif
 
 namespace engine {
 
@@ -10,62 +15,166 @@ namespace engine {
 
 void* SlabAllocate(std::size_t size) { return ::operator new(size); }
 void SlabFree(void* block, std::size_t) noexcept { ::operator delete(block); }
+std::size_t SlabBytesHeld() { return 0; }
+std::size_t SlabBytesInUse() { return 0; }
 
 #else
 
 namespace {
 constexpr std::size_t kGranule = 16;
 constexpr std::size_t kLargest = 1024;  // larger blocks come from the ordinary heap
+// Chunks are aligned to their size, so a block finds its chunk's header by masking.
 constexpr std::size_t kChunk = 64 * 1024;
+constexpr std::size_t kHeader = 64;
+// Chunks are mapped this many at a time; untouched ones cost address space, not memory.
+constexpr std::size_t kChunksPerRegion = 32;
+constexpr std::size_t kSpareChunks = kSlabSpareBytes / kChunk;
 
 struct FreeBlock {
     FreeBlock* next;
 };
 
+struct Chunk {
+    FreeBlock* free;
+    char* bump;
+    char* end;
+    Chunk* prev;  // in its size class's list of chunks with free blocks
+    Chunk* next;
+    std::uint32_t live;
+    std::uint32_t sizeClass;
+    bool listed;
+};
+static_assert(sizeof(Chunk) <= kHeader && kHeader % kGranule == 0);
+
 struct SizeClass {
-    FreeBlock* free = nullptr;
-    char* bump = nullptr;
-    char* end = nullptr;
+    Chunk* current = nullptr;  // the chunk new blocks are carved from
+    Chunk* partial = nullptr;  // other chunks with free blocks, reused first
 };
 
 struct Slabs {
     std::array<SizeClass, kLargest / kGranule> classes;
-    std::vector<void*> chunks;
-    ~Slabs() {
-        for (void* c : chunks) ::operator delete(c);
-    }
+    Chunk* spare = nullptr;  // linked through next
+    std::size_t spareCount = 0;
+    char* regionNext = nullptr;
+    char* regionEnd = nullptr;
+    std::size_t held = 0;
 };
 
 // The allocator's own state: it has to outlive every object it served, so it is one
-// process-wide instance created on first use.
+// process-wide instance created on first use and never destroyed (blocks may be freed
+// during exit).
 Slabs& State() {
-    static Slabs* slabs = new Slabs;  // never destroyed: blocks may be freed during exit
+    static Slabs* slabs = new Slabs;
     return *slabs;
 }
 
 std::size_t ClassOf(std::size_t size) { return (size + kGranule - 1) / kGranule - 1; }
+std::size_t BlockSize(std::size_t sizeClass) { return (sizeClass + 1) * kGranule; }
+Chunk* ChunkOf(void* block) { return reinterpret_cast<Chunk*>(std::uintptr_t(block) & ~std::uintptr_t(kChunk - 1)); }
+
+#if HOMESTEAD_SLAB_MMAP
+// Straight from the system, not the heap: a chunk given back leaves the resident set at
+// once instead of staying behind as free space inside the heap.
+char* MapChunk(Slabs& slabs) {
+    if (slabs.regionNext == slabs.regionEnd) {
+        const std::size_t length = (kChunksPerRegion + 1) * kChunk;
+        void* mapped = ::mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (mapped == MAP_FAILED) throw std::bad_alloc();
+        char* base = static_cast<char*>(mapped);
+        char* aligned = reinterpret_cast<char*>((std::uintptr_t(base) + kChunk - 1) & ~std::uintptr_t(kChunk - 1));
+        char* end = aligned + kChunksPerRegion * kChunk;
+        if (aligned != base) ::munmap(base, std::size_t(aligned - base));
+        if (end != base + length) ::munmap(end, std::size_t(base + length - end));
+        slabs.regionNext = aligned;
+        slabs.regionEnd = end;
+    }
+    char* chunk = slabs.regionNext;
+    slabs.regionNext += kChunk;
+    return chunk;
+}
+void UnmapChunk(Chunk* chunk) { ::munmap(chunk, kChunk); }
+#else
+char* MapChunk(Slabs&) { return static_cast<char*>(::operator new(kChunk, std::align_val_t(kChunk))); }
+void UnmapChunk(Chunk* chunk) { ::operator delete(chunk, std::align_val_t(kChunk)); }
+#endif
+
+Chunk* NewChunk(Slabs& slabs, std::size_t sizeClass) {
+    char* memory;
+    if (Chunk* spare = slabs.spare) {
+        slabs.spare = spare->next;
+        --slabs.spareCount;
+        memory = reinterpret_cast<char*>(spare);
+    } else {
+        memory = MapChunk(slabs);
+        slabs.held += kChunk;
+    }
+    auto* chunk = reinterpret_cast<Chunk*>(memory);
+    const std::size_t blockSize = BlockSize(sizeClass);
+    chunk->free = nullptr;
+    chunk->bump = memory + kHeader;
+    chunk->end = chunk->bump + (kChunk - kHeader) / blockSize * blockSize;
+    chunk->prev = chunk->next = nullptr;
+    chunk->live = 0;
+    chunk->sizeClass = std::uint32_t(sizeClass);
+    chunk->listed = false;
+    return chunk;
+}
+
+void ReleaseChunk(Slabs& slabs, Chunk* chunk) {
+    if (slabs.spareCount < kSpareChunks) {
+        chunk->next = slabs.spare;
+        slabs.spare = chunk;
+        ++slabs.spareCount;
+        return;
+    }
+    slabs.held -= kChunk;
+    UnmapChunk(chunk);
+}
+
+void List(SizeClass& c, Chunk& chunk) {
+    chunk.prev = nullptr;
+    chunk.next = c.partial;
+    if (c.partial) c.partial->prev = &chunk;
+    c.partial = &chunk;
+    chunk.listed = true;
+}
+
+void Unlist(SizeClass& c, Chunk& chunk) {
+    if (chunk.prev) chunk.prev->next = chunk.next;
+    else c.partial = chunk.next;
+    if (chunk.next) chunk.next->prev = chunk.prev;
+    chunk.prev = chunk.next = nullptr;
+    chunk.listed = false;
+}
+
+void* PopFree(Chunk& chunk) {
+    FreeBlock* block = chunk.free;
+    chunk.free = block->next;
+    ++chunk.live;
+    return block;
+}
 }  // namespace
 
 void* SlabAllocate(std::size_t size) {
     if (size == 0) size = 1;
     if (size > kLargest) return ::operator new(size);
     Slabs& slabs = State();
-    SizeClass& c = slabs.classes[ClassOf(size)];
-    if (FreeBlock* block = c.free) {
-        c.free = block->next;
+    const std::size_t sizeClass = ClassOf(size);
+    SizeClass& c = slabs.classes[sizeClass];
+    if (Chunk* chunk = c.partial) {
+        void* block = PopFree(*chunk);
+        if (!chunk->free) Unlist(c, *chunk);
         return block;
     }
-    const std::size_t blockSize = (ClassOf(size) + 1) * kGranule;
-    // Compared as a distance: before the first chunk both are null, and null plus an
-    // offset is undefined.
-    if (std::size_t(c.end - c.bump) < blockSize) {
-        char* chunk = static_cast<char*>(::operator new(kChunk));
-        slabs.chunks.push_back(chunk);
-        c.bump = chunk;
-        c.end = chunk + kChunk - kChunk % blockSize;
-    }
-    void* block = c.bump;
-    c.bump += blockSize;
+    Chunk* chunk = c.current;
+    if (chunk && chunk->free) return PopFree(*chunk);
+    const std::size_t blockSize = BlockSize(sizeClass);
+    // A current chunk with no free block and no room left is full: it needs no list until
+    // one of its blocks is freed.
+    if (!chunk || std::size_t(chunk->end - chunk->bump) < blockSize) c.current = chunk = NewChunk(slabs, sizeClass);
+    void* block = chunk->bump;
+    chunk->bump += blockSize;
+    ++chunk->live;
     return block;
 }
 
@@ -76,11 +185,23 @@ void SlabFree(void* block, std::size_t size) noexcept {
         ::operator delete(block);
         return;
     }
-    SizeClass& c = State().classes[ClassOf(size)];
+    Slabs& slabs = State();
+    Chunk* chunk = ChunkOf(block);
+    SizeClass& c = slabs.classes[chunk->sizeClass];
     auto* freed = static_cast<FreeBlock*>(block);
-    freed->next = c.free;
-    c.free = freed;
+    freed->next = chunk->free;
+    chunk->free = freed;
+    if (--chunk->live == 0) {
+        if (chunk->listed) Unlist(c, *chunk);
+        if (c.current == chunk) c.current = nullptr;
+        ReleaseChunk(slabs, chunk);
+        return;
+    }
+    if (chunk != c.current && !chunk->listed) List(c, *chunk);
 }
+
+std::size_t SlabBytesHeld() { return State().held; }
+std::size_t SlabBytesInUse() { return State().held - State().spareCount * kChunk; }
 
 #endif
 

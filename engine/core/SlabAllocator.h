@@ -6,10 +6,23 @@ namespace engine {
 // Memory for scene objects and components, by size class, carved from large chunks in the
 // order of allocation. Objects made one after another (a generated world's thousands of
 // plants) then lie next to each other, so walks over them stream through memory instead of
-// missing the cache once per entity. Main thread only, like everything it serves; freed
-// blocks are kept for reuse, never returned. Sanitizer builds use the ordinary heap so that
+// missing the cache once per entity. Main thread only, like everything it serves. Freed
+// blocks are reused first; a chunk whose blocks are all free is kept for reuse up to a limit
+// and goes back to the system beyond it, so that unloading a large scene (or ending a host)
+// does not keep all of its memory resident for the rest of the process. Sanitizer builds use the ordinary heap so that
 // use-after-free stays visible.
 void* SlabAllocate(std::size_t size);
 void SlabFree(void* block, std::size_t size) noexcept;
+
+// At most this much of empty chunks is kept for reuse, up to the size of a large world's
+// objects: a scene loaded again (or an object made and destroyed over and over) then reuses
+// memory already mapped instead of mapping, faulting in and zeroing it again.
+constexpr std::size_t kSlabSpareBytes = 64 * 1024 * 1024;
+
+// Bytes of chunks the allocator holds from the system right now, empty ones kept for reuse
+// included (0 in sanitizer builds).
+std::size_t SlabBytesHeld();
+// Of those, the bytes of chunks with at least one block in use.
+std::size_t SlabBytesInUse();
 
 }  // namespace engine

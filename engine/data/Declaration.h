@@ -35,6 +35,10 @@ struct OperationInfo {
 struct TypeInfo {
     std::string name;
     std::function<std::unique_ptr<Component>()> create;
+    // Which of the per-frame, after-frame and physics steps the type overrides
+    // (Component::kWantsFrame and its siblings): the host lists a component only for those,
+    // so the thousands of components of a world that never step cost no list entries.
+    std::uint8_t steps = 0xff;
     std::vector<FieldInfo> fields;
     std::vector<OperationInfo> operations;
 
@@ -129,10 +133,30 @@ private:
     TypeInfo& _info;
 };
 
+// Whether T, or a base between it and Component, overrides a step. A pointer to a member that
+// nobody overrode has the type of Component's member; one that is not accessible from here
+// was redeclared, so it counts as overridden.
+#define HOMESTEAD_OVERRIDES(T, Step)                                                       \
+    []() constexpr {                                                                       \
+        if constexpr (requires { &T::Step; })                                              \
+            return !std::is_same_v<decltype(&T::Step), void (Component::*)()>;             \
+        else                                                                               \
+            return true;                                                                   \
+    }()
+
+template <class T>
+constexpr std::uint8_t StepsOf() {
+    return std::uint8_t((HOMESTEAD_OVERRIDES(T, OnFrame) ? Component::kWantsFrame : 0) |
+                        (HOMESTEAD_OVERRIDES(T, OnAfterFrame) ? Component::kWantsAfterFrame : 0) |
+                        (HOMESTEAD_OVERRIDES(T, OnPhysicsStep) ? Component::kWantsPhysicsStep : 0));
+}
+#undef HOMESTEAD_OVERRIDES
+
 template <class T>
 TypeInfo MakeTypeInfo(const char* name) {
     TypeInfo info;
     info.name = name;
+    info.steps = StepsOf<T>();
     info.create = [] { return std::make_unique<T>(); };
     Declaration<T> declaration(info);
     T::Declare(declaration);

@@ -61,6 +61,16 @@ std::array<std::uint32_t, 32> EveryLayer() {
     return masks;
 }
 
+// Bullet fills fixed pools for contact manifolds and pair algorithms up front, 4096 of each
+// (over 4 MB, all of it touched) by default. Our scenes have a handful of moving bodies, so
+// smaller pools do; a step that needs more takes them from the heap.
+btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 512;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+    return info;
+}
+
 void CheckLayer(int layer) {
     if (layer < 0 || layer > 31) throw Error("layer " + std::to_string(layer) + " is not in 0 to 31");
 }
@@ -112,7 +122,7 @@ struct PhysicsWorld::Impl {
     Host& host;
     std::array<std::uint32_t, 32> layerMasks = EveryLayer();
     PairFilter filter;
-    btDefaultCollisionConfiguration configuration;
+    btDefaultCollisionConfiguration configuration{PoolSizes()};
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
