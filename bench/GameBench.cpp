@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <array>
+#include <cstdio>
+#include <cstdlib>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -234,12 +236,32 @@ void BM_SaveAllMainThread(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveAllMainThread)->Unit(benchmark::kMicrosecond);
 
-// Peak resident memory of a process that only runs the world for two seconds, in MiB,
-// reported as the benchmark's (manual) time so a goal can hold it. A child process keeps
-// the other benchmarks' memory out of the figure.
+// Peak resident memory of a fresh process that only runs the world for two seconds, in MiB,
+// reported as the benchmark's (manual) time so a goal can hold it. The process is this
+// binary started again (bench::AddChild), so nothing the other benchmarks left resident is in
+// the figure.
+int WorldPeakChild(const std::string& argument) {
+    const int side = std::stoi(argument);
+    {
+        const fs::path dir = NewDataDir();
+        auto host = NewHost(side, dir);
+        StartWorld(*host);
+        for (int i = 0; i < 120; ++i) host->Frame(kFrame);
+        host.reset();
+        fs::remove_all(dir);
+    }
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    fs::remove_all(ScratchRoot());
+    std::printf("%ld\n", usage.ru_maxrss);
+    return 0;
+}
+static bool c1 = bench::AddChild("world-peak", WorldPeakChild);
+
 void BM_WorldPeakResidentMiB(benchmark::State& state) {
     const int side = int(state.range(0));
     AssetsFor(side);
+    const std::string argument = std::to_string(side);
     for (auto _ : state) {
         int pipeFds[2];
         if (::pipe(pipeFds) != 0) {
@@ -248,25 +270,21 @@ void BM_WorldPeakResidentMiB(benchmark::State& state) {
         }
         const pid_t child = ::fork();
         if (child == 0) {
+            ::dup2(pipeFds[1], STDOUT_FILENO);
             ::close(pipeFds[0]);
-            {
-                const fs::path dir = NewDataDir();
-                auto host = NewHost(side, dir);
-                StartWorld(*host);
-                for (int i = 0; i < 120; ++i) host->Frame(kFrame);
-                rusage usage{};
-                ::getrusage(RUSAGE_SELF, &usage);
-                const long kib = usage.ru_maxrss;
-                (void)!::write(pipeFds[1], &kib, sizeof kib);
-            }
-            ::_exit(0);
+            ::close(pipeFds[1]);
+            ::execl("/proc/self/exe", "homestead_bench", "--child", "world-peak", argument.c_str(), nullptr);
+            ::_exit(127);
         }
         ::close(pipeFds[1]);
-        long kib = 0;
-        const bool read = ::read(pipeFds[0], &kib, sizeof kib) == sizeof kib;
+        std::string text;
+        char buffer[64];
+        for (ssize_t n; (n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;) text.append(buffer, std::size_t(n));
         ::close(pipeFds[0]);
-        ::waitpid(child, nullptr, 0);
-        if (!read) {
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        const long kib = std::strtol(text.c_str(), nullptr, 10);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || kib <= 0) {
             state.SkipWithError("the child reported nothing");
             return;
         }

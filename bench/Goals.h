@@ -18,4 +18,11 @@ struct Goal {
 // Adds a goal; call at static initialisation next to the benchmarks it names.
 bool AddGoal(Goal goal);
 
+// A figure that only a fresh process shows (its peak memory) comes from the benchmark binary
+// started again as `homestead_bench --child NAME ARGUMENT`, which runs the entry added under
+// NAME instead of the benchmarks and exits with what it returns. A child forked without exec
+// would inherit every page the earlier benchmarks left resident.
+using ChildEntry = int (*)(const std::string& argument);
+bool AddChild(std::string name, ChildEntry entry);
+
 }  // namespace bench

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <string>
 
 #include "Goals.h"
 
@@ -50,9 +51,27 @@ bool AddGoal(Goal goal) {
     return true;
 }
 
+std::map<std::string, ChildEntry>& Children() {
+    static std::map<std::string, ChildEntry> children;
+    return children;
+}
+
+bool AddChild(std::string name, ChildEntry entry) {
+    Children()[std::move(name)] = entry;
+    return true;
+}
+
 }  // namespace bench
 
 int main(int argc, char** argv) {
+    if (argc == 4 && std::string(argv[1]) == "--child") {
+        const auto it = bench::Children().find(argv[2]);
+        if (it == bench::Children().end()) {
+            std::fprintf(stderr, "no child entry %s\n", argv[2]);
+            return 2;
+        }
+        return it->second(argv[3]);
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     bench::Collector collector;
