@@ -15,33 +15,41 @@ void RemoveFirst(std::vector<engine::ComponentRef<T>>& list, const engine::Compo
     if (auto it = std::find(list.begin(), list.end(), entry); it != list.end()) list.erase(it);
 }
 
-// How many entries ahead a walk asks the memory for the component it will step.
+// How many entries ahead a walk asks the memory for the component it will step: about one
+// memory latency of walking. The components lie in creation order, but a walk over thousands
+// still waits on memory without it.
 constexpr std::size_t kPrefetchAhead = 16;
 
-// The list stays the truth; resolved mirrors it entry by entry, rebuilt whenever the list
-// changed. A resolved component pointer is used only while its object's handle is live:
-// components never leave a living object, so the pointer is good exactly as long as the
-// handle is. An entry that did not resolve keeps an empty handle and is never stepped.
+// The list stays the truth; the walk mirrors it entry by entry and is rebuilt whenever the
+// list changed or a listed component reported its destruction.
 template <class T>
-void Resolve(const std::vector<engine::ComponentRef<T>>& list, std::vector<GrowthManager::Resolved<T>>& resolved) {
-    resolved.resize(list.size());
+void Resolve(const GrowthManager& registry, const std::vector<engine::ComponentRef<T>>& list,
+             GrowthManager::Walk<T>& walk) {
+    walk.components.resize(list.size());
+    walk.objects.resize(list.size());
+    walk.checked = false;
     for (std::size_t i = 0; i < list.size(); ++i) {
         T* component = list[i].Get();
-        resolved[i] = {component ? list[i].Object() : engine::ObjectRef(), component};
+        walk.components[i] = component;
+        walk.objects[i] = component ? list[i].Object() : engine::ObjectRef();
+        if (component && !component->ReportsDestructionTo(registry)) walk.checked = true;
     }
 }
 
 // Steps every entry whose object still exists, in list order. Nothing unregisters a plant or
 // tree whose object went, so gone entries are passed over rather than stepped. A fault in one
-// entity's step is logged for that entity and the walk goes on.
+// entity's step is logged for that entity and the walk goes on. Entries are indexed afresh at
+// each step because a step may reach code that rebuilds the walk.
 template <class T>
-void Walk(engine::Host& host, const std::vector<GrowthManager::Resolved<T>>& resolved) {
-    const std::size_t n = resolved.size();
+void StepAll(engine::Host& host, const GrowthManager::Walk<T>& walk) {
+    const std::size_t n = walk.components.size();
     engine::Random& random = host.GetRandom();
+    const bool checked = walk.checked;
+    const std::size_t prefetchEnd = n > kPrefetchAhead ? n - kPrefetchAhead : 0;
     for (std::size_t i = 0; i < n; ++i) {
-        if (i + kPrefetchAhead < n) __builtin_prefetch(resolved[i + kPrefetchAhead].component);
-        if (!resolved[i].object.Get()) continue;
-        T* entity = resolved[i].component;
+        if (i < prefetchEnd) __builtin_prefetch(walk.components[i + kPrefetchAhead]);
+        T* entity = walk.components[i];
+        if (!entity || (checked && !walk.objects[i].Get())) continue;
         host.Guard(*entity, "tick", [entity, &random] { entity->Tick(random); });
     }
 }
@@ -71,16 +79,19 @@ void GrowthManager::RemoveFromTreeGrowth(TreeGrowth& treeGrowth) {
     ++_changes;
 }
 
+void GrowthManager::Forget() { ++_changes; }
+
 void GrowthManager::Tick() {
     if (!engine::Require(_global, "_global").IsDay()) return;
     // The sizes catch lists that scene data or a caller filled without the operations.
-    if (_resolvedAt != _changes || _plants.size() != plantGrowths.size() || _trees.size() != treeGrowths.size()) {
-        Resolve(plantGrowths, _plants);
-        Resolve(treeGrowths, _trees);
+    if (_resolvedAt != _changes || _plants.components.size() != plantGrowths.size() ||
+        _trees.components.size() != treeGrowths.size()) {
+        Resolve(*this, plantGrowths, _plants);
+        Resolve(*this, treeGrowths, _trees);
         _resolvedAt = _changes;
     }
-    Walk(GetHost(), _plants);
-    Walk(GetHost(), _trees);
+    StepAll(GetHost(), _plants);
+    StepAll(GetHost(), _trees);
 }
 
 }  // namespace Sim

@@ -30,17 +30,26 @@ public:
     // One growth tick; nothing happens at night.
     void Tick();
 
-    // An entry of a list with its component resolved, so that a walk over many thousands
-    // touches only the object's slot and the component itself.
+    // Told by a registered plant or tree whose object is being destroyed, so that no walk
+    // reaches it through a pointer once its memory has gone.
+    void Forget();
+
+    // A list as the walks step it: each entry's component resolved once, after every change.
+    // An entry is stepped through its pointer without asking the object pool, which is safe
+    // while the component's destruction is certain to be reported here (Forget) before its
+    // memory goes: it registered itself with this registry and is not being destroyed yet.
+    // When any entry lacks that promise (one a caller or scene data listed), every entry's
+    // object handle is checked at its step instead, as the truth says.
     template <class T>
-    struct Resolved {
-        engine::ObjectRef object;
-        T* component = nullptr;
+    struct Walk {
+        std::vector<T*> components;             // null: the entry's object was already gone
+        std::vector<engine::ObjectRef> objects;  // the entries' objects, read only when checked
+        bool checked = false;
     };
 
 private:
-    std::vector<Resolved<PlantGrowth>> _plants;
-    std::vector<Resolved<TreeGrowth>> _trees;
+    Walk<PlantGrowth> _plants;
+    Walk<TreeGrowth> _trees;
     std::uint64_t _changes = 0, _resolvedAt = 0;
 };
 

@@ -34,6 +34,15 @@ void PlantGrowth::OnStart() {
     AddToGrowthManager();
 }
 
+// Reported first, so nothing later in this step can keep the registry from knowing.
+void PlantGrowth::OnDestroy() {
+    if (GrowthManager* registry = _growthManager.Get()) registry->Forget();
+}
+
+bool PlantGrowth::ReportsDestructionTo(const GrowthManager& registry) const {
+    return _growthManager.Get() == &registry && !Object().IsBeingDestroyed();
+}
+
 void PlantGrowth::AddToGrowthManager() { engine::Require(_growthManager, "_growthManager").AddToPlantGrowth(*this); }
 void PlantGrowth::RemoveFromGrowthManager() {
     engine::Require(_growthManager, "_growthManager").RemoveFromPlantGrowth(*this);

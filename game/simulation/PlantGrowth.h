@@ -40,8 +40,12 @@ public:
     void ApplyDung();
     void AddToGrowthManager();
     void RemoveFromGrowthManager();
+    // True when this component's destruction will be reported to registry before its memory
+    // goes: it registered itself there on start and is not being destroyed yet.
+    bool ReportsDestructionTo(const GrowthManager& registry) const;
 
     void OnStart() override;
+    void OnDestroy() override;
 
 private:
     engine::Routine GrowAnimation();

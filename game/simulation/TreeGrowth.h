@@ -54,6 +54,9 @@ public:
     void ApplyDung();
     void AddToGrowthManager();
     void RemoveFromGrowthManager();
+    // True when this component's destruction will be reported to registry before its memory
+    // goes: it registered itself there on start and is not being destroyed yet.
+    bool ReportsDestructionTo(const GrowthManager& registry) const;
 
     bool IsRipe() const { return _isRipe; }
     bool HarvestYielded() const { return _harvestYielded; }
