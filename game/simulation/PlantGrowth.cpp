@@ -36,11 +36,12 @@ void PlantGrowth::OnStart() {
 
 // Reported first, so nothing later in this step can keep the registry from knowing.
 void PlantGrowth::OnDestroy() {
+    _destructionReported = true;
     if (GrowthManager* registry = _growthManager.Get()) registry->Forget();
 }
 
 bool PlantGrowth::ReportsDestructionTo(const GrowthManager& registry) const {
-    return _growthManager.Get() == &registry && !Object().IsBeingDestroyed();
+    return !_destructionReported && _growthManager.Get() == &registry;
 }
 
 void PlantGrowth::AddToGrowthManager() { engine::Require(_growthManager, "_growthManager").AddToPlantGrowth(*this); }

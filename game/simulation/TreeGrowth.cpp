@@ -46,12 +46,13 @@ void TreeGrowth::OnStart() {
 // The registry hears first, so nothing later in this step can keep it from knowing. The stage
 // model stands beside the tree, not under it, so it would outlive a removed tree.
 void TreeGrowth::OnDestroy() {
+    _destructionReported = true;
     if (GrowthManager* registry = _growthManager.Get()) registry->Forget();
     if (engine::GameObject* model = _tree.Get()) GetHost().Destroy(*model);
 }
 
 bool TreeGrowth::ReportsDestructionTo(const GrowthManager& registry) const {
-    return _growthManager.Get() == &registry && !Object().IsBeingDestroyed();
+    return !_destructionReported && _growthManager.Get() == &registry;
 }
 
 void TreeGrowth::AddToGrowthManager() { engine::Require(_growthManager, "_growthManager").AddToTreeGrowth(*this); }
