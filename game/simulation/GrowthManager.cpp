@@ -1,6 +1,7 @@
 #include "game/simulation/GrowthManager.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "engine/core/Host.h"
 #include "game/simulation/GlobalManager.h"
@@ -20,20 +21,29 @@ void RemoveFirst(std::vector<engine::ComponentRef<T>>& list, const engine::Compo
 // still waits on memory without it.
 constexpr std::size_t kPrefetchAhead = 16;
 
+constexpr std::size_t kReportedBeforeRebuild = 1024;
+
 // The list stays the truth; the walk mirrors it entry by entry and is rebuilt whenever the
-// list changed or a listed component reported its destruction.
+// list changed.
 template <class T>
-void Resolve(const GrowthManager& registry, const std::vector<engine::ComponentRef<T>>& list,
+void Resolve(const engine::ComponentRef<GrowthManager>& registry, const std::vector<engine::ComponentRef<T>>& list,
              GrowthManager::Walk<T>& walk) {
     walk.components.resize(list.size());
-    walk.objects.resize(list.size());
-    walk.checked = false;
+    walk.refs = list;
     for (std::size_t i = 0; i < list.size(); ++i) {
         T* component = list[i].Get();
-        walk.components[i] = component;
-        walk.objects[i] = component ? list[i].Object() : engine::ObjectRef();
-        if (component && !component->ReportsDestructionTo(registry)) walk.checked = true;
+        walk.components[i] = component && component->ReportsDestructionTo(registry) ? component : nullptr;
     }
+}
+
+// Reported components keep their entries, stepped through their handles from now on: until
+// the end of the frame their objects still exist.
+template <class T>
+void DropPointers(const std::vector<const engine::Component*>& sortedReported, GrowthManager::Walk<T>& walk) {
+    for (T*& component : walk.components)
+        if (component && std::binary_search(sortedReported.begin(), sortedReported.end(), component,
+                                            std::less<const engine::Component*>()))
+            component = nullptr;
 }
 
 // Steps every entry whose object still exists, in list order. Nothing unregisters a plant or
@@ -44,12 +54,11 @@ template <class T>
 void StepAll(engine::Host& host, const GrowthManager::Walk<T>& walk) {
     const std::size_t n = walk.components.size();
     engine::Random& random = host.GetRandom();
-    const bool checked = walk.checked;
     const std::size_t prefetchEnd = n > kPrefetchAhead ? n - kPrefetchAhead : 0;
     for (std::size_t i = 0; i < n; ++i) {
         if (i < prefetchEnd) __builtin_prefetch(walk.components[i + kPrefetchAhead]);
         T* entity = walk.components[i];
-        if (!entity || (checked && !walk.objects[i].Get())) continue;
+        if (!entity && !(entity = walk.refs[i].Get())) continue;
         host.Guard(*entity, "tick", [entity, &random] { entity->Tick(random); });
     }
 }
@@ -79,16 +88,31 @@ void GrowthManager::RemoveFromTreeGrowth(TreeGrowth& treeGrowth) {
     ++_changes;
 }
 
-void GrowthManager::Forget() { ++_changes; }
+// Many at once (a scene unload, or nights without a tick) are cheaper as one rebuild.
+void GrowthManager::Forget(const engine::Component& component) {
+    if (_reported.size() < kReportedBeforeRebuild) {
+        _reported.push_back(&component);
+    } else {
+        _reported.clear();
+        ++_changes;
+    }
+}
 
 void GrowthManager::Tick() {
     if (!engine::Require(_global, "_global").IsDay()) return;
     // The sizes catch lists that scene data or a caller filled without the operations.
     if (_resolvedAt != _changes || _plants.components.size() != plantGrowths.size() ||
         _trees.components.size() != treeGrowths.size()) {
-        Resolve(*this, plantGrowths, _plants);
-        Resolve(*this, treeGrowths, _trees);
+        const engine::ComponentRef<GrowthManager> self = RefTo(*this);
+        Resolve(self, plantGrowths, _plants);
+        Resolve(self, treeGrowths, _trees);
         _resolvedAt = _changes;
+        _reported.clear();  // a rebuilt walk already leaves them out
+    } else if (!_reported.empty()) {
+        std::sort(_reported.begin(), _reported.end(), std::less<const engine::Component*>());
+        DropPointers(_reported, _plants);
+        DropPointers(_reported, _trees);
+        _reported.clear();
     }
     StepAll(GetHost(), _plants);
     StepAll(GetHost(), _trees);

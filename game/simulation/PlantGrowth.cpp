@@ -37,11 +37,11 @@ void PlantGrowth::OnStart() {
 // Reported first, so nothing later in this step can keep the registry from knowing.
 void PlantGrowth::OnDestroy() {
     _destructionReported = true;
-    if (GrowthManager* registry = _growthManager.Get()) registry->Forget();
+    if (GrowthManager* registry = _growthManager.Get()) registry->Forget(*this);
 }
 
-bool PlantGrowth::ReportsDestructionTo(const GrowthManager& registry) const {
-    return !_destructionReported && _growthManager.Get() == &registry;
+bool PlantGrowth::ReportsDestructionTo(const engine::ComponentRef<GrowthManager>& registry) const {
+    return !_destructionReported && _growthManager == registry;
 }
 
 void PlantGrowth::AddToGrowthManager() { engine::Require(_growthManager, "_growthManager").AddToPlantGrowth(*this); }

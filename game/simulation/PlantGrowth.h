@@ -42,7 +42,7 @@ public:
     void RemoveFromGrowthManager();
     // True when this component's destruction will be reported to registry before its memory
     // goes: it registered itself there on start and has not reported yet.
-    bool ReportsDestructionTo(const GrowthManager& registry) const;
+    bool ReportsDestructionTo(const engine::ComponentRef<GrowthManager>& registry) const;
 
     void OnStart() override;
     void OnDestroy() override;

@@ -47,12 +47,12 @@ void TreeGrowth::OnStart() {
 // model stands beside the tree, not under it, so it would outlive a removed tree.
 void TreeGrowth::OnDestroy() {
     _destructionReported = true;
-    if (GrowthManager* registry = _growthManager.Get()) registry->Forget();
+    if (GrowthManager* registry = _growthManager.Get()) registry->Forget(*this);
     if (engine::GameObject* model = _tree.Get()) GetHost().Destroy(*model);
 }
 
-bool TreeGrowth::ReportsDestructionTo(const GrowthManager& registry) const {
-    return !_destructionReported && _growthManager.Get() == &registry;
+bool TreeGrowth::ReportsDestructionTo(const engine::ComponentRef<GrowthManager>& registry) const {
+    return !_destructionReported && _growthManager == registry;
 }
 
 void TreeGrowth::AddToGrowthManager() { engine::Require(_growthManager, "_growthManager").AddToTreeGrowth(*this); }

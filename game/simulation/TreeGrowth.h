@@ -56,7 +56,7 @@ public:
     void RemoveFromGrowthManager();
     // True when this component's destruction will be reported to registry before its memory
     // goes: it registered itself there on start and has not reported yet.
-    bool ReportsDestructionTo(const GrowthManager& registry) const;
+    bool ReportsDestructionTo(const engine::ComponentRef<GrowthManager>& registry) const;
 
     bool IsRipe() const { return _isRipe; }
     bool HarvestYielded() const { return _harvestYielded; }

@@ -118,13 +118,17 @@ TEST_F(GrowthManagerTest, GoneEntitiesStayUnreachedWhateverListedThemAndWhenever
     LoadFive();
     auto onlyBAndCRoll = [this] {
         engine::Random expected = host->GetRandom();
-        for (int i = 0; i < 2; ++i) expected.Range(0, 101);
+        for (int i = 0; i < 3; ++i) expected.Range(0, 101);
         Global().Tick();
-        EXPECT_EQ(host->GetRandom().NextBits(), expected.NextBits()) << "B and C rolled, nothing else";
+        EXPECT_EQ(host->GetRandom().NextBits(), expected.NextBits()) << "B and C (twice) rolled, nothing else";
     };
-    // A tick from inside A's destruction, after its plant has reported: A still exists then.
+    // A list change and a tick from inside A's destruction, after its plant has reported: the
+    // walk is rebuilt while A still exists.
     Global().Tick();  // the walk now holds A
-    host->Find("A")->AddComponent<test::Hook>().onDestroy = [this](test::Hook&) { Global().Tick(); };
+    host->Find("A")->AddComponent<test::Hook>().onDestroy = [this](test::Hook&) {
+        Registry().AddToPlantGrowth(Get<PlantGrowth>("C"));
+        Global().Tick();
+    };
     host->Destroy(*host->Find("A"));
     host.Run(1);
     EXPECT_EQ(Age("B"), 2);
@@ -141,7 +145,7 @@ TEST_F(GrowthManagerTest, GoneEntitiesStayUnreachedWhateverListedThemAndWhenever
     host->Destroy(idle);
     host.Run(1);
     onlyBAndCRoll();
-    EXPECT_EQ(Age("C"), 5);
+    EXPECT_EQ(Age("C"), 9);
 
     // A new plant is likely to take a gone one's memory; it steps as itself.
     host->CreateObject("F").AddComponent<PlantGrowth>().maxAge = 100;
