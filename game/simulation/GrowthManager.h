@@ -30,17 +30,27 @@ public:
     // One growth tick; nothing happens at night.
     void Tick();
 
-    // An entry of a list with its component resolved, so that a walk over many thousands
-    // touches only the object's slot and the component itself.
+    // Told by a registered plant or tree whose object is being destroyed, so that no walk
+    // reaches it through a pointer once its memory has gone. Only noted here; the next tick
+    // drops the pointers, so a scene unload that destroys thousands stays linear.
+    void Forget(const engine::Component& component);
+
+    // A list as the walks step it: each entry's component resolved once, after every change.
+    // An entry is stepped through its pointer without asking the object pool, which is safe
+    // while the component's destruction is certain to be reported here (Forget) before its
+    // memory goes: it registered itself with this registry and has not reported yet. Entries
+    // without that promise (gone, reported, or listed by a caller or scene data) have no
+    // pointer and are stepped only while their handle resolves, as the truth says.
     template <class T>
-    struct Resolved {
-        engine::ObjectRef object;
-        T* component = nullptr;
+    struct Walk {
+        std::vector<T*> components;
+        std::vector<engine::ComponentRef<T>> refs;  // read only for entries without a pointer
     };
 
 private:
-    std::vector<Resolved<PlantGrowth>> _plants;
-    std::vector<Resolved<TreeGrowth>> _trees;
+    Walk<PlantGrowth> _plants;
+    Walk<TreeGrowth> _trees;
+    std::vector<const engine::Component*> _reported;  // since the walks last dropped pointers
     std::uint64_t _changes = 0, _resolvedAt = 0;
 };
 

@@ -110,4 +110,50 @@ TEST_F(GrowthManagerTest, EntriesWhoseObjectIsGoneAreSkipped) {
     EXPECT_TRUE(host.TakeLog().empty());
 }
 
+// The walk steps a plant that registered itself through a pointer, trusting it to report its
+// destruction; a tick that comes while objects are being destroyed, and entries that a caller
+// listed, must still never reach an entity whose memory has gone (the sanitized build sees
+// such a read; the others see the extra roll).
+TEST_F(GrowthManagerTest, GoneEntitiesStayUnreachedWhateverListedThemAndWheneverTheTickComes) {
+    LoadFive();
+    auto onlyBAndCRoll = [this] {
+        engine::Random expected = host->GetRandom();
+        for (int i = 0; i < 3; ++i) expected.Range(0, 101);
+        Global().Tick();
+        EXPECT_EQ(host->GetRandom().NextBits(), expected.NextBits()) << "B and C (twice) rolled, nothing else";
+    };
+    // A list change and a tick from inside A's destruction, after its plant has reported: the
+    // walk is rebuilt while A still exists.
+    Global().Tick();  // the walk now holds A
+    host->Find("A")->AddComponent<test::Hook>().onDestroy = [this](test::Hook&) {
+        Registry().AddToPlantGrowth(Get<PlantGrowth>("C"));
+        Global().Tick();
+    };
+    host->Destroy(*host->Find("A"));
+    host.Run(1);
+    EXPECT_EQ(Age("B"), 2);
+    onlyBAndCRoll();
+
+    // Never started, so it never registered itself and will not report its destruction.
+    engine::GameObject& idle = host->CreateObject("Idle");
+    idle.SetActive(false);
+    auto& idlePlant = idle.AddComponent<PlantGrowth>();
+    idlePlant.maxAge = 100;
+    Registry().AddToPlantGrowth(idlePlant);
+    Global().Tick();
+    EXPECT_EQ(idlePlant.currentAge, 1);
+    host->Destroy(idle);
+    host.Run(1);
+    onlyBAndCRoll();
+    EXPECT_EQ(Age("C"), 9);
+
+    // A new plant is likely to take a gone one's memory; it steps as itself.
+    host->CreateObject("F").AddComponent<PlantGrowth>().maxAge = 100;
+    host.Run(1);
+    Global().Tick();
+    EXPECT_EQ(Age("B"), 6);
+    EXPECT_EQ(Age("F"), 1);
+    EXPECT_TRUE(host.TakeLog().empty());
+}
+
 }  // namespace
