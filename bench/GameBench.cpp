@@ -234,7 +234,9 @@ void BM_SaveAllMainThread(benchmark::State& state) {
     host.reset();
     fs::remove_all(dir);
 }
-BENCHMARK(BM_SaveAllMainThread)->Unit(benchmark::kMicrosecond);
+// A fixed count: each iteration also waits for two fsyncs outside the measurement, so letting
+// the library pick a count for a few microseconds of main-thread work ran for many minutes.
+BENCHMARK(BM_SaveAllMainThread)->Iterations(2000)->Unit(benchmark::kMicrosecond);
 
 // Peak resident memory of a fresh process that only runs the world for two seconds, in MiB,
 // reported as the benchmark's (manual) time so a goal can hold it. The process is this
