@@ -1,7 +1,6 @@
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -252,11 +251,15 @@ int WorldPeakChild(const std::string& argument) {
         host.reset();
         fs::remove_all(dir);
     }
-    rusage usage{};
-    ::getrusage(RUSAGE_SELF, &usage);
+    // VmHWM, the high-water mark of this process's own memory: getrusage's maximum carries
+    // over exec the parent's resident pages at the fork.
+    long kib = 0;
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with("VmHWM:")) kib = std::strtol(line.c_str() + 6, nullptr, 10);
     fs::remove_all(ScratchRoot());
-    std::printf("%ld\n", usage.ru_maxrss);
-    return 0;
+    std::printf("%ld\n", kib);
+    return kib > 0 ? 0 : 1;
 }
 static bool c1 = bench::AddChild("world-peak", WorldPeakChild);
 
