@@ -9,9 +9,20 @@
 #define HOMESTEAD_SLAB_MMAP 1
 #endif
 
+// Under AddressSanitizer blocks come from the ordinary heap, so a use after free stays visible
+// and the leak checker, which does not look inside mapped chunks, sees what objects own. GCC
+// says so with __SANITIZE_ADDRESS__, clang only through __has_feature.
+#if defined(__SANITIZE_ADDRESS__)
+#define HOMESTEAD_SLAB_HEAP 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define HOMESTEAD_SLAB_HEAP 1
+#endif
+#endif
+
 namespace engine {
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(HOMESTEAD_SLAB_HEAP)
 
 void* SlabAllocate(std::size_t size) { return ::operator new(size); }
 void SlabFree(void* block, std::size_t) noexcept { ::operator delete(block); }
