@@ -42,12 +42,16 @@ SaveSystem& SaveSystem::Of(const engine::Host& host) {
 }
 
 engine::Async<void> SaveSystem::SaveJson(const std::string& identifier, engine::Json value) {
+    return SaveEncoded(identifier, [value = std::move(value)]() mutable { return std::move(value); });
+}
+
+engine::Async<void> SaveSystem::SaveEncoded(const std::string& identifier, std::function<engine::Json()> encode) {
     engine::Async<void> result;
     if (Refused("Save", identifier, *result.State())) return result;
     Job job;
     job.identifier = identifier;
     job.save = true;
-    job.value = std::move(value);
+    job.encode = std::move(encode);
     job.complete = [state = result.State()](Outcome& outcome) {
         if (outcome.error.empty()) state->Succeed();
         else state->Fail(std::move(outcome.error));
@@ -107,8 +111,7 @@ SaveSystem::Outcome SaveSystem::Perform(const Job& job) const {
         // can throw (a text that is not UTF-8): that save fails, the worker goes on.
         std::string text;
         try {
-            const engine::Json encoded = job.encode ? job.encode() : engine::Json();
-            text = (job.encode ? encoded : job.value).dump(2) + "\n";
+            text = job.encode().dump(2) + "\n";
         } catch (const std::exception& e) {
             outcome.error = "Save \"" + job.identifier + "\": the value cannot be stored: " + e.what();
             return outcome;

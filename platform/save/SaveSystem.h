@@ -73,11 +73,11 @@ private:
     struct Job {
         std::string identifier;
         bool save = false;
-        engine::Json value;                      // a save's content, unless encode makes it
-        std::function<engine::Json()> encode;    // runs on the worker
+        std::function<engine::Json()> encode;    // a save's content, made on the worker
         std::function<void(Outcome&)> complete;  // runs on the main thread
     };
 
+    engine::Async<void> SaveEncoded(const std::string& identifier, std::function<engine::Json()> encode);
     void Enqueue(Job job);
     void Work();
     Outcome Perform(const Job& job) const;
@@ -100,18 +100,7 @@ private:
 
 template <class T>
 engine::Async<void> SaveSystem::Save(const std::string& identifier, T value) {
-    engine::Async<void> result;
-    if (Refused("Save", identifier, *result.State())) return result;
-    Job job;
-    job.identifier = identifier;
-    job.save = true;
-    job.encode = [value = std::move(value)] { return SaveCodec<T>::ToJson(value); };
-    job.complete = [state = result.State()](Outcome& outcome) {
-        if (outcome.error.empty()) state->Succeed();
-        else state->Fail(std::move(outcome.error));
-    };
-    Enqueue(std::move(job));
-    return result;
+    return SaveEncoded(identifier, [value = std::move(value)] { return SaveCodec<T>::ToJson(value); });
 }
 
 template <class T>
