@@ -9,7 +9,7 @@
 #include "app/Frontend.h"
 #include "app/render/Image.h"
 #include "app/window/Window.h"
-#include "engine/data/Declaration.h"
+#include "engine/scene/Declaration.h"
 #include "engine/input/InputScript.h"
 #include "engine/render/MeshRenderer.h"
 #include "support/TestHost.h"

@@ -1,10 +1,10 @@
-#include "engine/core/Scheduler.h"
+#include "engine/scene/Scheduler.h"
 
 #include <algorithm>
 
-#include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Host.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Host.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/ObjectRef.h"
+#include "engine/scene/ObjectRef.h"
 #include "engine/core/Routine.h"
 
 namespace engine {
