@@ -7,6 +7,7 @@
 
 namespace engine {
 
+class Component;
 class Host;
 
 // Keeps the routines that wait between their steps and resumes them at their points in the

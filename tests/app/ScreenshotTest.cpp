@@ -10,7 +10,7 @@
 #include "app/render/Image.h"
 #include "app/window/Window.h"
 #include "engine/scene/Declaration.h"
-#include "engine/input/InputScript.h"
+#include "engine/replay/InputScriptPlayer.h"
 #include "engine/render/MeshRenderer.h"
 #include "support/TestHost.h"
 
