@@ -7,11 +7,15 @@
 #include "engine/core/Host.h"
 #include "engine/settings/Settings.h"
 #include "game/items/SimItemDefinition.h"
+#include "game/items/SimItemReader.h"
 #include "game/world/CellKey.h"
 #include "game/world/GridRound.h"
 
 namespace Sim {
 namespace {
+
+static_assert(SimItemReader::kMaxFootprintCells == MapController::kMaxCells,
+              "the item database refuses exactly the footprints no map could hold");
 
 // The shortest text that reads back as the same float ("3.7", not "3.700000047683716").
 std::string ShortestText(float v) {
