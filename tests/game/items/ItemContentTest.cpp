@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Host.h"
+#include "engine/data/Template.h"
 #include "game/items/AimPoint.h"
 #include "game/items/Hand.h"
 #include "game/items/SimItemDefinition.h"
@@ -66,8 +67,10 @@ TEST(ItemContent, EquippedComponentFieldsStandInTheAssetsOrder) {
 // The character model marks a hand on each side and its aim point, ahead of the body.
 TEST(ItemContent, ThePlayerModelHasAHandOnEachSideAndAnAimPoint) {
     test::TestHost host(std::filesystem::path(HOMESTEAD_ASSETS_DIR));
-    host.WriteAsset("scenes/P.json", R"({"objects": [{"name": "Player", "template": "player/Player"}]})");
-    ASSERT_TRUE(host->LoadScene("P"));
+    std::string error;
+    const engine::TemplateRef player = host->Templates().Get("player/Player", error);
+    ASSERT_TRUE(player) << error;
+    host->Instantiate(player, {0, 0, 0});
     engine::GameObject* model = host->Find("PlayerModel");
     ASSERT_TRUE(model);
     std::vector<Sim::Hand*> hands;
