@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/Host.h"
+#include "engine/render/DebugLines.h"
 #include "engine/settings/Settings.h"
 #include "game/items/SimItemDefinition.h"
 #include "game/items/SimItemReader.h"
@@ -267,11 +268,10 @@ std::optional<std::size_t> MapController::SavedCellIndex(std::string_view key, s
 
 engine::Routine MapController::DrawCells() {
     const std::size_t count = _cells.KeyCount();
-    if (debugLine)
-        for (std::size_t i = 0; i < count; ++i) {
-            const glm::vec3 key = _cells.KeyAt(i);
-            debugLine(key, key + glm::vec3(0, 1, 0), engine::Color::Green(), 1.0f);
-        }
+    for (std::size_t i = 0; i < count; ++i) {
+        const glm::vec3 key = _cells.KeyAt(i);
+        engine::DebugLines::Draw(GetHost(), key, key + glm::vec3(0, 1, 0), engine::Color::Green(), 1.0f);
+    }
     co_await engine::EndOfFrame{};
 }
 

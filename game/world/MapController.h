@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,7 +8,6 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
-#include "engine/core/Color.h"
 #include "engine/core/Routine.h"
 #include "engine/data/Declaration.h"
 #include "game/items/BuildingComponent.h"
@@ -51,11 +49,9 @@ public:
     void ClearEmptyCells();
     void SaveMap();
     void LoadMap();
-    // A debugging aid: a green line one unit up from every key, shown for a second.
+    // A debugging aid: a green line one unit up from every key, in the host's debug lines
+    // for a second.
     engine::Routine DrawCells();
-
-    // Where DrawCells draws; whoever provides the debug view connects it.
-    std::function<void(const glm::vec3& from, const glm::vec3& to, const engine::Color& color, float seconds)> debugLine;
 
     const std::vector<BuildingComponent*>& BuildingComponents() const { return _buildingComponents; }
     const CellGrid& Cells() const { return _cells; }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Host.h"
 #include "game/world/BuildController.h"
+#include "game/world/CellsDebugKey.h"
 #include "game/world/GenerationController.h"
 #include "game/world/MapController.h"
 
@@ -11,6 +12,7 @@ void InstallWorld(engine::Host& host) {
     host.Types().Add<MapController>();
     host.Types().Add<GenerationController>();
     host.Types().Add<BuildController>();
+    host.Types().Add<CellsDebugKey>();
 }
 
 }  // namespace Sim

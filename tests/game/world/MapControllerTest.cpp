@@ -5,7 +5,11 @@
 
 #include "WorldFixture.h"
 #include "engine/core/Host.h"
+#include "engine/input/Input.h"
+#include "engine/render/DebugLines.h"
 #include "engine/settings/Settings.h"
+#include "game/world/CellsDebugKey.h"
+#include "support/TestHost.h"
 
 namespace {
 
@@ -175,17 +179,30 @@ TEST(MapController, DrawCellsDrawsOneLineUpFromEveryKeyForASecond) {
     test::WorldFixture world;
     world.Load({0, 3, 0}, {1, 0, 2});
     MapController& map = world.Map();
-    std::vector<std::pair<glm::vec3, glm::vec3>> lines;
-    map.debugLine = [&](const glm::vec3& from, const glm::vec3& to, const engine::Color& color, float seconds) {
-        EXPECT_EQ(color, engine::Color::Green());
-        EXPECT_EQ(seconds, 1.0f);
-        lines.emplace_back(from, to);
-    };
     map.StartRoutine(map.DrawCells());
-    ASSERT_EQ(lines.size(), 6u);
-    EXPECT_EQ(lines[1], std::make_pair(glm::vec3(0, 3, 1), glm::vec3(0, 4, 1))) << "grid order: z runs first";
+    const auto& drawn = engine::DebugLines::Of(*world.host)->Lines();
+    ASSERT_EQ(drawn.size(), 6u);
+    EXPECT_EQ(drawn[1].start, glm::vec3(0, 3, 1)) << "grid order: z runs first";
+    EXPECT_EQ(drawn[1].end, glm::vec3(0, 4, 1));
+    for (const auto& line : drawn) {
+        EXPECT_EQ(line.color, engine::Color::Green());
+        EXPECT_DOUBLE_EQ(line.until - world.host->GetTime().time, 1.0);
+    }
     world.host.Run(1);
     EXPECT_EQ(world.host->Routines().Count(), 0u);
+    world.host.Run(60);
+    EXPECT_TRUE(engine::DebugLines::Of(*world.host)->Lines().empty()) << "gone after a second";
+}
+
+// The debug key of the world scene draws the shipped map's cells.
+TEST(MapController, TheDebugKeyDrawsTheWorldsCells) {
+    test::TestHost host(std::filesystem::path(HOMESTEAD_ASSETS_DIR));
+    ASSERT_TRUE(host->LoadScene("World"));
+    host.Run(1);
+    host->GetInput().PressKey(Sim::CellsDebugKey::Key);
+    host.Run(1);
+    host->GetInput().ReleaseKey(Sim::CellsDebugKey::Key);
+    EXPECT_EQ(engine::DebugLines::Of(*host)->Lines().size(), host->FindComponent<MapController>()->Cells().KeyCount());
 }
 
 }  // namespace
