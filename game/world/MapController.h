@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -46,6 +47,12 @@ public:
     bool PlaceObject(const glm::vec3& position, BuildingComponent* buildingComponent);
     void PlaceObject(const glm::vec3& position, engine::GameObject& buildObject, BuildingComponent* buildingComponent);
     void RemoveObject(const glm::vec3& position);
+    // Enters a fixed piece of the scene (a house, a door, a portal, a path) into the cells of
+    // a footprint of size centred under it, so generation and build mode leave them clear.
+    // The piece belongs to the scene, not to the map: it keeps its place, is never saved, and
+    // anything the map restored onto those cells goes. Nothing when the footprint's start
+    // cell is not on the map.
+    void PlaceFixture(engine::GameObject& fixture, const glm::vec2& size);
     void ClearEmptyCells();
     void SaveMap();
     void LoadMap();
@@ -63,6 +70,8 @@ public:
     // Bounds beyond this are refused: whole numbers stay exact in single precision.
     static constexpr float kMaxCoordinate = 1 << 22;
     static constexpr float kNoCell = -100;
+    // The number of a fixed piece's footprint: no saved cell can name it.
+    static constexpr std::int32_t kFixtureId = -1;
 
 private:
     bool NoteBounds();
@@ -79,6 +88,8 @@ private:
     std::optional<std::size_t> SavedCellIndex(std::string_view key, std::size_t prefixLength, std::size_t count) const;
 
     std::vector<BuildingComponent*> _buildingComponents;
+    // The footprints of the scene's fixed pieces: never numbered (id -1), so never saved.
+    std::vector<std::unique_ptr<BuildingComponent>> _fixtures;
     CellGrid _cells;
     std::int32_t _mapId = 0;
     std::int32_t _locationId = 0;

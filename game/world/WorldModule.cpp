@@ -4,6 +4,7 @@
 #include "game/world/BuildController.h"
 #include "game/world/CellsDebugKey.h"
 #include "game/world/GenerationController.h"
+#include "game/world/MapFixture.h"
 #include "game/world/MapController.h"
 
 namespace Sim {
@@ -13,6 +14,7 @@ void InstallWorld(engine::Host& host) {
     host.Types().Add<GenerationController>();
     host.Types().Add<BuildController>();
     host.Types().Add<CellsDebugKey>();
+    host.Types().Add<MapFixture>();
 }
 
 }  // namespace Sim
