@@ -35,8 +35,14 @@ void BrowserOpener::Show(const std::string& url) {
     std::string program = _program;
     std::string address = url;
     char* argv[] = {program.data(), address.data(), nullptr};
+    // The helper and the browser it starts get none of the game's open files (the log, a
+    // save being written): only the standard streams.
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addclosefrom_np(&actions, 3);
     pid_t pid = 0;
-    const int error = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
+    const int error = posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
     if (error != 0) {
         _log.Line("Cannot start " + _program + " (" + std::strerror(error) + "); the page is " + url);
         return;
