@@ -36,6 +36,7 @@ const char* const kControls[][2] = {
     {"I", "inventory"},                    {"Escape", "close / back"},
     {"Mouse left / right", "use / cancel"}, {"H", "this help"},
     {"F3", "frames per second"},          {"F11", "full screen"},
+    {"F4", "show the map's cells"},
 };
 }  // namespace
 
