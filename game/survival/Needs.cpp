@@ -17,6 +17,7 @@ void Needs::Declare(engine::Declaration<Needs>& d) {
         .Field("energyPerStroke", &Needs::energyPerStroke)
         .Field("sleepingFactor", &Needs::sleepingFactor)
         .Field("exhaustedSpeed", &Needs::exhaustedSpeed)
+        .Field("lateNightEnergyPerDay", &Needs::lateNightEnergyPerDay)
         .State("_hunger", &Needs::_hunger)
         .State("_energy", &Needs::_energy)
         .Operation("Eat", &Needs::Eat);
@@ -73,6 +74,7 @@ void Needs::OnFrame() {
     const bool walking = input.GetAxis("Horizontal") != 0 || input.GetAxis("Vertical") != 0;
     const float days = GetTime().deltaTime / dayLength;
     Lose(_hunger, hungerPerDay * days * (walking ? walkingFactor : 1.0f));
+    if (sky && LateNight(sky->TimeOfDay())) Lose(_energy, lateNightEnergyPerDay * days);
 }
 
 void Needs::Lose(float& need, float amount) {

@@ -46,12 +46,27 @@ TEST_F(NeedsTest, EatingFillsUpToFullAndWorkEmptiesDownToZero) {
 }
 
 TEST_F(NeedsTest, HungerFallsWithGameTimeFasterWhileWalking) {
-    // A sky day is 20 minutes without a sky: 60 s of standing costs 60/20 = 3 hunger.
+    // A sky day is 20 minutes without a sky: 60 s of standing costs a twentieth of a day's hunger.
+    const float minute = needs->hungerPerDay / 20;
     host.Run(3600);
-    EXPECT_NEAR(needs->Hunger(), 97, 0.05);
+    EXPECT_NEAR(needs->Hunger(), 100 - minute, 0.05);
     host->GetInput().SetAxis("Vertical", 1);
     host.Run(3600);
-    EXPECT_NEAR(needs->Hunger(), 97 - 3 * needs->walkingFactor, 0.05);
+    EXPECT_NEAR(needs->Hunger(), 100 - minute - minute * needs->walkingFactor, 0.05);
+}
+
+TEST(NeedsNight, StayingUpLateTires) {
+    // A sky of 1.2 minutes a day: one second of play is a seventy-second of a day.
+    test::TestHost host;
+    host.WriteAsset("scenes/S.json", R"({"objects": [{"name": "Sky", "components": [
+        {"type": "SkyRenderer", "fields": {"dayLengthMinutes": 1.2, "startTime": 0.5}}]},
+        {"name": "Farmer", "components": [{"type": "Needs"}]}]})");
+    ASSERT_TRUE(host->LoadScene("S"));
+    auto* needs = host->Find("Farmer")->GetComponent<Sim::Needs>();
+    host.Run(60 * 18);  // noon to 18:00: the day does not tire
+    EXPECT_FLOAT_EQ(needs->Energy(), Sim::Needs::kFull);
+    host.Run(60 * 36);  // to 06:00: nine of those hours late at night
+    EXPECT_NEAR(needs->Energy(), Sim::Needs::kFull - needs->lateNightEnergyPerDay * 9 / 24, 0.5);
 }
 
 TEST_F(NeedsTest, ValuesFromOutsideAreKeptInRangeWithOneLine) {
