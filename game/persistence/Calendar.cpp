@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "engine/core/Host.h"
-#include "engine/data/FieldCodec.h"
+#include "engine/scene/Host.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/data/Json.h"
 #include "game/survival/Needs.h"
 #include "platform/save/SaveSystem.h"

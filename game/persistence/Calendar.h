@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/core/Routine.h"
-#include "engine/core/System.h"
-#include "engine/data/Declaration.h"
+#include "engine/scene/System.h"
+#include "engine/scene/Declaration.h"
 
 namespace Sim {
 

@@ -5,7 +5,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Routine.h"
-#include "engine/data/Declaration.h"
+#include "engine/scene/Declaration.h"
 #include "game/persistence/ItemExport.h"
 #include "platform/inventory/ItemDatabase.h"
 #include "platform/inventory/PlayerInventory.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/Host.h"
+#include "engine/scene/Host.h"
 #include "engine/ui/UiImage.h"
 #include "game/persistence/Calendar.h"
 #include "game/survival/Needs.h"

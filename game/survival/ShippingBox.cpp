@@ -1,6 +1,6 @@
 #include "game/survival/ShippingBox.h"
 
-#include "engine/core/Host.h"
+#include "engine/scene/Host.h"
 #include "game/survival/Trade.h"
 #include "platform/inventory/PlayerInventory.h"
 

@@ -1,6 +1,6 @@
 #include "game/survival/ShopCounter.h"
 
-#include "engine/core/Host.h"
+#include "engine/scene/Host.h"
 #include "engine/ui/UiButton.h"
 #include "game/items/SimItemDefinition.h"
 #include "game/survival/Trade.h"

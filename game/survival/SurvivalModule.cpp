@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/core/Host.h"
+#include "engine/scene/Host.h"
 #include "game/persistence/Calendar.h"
 #include "game/survival/Bed.h"
 #include "game/survival/Needs.h"

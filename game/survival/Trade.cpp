@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Host.h"
+#include "engine/scene/Host.h"
 #include "game/items/SimItemDefinition.h"
 #include "game/survival/Wallet.h"
 #include "game/ui/MessageFeed.h"

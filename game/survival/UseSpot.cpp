@@ -1,6 +1,6 @@
 #include "game/survival/UseSpot.h"
 
-#include "engine/core/Host.h"
+#include "engine/scene/Host.h"
 #include "engine/input/Input.h"
 #include "game/survival/SurvivalHud.h"
 

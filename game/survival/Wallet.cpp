@@ -1,6 +1,6 @@
 #include "game/survival/Wallet.h"
 
-#include "engine/core/Host.h"
+#include "engine/scene/Host.h"
 #include "platform/inventory/ItemCollection.h"
 
 namespace Sim {

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "engine/data/References.h"
+#include "engine/scene/References.h"
 
 namespace engine {
 class GameObject;
