@@ -7,6 +7,7 @@
 #include "game/player/PlayerModule.h"
 #include "game/scene/SceneBehavioursModule.h"
 #include "game/simulation/SimulationModule.h"
+#include "game/survival/SurvivalModule.h"
 #include "game/ui/UiModule.h"
 #include "game/world/WorldModule.h"
 
@@ -21,6 +22,7 @@ void InstallGame(engine::Host& host) {
     InstallSceneBehaviours(host);
     InstallPersistence(host);
     InstallUi(host);
+    InstallSurvival(host);
 }
 
 }  // namespace Sim

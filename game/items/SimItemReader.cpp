@@ -76,7 +76,8 @@ SimItemReader::SimItemReader(const engine::Json& file, engine::Host& host)
 
 bool SimItemReader::HasKey(std::string_view key) const {
     return key == "buildingComponent" || key == "craftComponent" || key == "canEat" || key == "canBuild" ||
-           key == "canEquip" || key == "equippedComponent";
+           key == "canEquip" || key == "equippedComponent" || key == "nourishment" || key == "sellPrice" ||
+           key == "buyPrice";
 }
 
 std::unique_ptr<platform::ItemDefinition> SimItemReader::Read(const engine::Json& entry, std::string& error) {
@@ -84,8 +85,14 @@ std::unique_ptr<platform::ItemDefinition> SimItemReader::Read(const engine::Json
     std::string building, recipe, tool;
     if (!ReadKey(entry, "canEat", d->canEat, error) || !ReadKey(entry, "canBuild", d->canBuild, error) ||
         !ReadKey(entry, "canEquip", d->canEquip, error) || !ReadKey(entry, "buildingComponent", building, error) ||
-        !ReadKey(entry, "craftComponent", recipe, error) || !ReadKey(entry, "equippedComponent", tool, error))
+        !ReadKey(entry, "craftComponent", recipe, error) || !ReadKey(entry, "equippedComponent", tool, error) ||
+        !ReadKey(entry, "nourishment", d->nourishment, error) || !ReadKey(entry, "sellPrice", d->sellPrice, error) ||
+        !ReadKey(entry, "buyPrice", d->buyPrice, error))
         return nullptr;
+    if (!(d->nourishment >= 0 && d->nourishment <= 100) || d->sellPrice < 0 || d->buyPrice < 0) {
+        error = "nourishment must lie within 0 and 100, and prices must not be negative";
+        return nullptr;
+    }
     // A component asset that cannot be read leaves its reference empty; the definition stays.
     std::string fault;
     if (!building.empty()) d->buildingComponent = Building(building, fault);

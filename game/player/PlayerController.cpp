@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Contact.h"
+#include "game/survival/Needs.h"
 
 namespace Sim {
 
@@ -61,7 +62,9 @@ void PlayerController::Move(float h, float v) {
         const glm::vec3 m = model->Position();
         model->LookAt({m.x + h, m.y, m.z + v});
     }
-    const float step = GetTime().deltaTime * Speed;
+    // A starving or exhausted farmer drags along.
+    const Needs* needs = Needs::Of(GetHost());
+    const float step = GetTime().deltaTime * Speed * (needs ? needs->SpeedFactor() : 1.0f);
     Object().Translate({h * step, 0, v * step}, engine::Space::Self);
 }
 
