@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Contact.h"
+#include "game/player/ToolUse.h"
 
 namespace Sim {
 
@@ -74,6 +75,10 @@ void PlayerController::Jump() {
     _animator->SetTrigger(kJump);
     _isGrounded = false;
     Invoke("SetIsGrounded", kJumpLockSeconds);
+}
+
+void PlayerController::UseAction() {
+    if (auto* tools = Object().GetComponent<ToolUse>()) tools->Use();
 }
 
 void PlayerController::ApplyFishing() {

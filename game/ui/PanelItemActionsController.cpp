@@ -5,6 +5,8 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 #include "game/items/SimItemInstance.h"
+#include "game/ui/MessageFeed.h"
+#include "game/world/BuildController.h"
 #include "game/player/PlayerController.h"
 #include "game/ui/ItemNameMatch.h"
 #include "platform/inventory/PlayerInventory.h"
@@ -17,6 +19,7 @@ void PanelItemActionsController::Declare(engine::Declaration<PanelItemActionsCon
     d.Field("buttonTemplate", &PanelItemActionsController::buttonTemplate)
         .Field("playerController", &PanelItemActionsController::playerController)
         .Field("inventoryPlayer", &PanelItemActionsController::inventoryPlayer)
+        .Field("buildController", &PanelItemActionsController::buildController)
         .State("_currentItem",
                [](const PanelItemActionsController& p) {
                    const auto* d = p._currentItem ? p._currentItem->Definition() : nullptr;
@@ -86,14 +89,35 @@ void PanelItemActionsController::CreateButton(const std::string& title, Action a
 void PanelItemActionsController::Eat() {
     if (!_currentItem) return;
     const std::string& name = _currentItem->Definition()->DisplayName();
+    bool eaten = false;
     // Every collection that holds the item gives up one unit; the loop does not stop early.
     for (const auto& ref : engine::Require(inventoryPlayer, "inventoryPlayer").itemCollections) {
         platform::ItemCollection* collection = ref.Get();
         if (!collection) continue;
         const int slot = collection->FindFirst([&](const platform::ItemInstance* item) { return ItemNameContains(item, name); });
         if (slot < 0 || slot >= collection->SlotCount()) continue;
-        if (collection->CanRemove(*_currentItem, 1)) collection->Remove(*_currentItem, 1);
+        if (collection->CanRemove(*_currentItem, 1) && collection->Remove(*_currentItem, 1)) eaten = true;
     }
+    if (eaten) ShowMessage(GetHost(), "You ate " + name);
+}
+
+void PanelItemActionsController::Build() {
+    if (!_currentItem) return;
+    BuildingComponent* building = _currentItem->SimDefinition()->BuildingComponent();
+    if (!building) {
+        GetLog().Line(GetHost().Describe(*this) + ": \"" + _currentItem->Definition()->Name() + "\" has no building to build");
+        return;
+    }
+    // Paid at placement from whichever collection still holds the item then.
+    auto pay = [item = _currentItem, inventory = inventoryPlayer] {
+        const platform::PlayerInventory* bag = inventory.Get();
+        if (!bag) return false;
+        for (const auto& ref : bag->itemCollections)
+            if (platform::ItemCollection* c = ref.Get(); c && c->CanRemove(*item, 1)) return c->Remove(*item, 1);
+        return false;
+    };
+    engine::Require(buildController, "buildController")
+        .StartBuild(engine::AssetRef<BuildingComponent>(building->name, building), std::move(pay));
 }
 
 void PanelItemActionsController::Equip() {

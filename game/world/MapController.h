@@ -48,6 +48,16 @@ public:
     bool PlaceObject(const glm::vec3& position, BuildingComponent* buildingComponent);
     void PlaceObject(const glm::vec3& position, engine::GameObject& buildObject, BuildingComponent* buildingComponent);
     void RemoveObject(const glm::vec3& position);
+    // The object standing on the cell that contains position (the unit square from a key
+    // to the next), or null when that cell is free or no cell of the map.
+    engine::GameObject* ObjectAt(const glm::vec3& position) const;
+    // Takes the object on that cell off the map for good: every cell of its footprint
+    // becomes free and its saved key goes, so a later start does not bring it back. The
+    // object itself stays in the scene for the caller to destroy. Returns it, or null.
+    engine::GameObject* TakeOffMap(const glm::vec3& position);
+    // Places a new copy of the building with its start cell at the cell that contains
+    // position, when its whole footprint is free there; true when placed.
+    bool PlaceOnCell(const glm::vec3& position, BuildingComponent& building);
     void ClearEmptyCells();
     void SaveMap();
     void LoadMap();
