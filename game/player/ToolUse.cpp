@@ -144,21 +144,29 @@ void ToolUse::Receive(const platform::ItemDefinition* item, int amount) {
     Bag::Receive(GetHost(), engine::Require(inventoryPlayer, "inventoryPlayer"), *item, amount, Ahead(kNear * 0.5f));
 }
 
+// The nearest thing in reach that the bag has room for; what does not fit stays where it lies.
 bool ToolUse::PickUp() {
     const glm::vec3 hand = Ahead(kNear * 0.5f);
     const float feet = Object().Position().y;
-    Pickup* nearest = nullptr;
-    float best = reach;
+    std::vector<std::pair<float, Pickup*>> inReach;
     GetHost().ForEachComponent<Pickup>([&](Pickup& p) {
         const glm::vec3 at = p.Object().Position();
-        if (at.y - feet > kHandHeight) return;
         const float d = std::hypot(at.x - hand.x, at.z - hand.z);
-        if (d < best) best = d, nearest = &p;
+        if (at.y - feet <= kHandHeight && d < reach && p.item && !p.Object().IsDestroyRequested()) inReach.emplace_back(d, &p);
     });
-    if (!nearest) return false;
-    Receive(nearest->item.Get(), nearest->amount);
-    GetHost().Destroy(nearest->Object());
-    return true;
+    std::stable_sort(inReach.begin(), inReach.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    const platform::PlayerInventory& inventory = engine::Require(inventoryPlayer, "inventoryPlayer");
+    for (const auto& [distance, pickup] : inReach) {
+        const platform::ItemDefinition& item = *pickup->item.Get();
+        const int left = Bag::Give(GetHost(), inventory, item, pickup->amount);
+        if (left == pickup->amount) continue;
+        ShowMessage(GetHost(), "+" + std::to_string(pickup->amount - left) + " " + item.DisplayName());
+        pickup->amount = left;
+        if (left == 0) GetHost().Destroy(pickup->Object());
+        return true;
+    }
+    if (!inReach.empty()) ShowMessage(GetHost(), "The bag is full");
+    return false;
 }
 
 void ToolUse::Animate(const EquippedComponent* tool) {
