@@ -7,6 +7,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/simulation/TreeGrowth.h"
 #include "game/world/MapController.h"
 
 namespace Sim {
@@ -140,6 +141,9 @@ void BuildController::OnFrame() {
     Tint(isFree ? engine::Color::Green() : engine::Color::Red());
     const glm::vec3 centre = CentreOf(start, Size());
     preview.SetPosition(centre);
+    // A planted tree shows itself through a stage model beside it, which must come along.
+    if (const auto* tree = preview.GetComponent<TreeGrowth>())
+        if (engine::GameObject* model = tree->StageModel()) model->SetPosition(centre);
     if (!confirm) return;
     if (isFree && _pay && !_pay()) isFree = false;  // the price is gone from the bag meanwhile
     _pay = nullptr;
