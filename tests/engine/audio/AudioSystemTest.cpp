@@ -1,0 +1,41 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/audio/AudioSystem.h"
+#include "support/TestHost.h"
+
+namespace {
+
+// CI machines and the headless runner have no sound card: the game plays on, silently, with
+// one line that says so.
+TEST(AudioSystem, WithoutADeviceTheGamePlaysOnSilently) {
+    ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    test::TestHost host(HOMESTEAD_ASSETS_DIR);
+    auto* audio = engine::AudioSystem::Of(*host);
+    ASSERT_NE(audio, nullptr);
+    host.TakeLog();
+    EXPECT_FALSE(audio->OpenDevice());
+    ::unsetenv("SDL_AUDIODRIVER");
+    const auto lines = host.TakeLog();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("no audio device"), std::string::npos) << lines[0];
+    EXPECT_EQ(audio->GetOutput(), engine::AudioSystem::Output::Silent);
+    audio->Play("chop");
+    audio->PlayMusic("music_farm", 1);
+    host.Run(5);
+    EXPECT_TRUE(host.TakeLog().empty());
+}
+
+TEST(AudioSystem, AnUnwritableFileLeavesTheGameSilent) {
+    test::TestHost host(HOMESTEAD_ASSETS_DIR);
+    auto* audio = engine::AudioSystem::Of(*host);
+    host.TakeLog();
+    EXPECT_FALSE(audio->OpenFile(host.DataDir() / "no-such-folder" / "out.wav"));
+    const auto lines = host.TakeLog();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("out.wav"), std::string::npos) << lines[0];
+    host.Run(2);
+}
+
+}  // namespace
