@@ -1,6 +1,7 @@
 #include "game/Game.h"
 
 #include "engine/core/Host.h"
+#include "game/audio/AudioModule.h"
 #include "game/demo/DemoSpawner.h"
 #include "game/items/ItemsModule.h"
 #include "game/persistence/PersistenceModule.h"
@@ -21,6 +22,7 @@ void InstallGame(engine::Host& host) {
     InstallSceneBehaviours(host);
     InstallPersistence(host);
     InstallUi(host);
+    InstallAudio(host);
 }
 
 }  // namespace Sim

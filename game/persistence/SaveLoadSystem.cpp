@@ -9,6 +9,7 @@
 #include "engine/core/Host.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "game/audio/Sounds.h"
 #include "game/persistence/ItemExport.h"
 #include "platform/inventory/InventorySystem.h"
 #include "platform/inventory/PlayerInventory.h"
@@ -46,6 +47,7 @@ void SaveLoadSystem::OnStart() {
 void SaveLoadSystem::OnFrame() {
     if (!GetHost().GetInput().GetKeyDown(engine::Key::F1)) return;
     GetLog().Line("Save all");
+    PlaySound(GetHost(), "save");
     SaveInventory();
     StartRoutine(SavePlayer());
 }

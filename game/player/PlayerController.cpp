@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Contact.h"
+#include "game/audio/Sounds.h"
 
 namespace Sim {
 
@@ -73,6 +74,7 @@ void PlayerController::Jump() {
     _animator->SetBool(kGrounded, false);
     _animator->SetTrigger(kJump);
     _isGrounded = false;
+    PlaySoundAt(GetHost(), "jump", Object().Position());
     Invoke("SetIsGrounded", kJumpLockSeconds);
 }
 
@@ -83,7 +85,11 @@ void PlayerController::ApplyFishing() {
 void PlayerController::OnContactStart(const engine::Contact& contact) {
     GetLog().Line(contact.other.Tag());
     if (contact.other.CompareTag("Ground"))
-        if (engine::Animator* animator = _animator.Get()) animator->SetBool(kGrounded, true);
+        if (engine::Animator* animator = _animator.Get()) {
+            // Only a touch-down after being in the air: standing still also starts contacts.
+            if (!animator->GetBool(kGrounded)) PlaySoundAt(GetHost(), "land", Object().Position());
+            animator->SetBool(kGrounded, true);
+        }
 }
 
 }  // namespace Sim

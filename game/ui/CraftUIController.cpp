@@ -5,6 +5,7 @@
 #include "engine/core/Host.h"
 #include "engine/data/Template.h"
 #include "engine/ui/UiText.h"
+#include "game/audio/Sounds.h"
 #include "game/items/SimItemDefinition.h"
 #include "game/items/SimItemInstance.h"
 #include "game/ui/CraftItemController.h"
@@ -129,6 +130,7 @@ void CraftUIController::OnCraft() {
     std::shared_ptr<platform::ItemInstance> made =
         inventory->Factory().Create(*_currentItem, platform::Guid::NewRandom(GetRandom()));
     first->Add(std::move(made), 1);
+    PlaySound(GetHost(), "craft");
 }
 
 }  // namespace Sim

@@ -4,6 +4,7 @@
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
+#include "game/audio/Sounds.h"
 #include "game/items/SimItemInstance.h"
 #include "game/player/PlayerController.h"
 #include "game/ui/ItemNameMatch.h"
@@ -87,13 +88,18 @@ void PanelItemActionsController::Eat() {
     if (!_currentItem) return;
     const std::string& name = _currentItem->Definition()->DisplayName();
     // Every collection that holds the item gives up one unit; the loop does not stop early.
+    bool ate = false;
     for (const auto& ref : engine::Require(inventoryPlayer, "inventoryPlayer").itemCollections) {
         platform::ItemCollection* collection = ref.Get();
         if (!collection) continue;
         const int slot = collection->FindFirst([&](const platform::ItemInstance* item) { return ItemNameContains(item, name); });
         if (slot < 0 || slot >= collection->SlotCount()) continue;
-        if (collection->CanRemove(*_currentItem, 1)) collection->Remove(*_currentItem, 1);
+        if (collection->CanRemove(*_currentItem, 1)) {
+            collection->Remove(*_currentItem, 1);
+            ate = true;
+        }
     }
+    if (ate) PlaySound(GetHost(), "eat");
 }
 
 void PanelItemActionsController::Equip() {

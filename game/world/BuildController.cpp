@@ -7,6 +7,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/audio/Sounds.h"
 #include "game/world/MapController.h"
 
 namespace Sim {
@@ -126,7 +127,9 @@ void BuildController::OnFrame() {
     if (isFree) {
         map.PlaceObject(centre, preview, _currentBuildingComponent);
         Tint(engine::Color::White());
+        PlaySoundAt(GetHost(), "build_place", centre);
     } else {
+        PlaySoundAt(GetHost(), "build_refused", centre);
         GetHost().Destroy(preview);
     }
     _buildState = State::None;
