@@ -9,6 +9,8 @@ namespace engine {
 
 namespace {
 
+constexpr std::size_t kMaxWorkBytes = 128u << 20;
+
 struct WavBuffer {
     Uint8* data = nullptr;
     ~WavBuffer() { SDL_FreeWAV(data); }
@@ -21,7 +23,14 @@ bool Convert(const SDL_AudioSpec& spec, const Uint8* data, Uint32 length, std::v
         error = std::string("unsupported sample format (") + SDL_GetError() + ")";
         return false;
     }
-    std::vector<Uint8> work(std::size_t(length) * std::size_t(cvt.len_mult));
+    // The converter works in place on a buffer as large as the widest step needs; many
+    // channels at a low rate could ask for hundreds of megabytes.
+    const std::size_t workBytes = std::size_t(length) * std::size_t(cvt.len_mult);
+    if (workBytes > kMaxWorkBytes) {
+        error = "too large to convert (" + std::to_string(workBytes) + " bytes needed)";
+        return false;
+    }
+    std::vector<Uint8> work(workBytes);
     std::copy(data, data + length, work.begin());
     cvt.buf = work.data();
     cvt.len = int(length);

@@ -47,7 +47,9 @@ const SoundClip* SoundLibrary::Find(std::string_view name) {
 const SoundClip* SoundLibrary::Load(std::string_view name) {
     auto& slot = _clips[std::string(name)];
     if (!IsSoundName(name)) {
-        _log.Line("Sound \"" + std::string(name) + "\": not a sound name; playing nothing");
+        // A line, not a page: scene data may hold any text here.
+        const std::string shown = name.size() > 64 ? std::string(name.substr(0, 64)) + "..." : std::string(name);
+        _log.Line("Sound \"" + shown + "\": not a sound name; playing nothing");
         return nullptr;
     }
     const std::filesystem::path file = _folder / (std::string(name) + ".wav");
