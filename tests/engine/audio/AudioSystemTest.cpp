@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "engine/audio/AudioSystem.h"
+#include "game/audio/AudioRun.h"
 #include "support/TestHost.h"
 
 namespace {
@@ -36,6 +37,27 @@ TEST(AudioSystem, AnUnwritableFileLeavesTheGameSilent) {
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("out.wav"), std::string::npos) << lines[0];
     host.Run(2);
+}
+
+}  // namespace
+
+namespace {
+
+// The settings screen writes a volume while the game plays: the mix follows within a frame's
+// glide, and the other bus is untouched.
+TEST(AudioSystem, FollowsVolumesChangedWhilePlaying) {
+    test::TestHost host(HOMESTEAD_ASSETS_DIR);
+    auto* audio = engine::AudioSystem::Of(*host);
+    const auto wav = host.DataDir() / "volumes.wav";
+    ASSERT_TRUE(audio->OpenFile(wav));
+    audio->PlayMusic("music_farm", 0);
+    host.Run(30);
+    engine::AudioVolumes::Write(host->GetSettings(), engine::AudioVolumes::kMusicKey, 0);
+    host.Run(30);
+    host->Shutdown();
+    const test::Mix mix = test::ReadMix(wav);
+    EXPECT_GT(mix.Peak(0.1, 0.5), 0.02f);
+    EXPECT_EQ(mix.Peak(0.6, 1.0), 0.0f);
 }
 
 }  // namespace

@@ -54,6 +54,22 @@ double Mix::CrossingsPerSecond(double from, double to) const {
     return crossings / (to - from);
 }
 
+Mix ReadMix(const std::filesystem::path& wav) {
+    std::ifstream in(wav, std::ios::binary);
+    const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), {}};
+    Mix mix;
+    if (bytes.size() < 44) {
+        ADD_FAILURE() << "no WAV file written";
+        return mix;
+    }
+    mix.rate = int(bytes[24] | bytes[25] << 8 | bytes[26] << 16 | bytes[27] << 24);
+    for (std::size_t i = 44; i + 3 < bytes.size(); i += 4) {
+        mix.left.push_back(float(std::int16_t(bytes[i] | bytes[i + 1] << 8)) / 32767.0f);
+        mix.right.push_back(float(std::int16_t(bytes[i + 2] | bytes[i + 3] << 8)) / 32767.0f);
+    }
+    return mix;
+}
+
 AudioRun::AudioRun() : _assets(_dir.Path() / "assets"), _data(_dir.Path() / "data") {
     std::filesystem::create_directories(_assets / "scenes");
     std::filesystem::create_directories(_data);
@@ -91,19 +107,7 @@ Mix AudioRun::Run(const std::string& scene, double seconds, const std::string& i
     std::ostringstream out;
     EXPECT_EQ(app::RunHeadless(*options, out), 0) << out.str();
 
-    std::ifstream in(wav, std::ios::binary);
-    const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), {}};
-    Mix mix;
-    if (bytes.size() < 44) {
-        ADD_FAILURE() << "no WAV file written";
-        return mix;
-    }
-    mix.rate = int(bytes[24] | bytes[25] << 8 | bytes[26] << 16 | bytes[27] << 24);
-    for (std::size_t i = 44; i + 3 < bytes.size(); i += 4) {
-        mix.left.push_back(float(std::int16_t(bytes[i] | bytes[i + 1] << 8)) / 32767.0f);
-        mix.right.push_back(float(std::int16_t(bytes[i + 2] | bytes[i + 3] << 8)) / 32767.0f);
-    }
-    return mix;
+    return ReadMix(wav);
 }
 
 }  // namespace test

@@ -22,6 +22,9 @@ struct Mix {
     double CrossingsPerSecond(double from, double to) const;
 };
 
+// Reads a WAV file written by the game's WAV output (16-bit stereo).
+Mix ReadMix(const std::filesystem::path& wav);
+
 // Runs the headless game with --audio-out on scenes of its own (beside the shipped templates,
 // animations and sounds) and reads the file back.
 class AudioRun {
