@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include <SDL2/SDL.h>
+
 #include "engine/audio/AudioSystem.h"
 #include "game/audio/AudioRun.h"
 #include "support/TestHost.h"
@@ -24,6 +26,29 @@ TEST(AudioSystem, WithoutADeviceTheGamePlaysOnSilently) {
     EXPECT_EQ(audio->GetOutput(), engine::AudioSystem::Output::Silent);
     audio->Play("chop");
     audio->PlayMusic("music_farm", 1);
+    host.Run(5);
+    EXPECT_TRUE(host.TakeLog().empty());
+}
+
+// SDL's dummy driver stands in for a sound card; shutting SDL's audio down under the game is
+// the card being unplugged.
+TEST(AudioSystem, ADeviceThatGoesAwayLeavesTheGameRunning) {
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    test::TestHost host(HOMESTEAD_ASSETS_DIR);
+    auto* audio = engine::AudioSystem::Of(*host);
+    const bool opened = audio->OpenDevice();
+    ::unsetenv("SDL_AUDIODRIVER");
+    ASSERT_TRUE(opened) << host.TakeLog().front();
+    audio->PlayMusic("music_farm", 0);
+    host.Run(5);
+    host.TakeLog();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    host.Run(5);
+    const auto lines = host.TakeLog();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("went away"), std::string::npos) << lines[0];
+    EXPECT_EQ(audio->GetOutput(), engine::AudioSystem::Output::Silent);
+    audio->Play("chop");
     host.Run(5);
     EXPECT_TRUE(host.TakeLog().empty());
 }
