@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/audio/SoundLibrary.h"
+#include "engine/core/Log.h"
 #include "game/audio/AudioRun.h"
 
 namespace {
@@ -122,6 +124,45 @@ TEST(ScriptedMix, KeysOfTheWorldSceneSoundAtOnce) {
         const double at = FirstDifference(quiet, run.Run("World", 1.5, script));
         EXPECT_GE(at, 1.0 - 1.5 / 60) << key;
         EXPECT_LT(at, 1.1) << key << " makes no sound";
+    }
+}
+
+}  // namespace
+
+namespace {
+
+std::string AmbienceScene(float skyTime) {
+    return R"({"objects": [
+  {"name": "Sky", "components": [{"type": "SkyRenderer", "fields": {"startTime": )" + std::to_string(skyTime) +
+           R"(, "progressTime": false}}]},
+  {"name": "Sound", "components": [{"type": "AmbienceController", "fields": {"volume": 1}}]}]})";
+}
+
+// The loops start with the first frame's audio, so after their fade-in the mix is, sample
+// for sample, the day loop and the night loop weighted by the time of day.
+TEST(ScriptedMix, AmbienceIsTheDayAndNightLoopsWeightedByTheSky) {
+    engine::Log log;
+    log.SetEchoToStderr(false);
+    engine::SoundLibrary sounds(std::filesystem::path(HOMESTEAD_ASSETS_DIR) / "sounds", log);
+    const engine::SoundClip& day = *sounds.Find("ambience_day");
+    const engine::SoundClip& night = *sounds.Find("ambience_night");
+    test::AudioRun run;
+    struct Case {
+        const char* scene;
+        float skyTime, dayWeight;
+    };
+    for (const Case c : {Case{"Noon", 0.5f, 1}, Case{"Midnight", 0.0f, 0}, Case{"Dawn", 0.25f, 0.5f}}) {
+        run.Scene(c.scene, AmbienceScene(c.skyTime));
+        const test::Mix mix = run.Run(c.scene, 3);
+        double error = 0, signal = 0;
+        for (std::size_t i = mix.At(2.2); i < mix.At(3); ++i) {
+            const float expected = c.dayWeight * day.Data()[i % day.Frames()] +
+                                   (1 - c.dayWeight) * night.Data()[i % night.Frames()];
+            error += double(mix.left[i] - expected) * (mix.left[i] - expected);
+            signal += double(expected) * expected;
+        }
+        EXPECT_LT(error, 1e-3 * signal) << c.scene;
+        EXPECT_GT(signal, 1.0) << c.scene;
     }
 }
 
