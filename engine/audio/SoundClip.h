@@ -16,8 +16,8 @@ public:
     static constexpr double kMaxSeconds = 180;
     static constexpr std::size_t kMaxFileBytes = 32u << 20;
 
-    // Decodes a WAV file's bytes (any rate, channel count and sample format SDL reads) and
-    // converts it to mono at kSampleRate. Returns null with error set on a damaged file.
+    // Decodes an Ogg Vorbis or a WAV file's bytes (any rate, channel count and sample format)
+    // and converts it to mono at kSampleRate. Returns null with error set on a damaged file.
     static std::unique_ptr<SoundClip> Decode(const std::vector<unsigned char>& bytes, std::string& error);
     explicit SoundClip(std::vector<float> samples) : _samples(std::move(samples)) {}
 

@@ -52,7 +52,9 @@ const SoundClip* SoundLibrary::Load(std::string_view name) {
         _log.Line("Sound \"" + shown + "\": not a sound name; playing nothing");
         return nullptr;
     }
-    const std::filesystem::path file = _folder / (std::string(name) + ".wav");
+    // Ogg Vorbis for long sounds (small files), WAV for short ones.
+    std::filesystem::path file = _folder / (std::string(name) + ".ogg");
+    if (!std::filesystem::exists(file)) file.replace_extension(".wav");
     std::vector<unsigned char> bytes;
     std::string error;
     if (ReadFile(file, bytes, error)) slot = SoundClip::Decode(bytes, error);
@@ -63,7 +65,7 @@ const SoundClip* SoundLibrary::Load(std::string_view name) {
 void SoundLibrary::LoadAll() {
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(_folder, ec))
-        if (entry.path().extension() == ".wav") Find(entry.path().stem().string());
+        if (entry.path().extension() == ".wav" || entry.path().extension() == ".ogg") Find(entry.path().stem().string());
 }
 
 }  // namespace engine

@@ -11,8 +11,8 @@ namespace engine {
 
 class Log;
 
-// Sounds by name: NAME is the file sounds/NAME.wav under the assets folder, decoded on first
-// use and kept. A name that is no plain word, a missing file or a damaged one gives one log
+// Sounds by name: NAME is the file sounds/NAME.ogg (Ogg Vorbis) or, when there is none,
+// sounds/NAME.wav under the assets folder, decoded on first use and kept. A name that is no plain word, a missing file or a damaged one gives one log
 // line naming it, the first time, and plays nothing after.
 class SoundLibrary {
 public:

@@ -69,6 +69,7 @@ TEST_F(SoundLibraryTest, ConvertsAnyRateAndLayoutToMonoAtTheMixersRate) {
 TEST_F(SoundLibraryTest, BadSoundsAreNamedOnceAndPlayNothing) {
     Write("damaged.wav", std::string("RIFF\x10\0\0\0WAVEfmt garbage that is no header", 41));
     Write("empty.wav", Wav(22050, 1, 0));
+    Write("damagedOgg.ogg", std::string("OggS\0\2 a page header that goes nowhere", 38));
     {
         std::ofstream huge(dir.Path() / "huge.wav", std::ios::binary);
         huge << Wav(22050, 1, 0.01);
@@ -79,6 +80,7 @@ TEST_F(SoundLibraryTest, BadSoundsAreNamedOnceAndPlayNothing) {
         const char* why;
     };
     for (const Case c : {Case{"missing", "missing"}, Case{"damaged", "not a readable WAV"},
+                         Case{"damagedOgg", "not a readable Ogg Vorbis"},
                          Case{"empty", "no samples"}, Case{"huge", "too large"}, Case{"../escape", "not a sound name"}}) {
         lines.clear();
         EXPECT_EQ(library.Find(c.name), nullptr) << c.name;

@@ -34,6 +34,10 @@ TEST(ShippedSounds, EveryNamedSoundLoads) {
         const engine::SoundClip* clip = library.sounds.Find(name);
         ASSERT_NE(clip, nullptr) << name;
         EXPECT_LT(clip->Seconds(), 30) << name;
+        // The loops are whole seconds long; a decoder's padding left on would be a gap at the seam.
+        if (name.starts_with("ambience") || name.starts_with("music")) {
+            EXPECT_NEAR(clip->Seconds(), std::round(clip->Seconds()), 1e-3) << name;
+        }
     }
     EXPECT_TRUE(library.lines.empty()) << library.lines.front();
 }
