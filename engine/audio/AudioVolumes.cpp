@@ -8,7 +8,7 @@
 namespace engine {
 
 namespace {
-constexpr float kScale = 1000;
+constexpr float kScale = 100;
 
 float ReadOne(const Settings& settings, const char* key, float fallback) {
     if (!settings.HasKey(key)) return fallback;

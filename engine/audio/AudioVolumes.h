@@ -5,8 +5,8 @@ namespace engine {
 class Settings;
 
 // The three volumes of the settings screen, 0 to 1. The store holds integers: a volume is
-// kept as thousandths under its key ("masterVolume" 600 is 0.6); a key never set is the
-// default, a value outside the range is held to it.
+// kept in percent under its key ("musicVolume" 60 is 0.6), as the settings screen writes it;
+// a key never set is the default, a value outside the range is held to it.
 struct AudioVolumes {
     static constexpr const char* kMasterKey = "masterVolume";
     static constexpr const char* kMusicKey = "musicVolume";
