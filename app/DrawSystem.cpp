@@ -8,7 +8,7 @@
 
 #include "app/input/TouchControls.h"
 #include "app/window/Window.h"
-#include "engine/core/Host.h"
+#include "engine/scene/Host.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiText.h"
 #include "platform/sky/SkyRenderer.h"

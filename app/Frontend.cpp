@@ -3,7 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include "app/window/Window.h"
-#include "engine/core/Host.h"
+#include "engine/scene/Host.h"
 #include "engine/render/Screen.h"
 
 namespace app {

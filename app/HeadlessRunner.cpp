@@ -6,7 +6,7 @@
 
 #include "app/Bootstrap.h"
 #include "engine/core/Clock.h"
-#include "engine/data/StateDump.h"
+#include "engine/scene/StateDump.h"
 
 namespace app {
 

@@ -1,6 +1,6 @@
 #include "game/Game.h"
 
-#include "engine/core/Host.h"
+#include "engine/scene/Host.h"
 #include "game/audio/AudioModule.h"
 #include "game/demo/DemoSpawner.h"
 #include "game/items/ItemsModule.h"

@@ -1,7 +1,7 @@
 #include "engine/audio/AudioModule.h"
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/Host.h"
+#include "engine/scene/Host.h"
 
 namespace engine {
 

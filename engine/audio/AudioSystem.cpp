@@ -6,7 +6,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "engine/core/Host.h"
+#include "engine/scene/Host.h"
 #include "engine/render/Camera.h"
 
 namespace engine {

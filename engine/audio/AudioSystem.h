@@ -11,7 +11,7 @@
 #include "engine/audio/Mixer.h"
 #include "engine/audio/SoundLibrary.h"
 #include "engine/audio/WavWriter.h"
-#include "engine/core/System.h"
+#include "engine/scene/System.h"
 
 namespace engine {
 

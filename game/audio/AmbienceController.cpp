@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/Host.h"
+#include "engine/scene/Host.h"
 #include "platform/sky/SkyRenderer.h"
 
 namespace Sim {

@@ -1,6 +1,6 @@
 #include "game/audio/AudioModule.h"
 
-#include "engine/core/Host.h"
+#include "engine/scene/Host.h"
 #include "game/audio/AmbienceController.h"
 #include "game/audio/MusicPlayer.h"
 #include "game/audio/SoundEmitter.h"

@@ -1,7 +1,7 @@
 #include "game/audio/MusicPlayer.h"
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/Host.h"
+#include "engine/scene/Host.h"
 
 namespace Sim {
 

@@ -1,7 +1,7 @@
 #include "game/audio/SoundEmitter.h"
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/Host.h"
+#include "engine/scene/Host.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace Sim {

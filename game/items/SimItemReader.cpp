@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "engine/core/Host.h"
-#include "engine/data/FieldCodec.h"
-#include "engine/data/Template.h"
+#include "engine/scene/Host.h"
+#include "engine/scene/FieldCodec.h"
+#include "engine/scene/Template.h"
 #include "platform/inventory/ItemDatabase.h"
 
 namespace Sim {

@@ -1,6 +1,6 @@
 #include "game/persistence/PersistenceModule.h"
 
-#include "engine/core/Host.h"
+#include "engine/scene/Host.h"
 #include "game/persistence/ExampleSaveSystem.h"
 #include "game/persistence/Portal.h"
 #include "game/persistence/SaveLoadSystem.h"

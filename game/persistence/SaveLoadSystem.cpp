@@ -6,7 +6,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "engine/core/Host.h"
+#include "engine/scene/Host.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/audio/Sounds.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/Host.h"
+#include "engine/scene/Host.h"
 #include "game/simulation/GrowthManager.h"
 #include "game/simulation/Registration.h"
 

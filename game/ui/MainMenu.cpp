@@ -1,6 +1,6 @@
 #include "game/ui/MainMenu.h"
 
-#include "engine/core/Host.h"
+#include "engine/scene/Host.h"
 #include "engine/input/Input.h"
 #include "engine/settings/Settings.h"
 #include "game/audio/Sounds.h"

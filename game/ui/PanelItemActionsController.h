@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/data/Declaration.h"
+#include "engine/scene/Declaration.h"
 
 namespace engine {
 class UiImage;

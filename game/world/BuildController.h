@@ -6,7 +6,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Color.h"
-#include "engine/data/Declaration.h"
+#include "engine/scene/Declaration.h"
 #include "game/items/BuildingComponent.h"
 
 namespace engine {

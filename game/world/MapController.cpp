@@ -4,7 +4,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "engine/core/Host.h"
+#include "engine/scene/Host.h"
 #include "engine/settings/Settings.h"
 #include "game/items/SimItemDefinition.h"
 #include "game/world/CellKey.h"

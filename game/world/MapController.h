@@ -11,7 +11,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Routine.h"
-#include "engine/data/Declaration.h"
+#include "engine/scene/Declaration.h"
 #include "game/items/BuildingComponent.h"
 #include "game/world/CellGrid.h"
 #include "game/world/MapCell.h"

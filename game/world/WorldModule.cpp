@@ -1,6 +1,6 @@
 #include "game/world/WorldModule.h"
 
-#include "engine/core/Host.h"
+#include "engine/scene/Host.h"
 #include "game/world/BuildController.h"
 #include "game/world/GenerationController.h"
 #include "game/world/MapController.h"

@@ -1,7 +1,7 @@
 #include "platform/inventory/InventoryWindow.h"
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/Host.h"
+#include "engine/scene/Host.h"
 
 namespace platform {
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/data/Declaration.h"
+#include "engine/scene/Declaration.h"
 #include "platform/inventory/ItemDefinition.h"
 #include "platform/inventory/ItemSlot.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Host.h"
+#include "engine/scene/Host.h"
 
 namespace test {
 

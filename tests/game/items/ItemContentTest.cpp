@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Host.h"
+#include "engine/scene/Host.h"
 #include "game/items/SimItemDefinition.h"
 #include "platform/inventory/InventorySystem.h"
 #include "support/TestHost.h"

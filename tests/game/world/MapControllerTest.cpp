@@ -4,7 +4,7 @@
 #include <glm/geometric.hpp>
 
 #include "WorldFixture.h"
-#include "engine/core/Host.h"
+#include "engine/scene/Host.h"
 #include "engine/settings/Settings.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "WorldFixture.h"
 
-#include "engine/core/Host.h"
+#include "engine/scene/Host.h"
 
 namespace test {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <typeindex>
 
-#include "engine/core/ObjectRef.h"
+#include "engine/scene/ObjectRef.h"
 #include "engine/data/Json.h"
 
 namespace engine {

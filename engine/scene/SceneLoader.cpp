@@ -1,8 +1,8 @@
-#include "engine/data/SceneLoader.h"
+#include "engine/scene/SceneLoader.h"
 
-#include "engine/core/Host.h"
+#include "engine/scene/Host.h"
 #include "engine/data/Assets.h"
-#include "engine/data/Template.h"
+#include "engine/scene/Template.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "engine/core/Error.h"
-#include "engine/core/ObjectRef.h"
+#include "engine/scene/ObjectRef.h"
 #include "engine/core/SlabAllocator.h"
 
 namespace engine {
@@ -19,7 +19,7 @@ struct TypeInfo;
 
 // Base of every component. A component overrides the steps it uses; the host calls them in
 // the frame order of docs/architecture.md. Scene-data fields and named operations are
-// declared once, in the class's static Declare function (see engine/data/Declaration.h).
+// declared once, in the class's static Declare function (see engine/scene/Declaration.h).
 class Component {
 public:
     Component() = default;

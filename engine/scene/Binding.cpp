@@ -1,4 +1,4 @@
-#include "engine/data/Binding.h"
+#include "engine/scene/Binding.h"
 
 namespace engine {
 

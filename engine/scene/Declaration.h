@@ -6,8 +6,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/core/Component.h"
-#include "engine/data/FieldCodec.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/FieldCodec.h"
 
 namespace engine {
 

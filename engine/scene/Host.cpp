@@ -1,4 +1,4 @@
-#include "engine/core/Host.h"
+#include "engine/scene/Host.h"
 
 #include <algorithm>
 #include <chrono>
@@ -7,8 +7,8 @@
 
 #include "engine/data/Assets.h"
 #include "engine/data/JsonText.h"
-#include "engine/data/SceneLoader.h"
-#include "engine/data/Template.h"
+#include "engine/scene/SceneLoader.h"
+#include "engine/scene/Template.h"
 #include "engine/input/Input.h"
 #include "engine/settings/Settings.h"
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/data/Json.h"
-#include "engine/data/References.h"
+#include "engine/scene/References.h"
 
 namespace engine {
 

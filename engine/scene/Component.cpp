@@ -1,8 +1,8 @@
-#include "engine/core/Component.h"
+#include "engine/scene/Component.h"
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Host.h"
-#include "engine/data/Declaration.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Host.h"
+#include "engine/scene/Declaration.h"
 
 namespace engine {
 

@@ -12,8 +12,8 @@
 #include <glm/vec4.hpp>
 
 #include "engine/core/Color.h"
-#include "engine/core/GameObject.h"
-#include "engine/data/References.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/References.h"
 
 namespace engine {
 

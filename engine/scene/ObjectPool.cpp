@@ -1,8 +1,8 @@
-#include "engine/core/ObjectPool.h"
+#include "engine/scene/ObjectPool.h"
 
 #include "engine/core/Error.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Host.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Host.h"
 
 namespace engine {
 

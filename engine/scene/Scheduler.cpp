@@ -1,36 +1,12 @@
-#include "engine/core/Scheduler.h"
+#include "engine/scene/Scheduler.h"
 
 #include <algorithm>
 
-#include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Host.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Host.h"
 
 namespace engine {
-
-namespace {
-Routine::promise_type& PromiseOf(Routine::Handle h) { return h.promise(); }
-}  // namespace
-
-void WaitSeconds::await_suspend(Routine::Handle h) const {
-    auto& p = PromiseOf(h);
-    p.wait = {Wait::Kind::Seconds, p.scheduler->Now() + double(seconds), p.scheduler->Frame(), nullptr};
-}
-
-void NextFrame::await_suspend(Routine::Handle h) const {
-    auto& p = PromiseOf(h);
-    p.wait = {Wait::Kind::NextFrame, 0, p.scheduler->Frame(), nullptr};
-}
-
-void EndOfFrame::await_suspend(Routine::Handle h) const {
-    auto& p = PromiseOf(h);
-    p.wait = {Wait::Kind::EndOfFrame, 0, p.scheduler->Frame(), nullptr};
-}
-
-void SuspendOnAsync(Routine::Handle h, std::shared_ptr<AsyncStateBase> state) {
-    auto& p = PromiseOf(h);
-    p.wait = {Wait::Kind::Async, 0, p.scheduler->Frame(), std::move(state)};
-}
 
 Scheduler::~Scheduler() { Clear(); }
 
@@ -40,7 +16,7 @@ std::uint64_t Scheduler::Frame() const { return _host.GetTime().frameCount; }
 void Scheduler::Start(Routine routine, Component& owner) {
     Entry entry{routine.Release(), &owner, owner.ObjectHandle()};
     if (!entry.handle) return;
-    entry.handle.promise().scheduler = this;
+    entry.handle.promise().clock = &_host.GetTime();
     if (!Resume(entry)) return;
     (_passing ? _incoming : _entries).push_back(entry);
 }

@@ -1,4 +1,4 @@
-#include "engine/core/GameObject.h"
+#include "engine/scene/GameObject.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
 
-#include "engine/core/Host.h"
+#include "engine/scene/Host.h"
 
 namespace engine {
 

@@ -1,12 +1,12 @@
-#include "engine/data/Template.h"
+#include "engine/scene/Template.h"
 
 #include <fstream>
 #include <sstream>
 
-#include "engine/core/Host.h"
+#include "engine/scene/Host.h"
 #include "engine/data/Assets.h"
 #include "engine/data/JsonText.h"
-#include "engine/data/SceneLoader.h"
+#include "engine/scene/SceneLoader.h"
 
 namespace engine {
 

@@ -59,4 +59,4 @@ private:
 }  // namespace engine
 
 // ObjectRef::Get is defined inline with the pool it reads.
-#include "engine/core/ObjectPool.h"
+#include "engine/scene/ObjectPool.h"

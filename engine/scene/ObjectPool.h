@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/ObjectRef.h"
+#include "engine/scene/ObjectRef.h"
 
 namespace engine {
 

@@ -2,11 +2,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/ObjectRef.h"
+#include "engine/scene/ObjectRef.h"
 #include "engine/core/Routine.h"
 
 namespace engine {
 
+class Component;
 class Host;
 
 // Keeps the routines that wait between their steps and resumes them at their points in the

@@ -1,4 +1,4 @@
-#include "engine/data/FieldCodec.h"
+#include "engine/scene/FieldCodec.h"
 
 #include <cstdio>
 

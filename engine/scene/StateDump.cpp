@@ -1,8 +1,8 @@
-#include "engine/data/StateDump.h"
+#include "engine/scene/StateDump.h"
 
 #include <cmath>
 
-#include "engine/core/Host.h"
+#include "engine/scene/Host.h"
 #include "engine/settings/Settings.h"
 
 namespace engine {

@@ -6,8 +6,8 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "engine/core/ObjectRef.h"
-#include "engine/data/References.h"
+#include "engine/scene/ObjectRef.h"
+#include "engine/scene/References.h"
 
 namespace engine {
 

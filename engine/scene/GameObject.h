@@ -8,8 +8,8 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
-#include "engine/core/ComponentList.h"
-#include "engine/core/ObjectRef.h"
+#include "engine/scene/ComponentList.h"
+#include "engine/scene/ObjectRef.h"
 #include "engine/core/SlabAllocator.h"
 #include "engine/core/StringTable.h"
 
@@ -139,7 +139,7 @@ glm::quat EulerDegrees(const glm::vec3& degrees);
 
 }  // namespace engine
 
-#include "engine/core/Component.h"
+#include "engine/scene/Component.h"
 
 namespace engine {
 

@@ -11,15 +11,15 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
-#include "engine/core/GameObject.h"
+#include "engine/scene/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadQueue.h"
-#include "engine/core/ObjectPool.h"
+#include "engine/scene/ObjectPool.h"
 #include "engine/core/Random.h"
-#include "engine/core/Scheduler.h"
-#include "engine/core/System.h"
+#include "engine/scene/Scheduler.h"
+#include "engine/scene/System.h"
 #include "engine/core/Time.h"
-#include "engine/data/ComponentRegistry.h"
+#include "engine/scene/ComponentRegistry.h"
 
 namespace engine {
 
