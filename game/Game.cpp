@@ -8,6 +8,7 @@
 #include "game/player/PlayerModule.h"
 #include "game/scene/SceneBehavioursModule.h"
 #include "game/simulation/SimulationModule.h"
+#include "game/survival/SurvivalModule.h"
 #include "game/ui/UiModule.h"
 #include "game/world/WorldModule.h"
 
@@ -22,6 +23,7 @@ void InstallGame(engine::Host& host) {
     InstallSceneBehaviours(host);
     InstallPersistence(host);
     InstallUi(host);
+    InstallSurvival(host);
     InstallAudio(host);
 }
 

@@ -50,6 +50,7 @@ private:
     engine::ComponentRef<engine::Animator> _animator;
     bool _isGrounded = true;
     const EquippedComponent* _equipped = nullptr;
+    bool _noBodyReported = false;
 };
 
 }  // namespace Sim

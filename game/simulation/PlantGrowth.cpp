@@ -29,9 +29,9 @@ void PlantGrowth::Declare(engine::Declaration<PlantGrowth>& d) {
 
 void PlantGrowth::OnStart() {
     _growthManager = FindGrowthManager(GetHost());
-    Object().SetLocalScale(glm::vec3(_scale));
     if (!_growthManager) throw engine::MissingReference(kSystemsObject);
     AddToGrowthManager();
+    Object().SetLocalScale(glm::vec3(_scale));
 }
 
 // Reported first, so nothing later in this step can keep the registry from knowing.

@@ -7,7 +7,10 @@
 #include "game/audio/Sounds.h"
 #include "game/items/SimItemInstance.h"
 #include "game/player/PlayerController.h"
+#include "game/survival/Needs.h"
+#include "game/survival/Trade.h"
 #include "game/ui/ItemNameMatch.h"
+#include "game/ui/TitledButton.h"
 #include "platform/inventory/PlayerInventory.h"
 
 namespace Sim {
@@ -57,6 +60,7 @@ void PanelItemActionsController::Open(std::shared_ptr<SimItemInstance> simItemIn
     if (definition->CanBuild()) CreateButton("Build", &PanelItemActionsController::Build);
     if (definition->CanEat()) CreateButton("Eat", &PanelItemActionsController::Eat);
     if (definition->CanEquip()) CreateButton("Equip", &PanelItemActionsController::Equip);
+    if (definition->sellPrice > 0) CreateButton("Sell", &PanelItemActionsController::Sell);
 }
 
 void PanelItemActionsController::Close() {
@@ -70,9 +74,7 @@ void PanelItemActionsController::ClearButtons() {
 }
 
 void PanelItemActionsController::CreateButton(const std::string& title, Action action) {
-    engine::GameObject* button = GetHost().Instantiate(buttonTemplate, {0, 0, 0}, {1, 0, 0, 0}, &Object());
-    if (auto* text = button->GetComponent<engine::UiText>()) text->SetText(title);
-    auto* press = button->GetComponent<engine::UiButton>();
+    engine::UiButton* press = MakeTitledButton(GetHost(), buttonTemplate, Object(), title);
     if (!press) return;
     // The listener holds a handle, not the panel itself: a press after the panel went does nothing.
     press->AddListener([self = RefTo(*this), action] {
@@ -87,19 +89,23 @@ void PanelItemActionsController::CreateButton(const std::string& title, Action a
 void PanelItemActionsController::Eat() {
     if (!_currentItem) return;
     const std::string& name = _currentItem->Definition()->DisplayName();
+    bool eaten = false;
     // Every collection that holds the item gives up one unit; the loop does not stop early.
-    bool ate = false;
     for (const auto& ref : engine::Require(inventoryPlayer, "inventoryPlayer").itemCollections) {
         platform::ItemCollection* collection = ref.Get();
         if (!collection) continue;
         const int slot = collection->FindFirst([&](const platform::ItemInstance* item) { return ItemNameContains(item, name); });
         if (slot < 0 || slot >= collection->SlotCount()) continue;
-        if (collection->CanRemove(*_currentItem, 1)) {
-            collection->Remove(*_currentItem, 1);
-            ate = true;
-        }
+        if (collection->CanRemove(*_currentItem, 1)) eaten |= collection->Remove(*_currentItem, 1);
     }
-    if (ate) PlaySound(GetHost(), "eat");
+    // One meal however many collections gave a unit: the farmer ate one thing.
+    if (Needs* needs = Needs::Of(GetHost()); eaten && needs) needs->Eat(_currentItem->SimDefinition()->nourishment);
+    if (eaten) PlaySound(GetHost(), "eat");
+}
+
+void PanelItemActionsController::Sell() {
+    if (!_currentItem) return;
+    Sim::Sell(GetHost(), engine::Require(inventoryPlayer, "inventoryPlayer"), _currentItem->SimDefinition());
 }
 
 void PanelItemActionsController::Equip() {
