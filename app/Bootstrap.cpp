@@ -4,6 +4,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/DataDirectory.h"
 #include "engine/data/JsonText.h"
 #include "engine/replay/InputScriptPlayer.h"
@@ -61,7 +62,19 @@ std::unique_ptr<engine::Host> MakeHostForRun(const Options& options, bool fixedC
     if (fixedClock)
         if (auto* saves = host->FindSystem<platform::SaveSystem>()) saves->SetLockstep(true);
     if (script) host->AddSystem(std::make_unique<engine::InputScriptPlayer>(std::move(*script)));
+    StartAudio(*host, options);
     return host;
+}
+
+// Only play on a window opens the sound card: headless runs and screenshots are silent
+// unless asked for a file, so tests and CI never depend on a device.
+void StartAudio(engine::Host& host, const Options& options) {
+    auto* audio = engine::AudioSystem::Of(host);
+    if (!audio) return;
+    if (options.audioOut)
+        audio->OpenFile(*options.audioOut);
+    else if (options.mode == Options::Mode::Play)
+        audio->OpenDevice();
 }
 
 }  // namespace app

@@ -31,6 +31,7 @@ std::string UsageText() {
            "  --input SCRIPT          headless, screenshot: replay a JSON input script\n"
            "  --dump FILE             headless: write a JSON state dump at the end\n"
            "  --quiet                 headless: no line per second\n"
+           "  --audio-out FILE.wav    mix the game's sound into a file instead of the audio device\n"
            "  --help, --version\n";
 }
 
@@ -102,6 +103,13 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
         } else if (a == "--dump") {
             if (!value(v)) return std::nullopt;
             o.dump = v;
+        } else if (a == "--audio-out") {
+            if (!value(v)) return std::nullopt;
+            if (v.empty()) {
+                error = "--audio-out needs a file name";
+                return std::nullopt;
+            }
+            o.audioOut = v;
         } else {
             error = "unknown option \"" + a + "\"";
             return std::nullopt;

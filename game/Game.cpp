@@ -1,6 +1,7 @@
 #include "game/Game.h"
 
 #include "engine/scene/Host.h"
+#include "game/audio/AudioModule.h"
 #include "game/demo/DemoSpawner.h"
 #include "game/items/ItemsModule.h"
 #include "game/persistence/PersistenceModule.h"
@@ -23,6 +24,7 @@ void InstallGame(engine::Host& host) {
     InstallPersistence(host);
     InstallUi(host);
     InstallSurvival(host);
+    InstallAudio(host);
 }
 
 }  // namespace Sim

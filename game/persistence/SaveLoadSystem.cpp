@@ -10,6 +10,7 @@
 #include "engine/scene/Host.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "game/audio/Sounds.h"
 #include "game/persistence/Calendar.h"
 #include "game/persistence/ItemExport.h"
 #include "platform/inventory/InventorySystem.h"
@@ -55,6 +56,7 @@ bool SaveLoadSystem::HasPurse() const {
 void SaveLoadSystem::OnFrame() {
     if (!GetHost().GetInput().GetKeyDown(engine::Key::F1)) return;
     GetLog().Line("Save all");
+    PlaySound(GetHost(), "save");
     SaveInventory();
     StartRoutine(SavePlayer());
     if (auto* calendar = GetHost().FindComponent<Calendar>()) calendar->Save();

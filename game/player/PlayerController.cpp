@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Contact.h"
+#include "game/audio/Sounds.h"
 #include "game/player/ToolUse.h"
 #include "game/survival/Needs.h"
 
@@ -82,6 +83,7 @@ void PlayerController::Jump() {
         animator->SetTrigger(kJump);
     }
     _isGrounded = false;
+    PlaySoundAt(GetHost(), "jump", Object().Position());
     Invoke("SetIsGrounded", kJumpLockSeconds);
 }
 
@@ -97,7 +99,11 @@ void PlayerController::OnContactStart(const engine::Contact& contact) {
     // For the log file: every contact of a walk would flood the terminal.
     GetLog().Trace(contact.other.Tag());
     if (contact.other.CompareTag("Ground"))
-        if (engine::Animator* animator = _animator.Get()) animator->SetBool(kGrounded, true);
+        if (engine::Animator* animator = _animator.Get()) {
+            // Only a touch-down after being in the air: standing still also starts contacts.
+            if (!animator->GetBool(kGrounded)) PlaySoundAt(GetHost(), "land", Object().Position());
+            animator->SetBool(kGrounded, true);
+        }
 }
 
 }  // namespace Sim

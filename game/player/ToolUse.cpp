@@ -7,6 +7,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/scene/Host.h"
 #include "engine/input/Input.h"
+#include "game/audio/Sounds.h"
 #include "game/items/Bag.h"
 #include "game/items/EquippedComponent.h"
 #include "game/items/Pickup.h"
@@ -103,7 +104,9 @@ bool ToolUse::Chop() {
     engine::GameObject* target = Target();
     auto* tree = target ? target->GetComponent<Tree>() : nullptr;
     if (!tree) return false;
+    PlaySoundAt(GetHost(), "chop", target->Position());
     if (!tree->Chop()) return true;
+    PlaySoundAt(GetHost(), "tree_fall", target->Position());
     engine::Require(mapController, "mapController").TakeOffMap(target->Position());
     Receive(tree->wood.Get(), tree->amountWood);
     if (tree->sapling) Receive(tree->sapling.Get(), 1);
@@ -115,6 +118,7 @@ bool ToolUse::Dig() {
     engine::GameObject* target = Target();
     Harvest* harvest = target ? Harvest::For(*target, ItemUseAction::Shovel) : nullptr;
     if (!harvest) return false;
+    PlaySoundAt(GetHost(), "dig", target->Position());
     if (harvest->Stroke()) Gather(*target, *harvest);
     return true;
 }
@@ -123,7 +127,10 @@ bool ToolUse::Till() {
     MapController* map = mapController.Get();
     if (!map || !plot || Target()) return false;
     for (BuildingComponent* b : map->BuildingComponents())
-        if (b == plot.Get()) return map->PlaceOnCell(Ahead(kNear), *b);
+        if (b == plot.Get() && map->PlaceOnCell(Ahead(kNear), *b)) {
+            PlaySoundAt(GetHost(), "dig", Ahead(kNear));
+            return true;
+        }
     return false;
 }
 
@@ -131,6 +138,7 @@ bool ToolUse::HarvestByHand() {
     engine::GameObject* target = Target();
     Harvest* harvest = target ? Harvest::For(*target, ItemUseAction::None) : nullptr;
     if (!harvest) return false;
+    PlaySoundAt(GetHost(), "pickup", target->Position());
     if (harvest->Stroke()) Gather(*target, *harvest);
     return true;
 }
@@ -167,6 +175,7 @@ bool ToolUse::PickUp() {
         const int left = Bag::Give(GetHost(), inventory, item, pickup->amount);
         if (left == pickup->amount) continue;
         ShowMessage(GetHost(), "+" + std::to_string(pickup->amount - left) + " " + item.DisplayName());
+        PlaySoundAt(GetHost(), "pickup", pickup->Object().Position());
         pickup->amount = left;
         if (left == 0) GetHost().Destroy(pickup->Object());
         return true;
@@ -218,14 +227,19 @@ bool ToolUse::FacingWater() const {
 
 bool ToolUse::Fish() {
     if (!FacingWater()) return false;
-    if (!_fishing) StartRoutine(Catch());
+    if (!_fishing) {
+        PlaySoundAt(GetHost(), "cast", Ahead(kFar));
+        StartRoutine(Catch());
+    }
     return true;
 }
 
 engine::Routine ToolUse::Catch() {
     _fishing = true;
+    PlaySoundAt(GetHost(), "splash", Ahead(kFar));
     co_await engine::WaitSeconds{fishingSeconds};
     _fishing = false;
+    PlaySound(GetHost(), "catch");
     Receive(fish.Get(), 1);
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/scene/Host.h"
 #include "engine/ui/UiImage.h"
+#include "game/audio/Sounds.h"
 #include "game/persistence/Calendar.h"
 #include "game/survival/Needs.h"
 #include "game/survival/SurvivalHud.h"
@@ -50,6 +51,7 @@ void Bed::SetFade(float alpha) {
 
 engine::Routine Bed::SleepRoutine(double wake) {
     _sleeping = true;
+    PlaySound(GetHost(), "sleep");
     const float step = 1.0f / 30;
     for (float t = 0; t < fadeSeconds; t += step) {
         SetFade(t / fadeSeconds);

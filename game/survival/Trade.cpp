@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/scene/Host.h"
+#include "game/audio/Sounds.h"
 #include "game/items/SimItemDefinition.h"
 #include "game/survival/Wallet.h"
 #include "game/ui/MessageFeed.h"
@@ -72,6 +73,7 @@ int Sell(engine::Host& host, platform::PlayerInventory& inventory, const SimItem
     const std::string what = kind ? std::to_string(units) + " " + kind->DisplayName() : std::to_string(units) + " items";
     host.GetLog().Line("Sold " + what + " for " + std::to_string(earned) + " coins");
     ShowMessage(host, "Sold " + what + ": +" + std::to_string(earned) + " coins");
+    PlaySound(host, "coins");
     return int(earned);
 }
 
@@ -91,6 +93,7 @@ bool Buy(engine::Host& host, platform::PlayerInventory& inventory, const SimItem
     bag->AddNew(item, 1);
     host.GetLog().Line("Bought " + item.DisplayName() + " for " + std::to_string(item.buyPrice) + " coins");
     ShowMessage(host, "Bought " + item.DisplayName());
+    PlaySound(host, "coins");
     return true;
 }
 

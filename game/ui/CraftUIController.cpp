@@ -5,6 +5,7 @@
 #include "engine/scene/Host.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/UiText.h"
+#include "game/audio/Sounds.h"
 #include "game/items/SimItemDefinition.h"
 #include "game/items/SimItemInstance.h"
 #include "game/items/Bag.h"
@@ -141,6 +142,7 @@ void CraftUIController::OnCraft() {
         cost->Take();
         first->Add(Bag::NewInstance(GetHost(), *_currentItem), 1);
         ShowMessage(GetHost(), "Made " + name);
+        PlaySound(GetHost(), "craft");
     }
     OnItemPress(_currentItem);
 }

@@ -3,6 +3,7 @@
 #include "engine/scene/Host.h"
 #include "engine/input/Input.h"
 #include "engine/settings/Settings.h"
+#include "game/audio/Sounds.h"
 #include "game/ui/CraftUIController.h"
 #include "game/ui/UrlOpener.h"
 
@@ -50,6 +51,7 @@ void MainMenu::OnFrame() {
     engine::GameObject& panel = engine::Require(panelCrafting, "panelCrafting");
     // The list is rebuilt before the panel shows, also when it is open already.
     if (auto* crafting = panel.GetComponent<CraftUIController>()) crafting->Load();
+    if (!panel.ActiveSelf()) PlaySound(GetHost(), "window_open");
     panel.SetActive(true);
 }
 
@@ -66,6 +68,10 @@ void MainMenu::OpenTerms() { UrlOpener::Open(GetHost(), _termsUrl); }
 
 void MainMenu::PressToPlay() { engine::Require(uiMenu, "uiMenu").SetActive(false); }
 
-void MainMenu::ClosePanelCrafting() { engine::Require(panelCrafting, "panelCrafting").SetActive(false); }
+void MainMenu::ClosePanelCrafting() {
+    engine::GameObject& panel = engine::Require(panelCrafting, "panelCrafting");
+    if (panel.ActiveSelf()) PlaySound(GetHost(), "window_close");
+    panel.SetActive(false);
+}
 
 }  // namespace Sim

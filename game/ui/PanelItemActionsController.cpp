@@ -4,6 +4,7 @@
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
+#include "game/audio/Sounds.h"
 #include "game/items/SimItemInstance.h"
 #include "game/ui/MessageFeed.h"
 #include "game/world/BuildController.h"
@@ -104,6 +105,7 @@ void PanelItemActionsController::Eat() {
     // One meal however many collections gave a unit: the farmer ate one thing.
     if (Needs* needs = Needs::Of(GetHost())) needs->Eat(_currentItem->SimDefinition()->nourishment);
     ShowMessage(GetHost(), "You ate " + name);
+    PlaySound(GetHost(), "eat");
 }
 
 void PanelItemActionsController::Sell() {

@@ -7,6 +7,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/audio/Sounds.h"
 #include "game/player/PlayerController.h"
 #include "game/simulation/TreeGrowth.h"
 #include "game/world/MapController.h"
@@ -158,7 +159,9 @@ void BuildController::OnFrame() {
     if (isFree) {
         map.PlaceObject(centre, preview, _currentBuildingComponent);
         Tint(engine::Color::White());
+        PlaySoundAt(GetHost(), "build_place", centre);
     } else {
+        PlaySoundAt(GetHost(), "build_refused", centre);
         GetHost().Destroy(preview);
     }
     _buildState = State::None;
