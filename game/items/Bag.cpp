@@ -3,9 +3,9 @@
 #include <string>
 
 #include "engine/core/Error.h"
-#include "engine/core/Host.h"
+#include "engine/scene/Host.h"
 #include "engine/core/Log.h"
-#include "engine/data/Template.h"
+#include "engine/scene/Template.h"
 #include "game/items/Pickup.h"
 #include "game/ui/MessageFeed.h"
 #include "platform/inventory/InventorySystem.h"

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "engine/animation/Animator.h"
-#include "engine/core/Host.h"
+#include "engine/scene/Host.h"
 #include "engine/input/Input.h"
 #include "game/items/Bag.h"
 #include "game/items/EquippedComponent.h"
@@ -14,6 +14,7 @@
 #include "game/player/PlayerController.h"
 #include "game/simulation/Harvest.h"
 #include "game/simulation/Tree.h"
+#include "game/survival/Needs.h"
 #include "game/ui/MessageFeed.h"
 #include "game/world/BuildController.h"
 #include "game/world/MapController.h"
@@ -57,8 +58,13 @@ void ToolUse::OnFrame() {
 bool ToolUse::Use() {
     const PlayerController* player = _player.Get();
     const EquippedComponent* tool = player ? player->Equipped() : nullptr;
-    bool acted = tool && UseTool(*tool);
-    if (acted) Animate(tool);
+    // A starving or exhausted farmer cannot work; the hands still pick up what lies around.
+    Needs* needs = Needs::Of(GetHost());
+    bool acted = tool && (!needs || needs->CanWork()) && UseTool(*tool);
+    if (acted) {
+        Animate(tool);
+        if (needs) needs->Worked();
+    }
     // A tool with nothing to work on leaves the hands free for what lies around.
     acted = acted || PickUp() || HarvestByHand();
     if (acted) _readyAt = float(GetTime().timeSinceLevelLoad) + std::max(tool ? tool->UseDelay() : 0.0f, kHandDelay);

@@ -1,6 +1,6 @@
 #include "game/simulation/Harvest.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/scene/GameObject.h"
 #include "game/simulation/PlantGrowth.h"
 #include "game/simulation/TreeGrowth.h"
 

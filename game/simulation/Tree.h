@@ -4,7 +4,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Routine.h"
-#include "engine/data/Declaration.h"
+#include "engine/scene/Declaration.h"
 #include "platform/inventory/ItemDefinition.h"
 
 namespace Sim {

@@ -1,6 +1,6 @@
 #include "game/ui/PanelItemActionsController.h"
 
-#include "engine/core/Host.h"
+#include "engine/scene/Host.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
@@ -8,7 +8,10 @@
 #include "game/ui/MessageFeed.h"
 #include "game/world/BuildController.h"
 #include "game/player/PlayerController.h"
+#include "game/survival/Needs.h"
+#include "game/survival/Trade.h"
 #include "game/ui/ItemNameMatch.h"
+#include "game/ui/TitledButton.h"
 #include "platform/inventory/PlayerInventory.h"
 
 namespace Sim {
@@ -59,6 +62,7 @@ void PanelItemActionsController::Open(std::shared_ptr<SimItemInstance> simItemIn
     if (definition->CanBuild()) CreateButton("Build", &PanelItemActionsController::Build);
     if (definition->CanEat()) CreateButton("Eat", &PanelItemActionsController::Eat);
     if (definition->CanEquip()) CreateButton("Equip", &PanelItemActionsController::Equip);
+    if (definition->sellPrice > 0) CreateButton("Sell", &PanelItemActionsController::Sell);
 }
 
 void PanelItemActionsController::Close() {
@@ -72,9 +76,7 @@ void PanelItemActionsController::ClearButtons() {
 }
 
 void PanelItemActionsController::CreateButton(const std::string& title, Action action) {
-    engine::GameObject* button = GetHost().Instantiate(buttonTemplate, {0, 0, 0}, {1, 0, 0, 0}, &Object());
-    if (auto* text = button->GetComponent<engine::UiText>()) text->SetText(title);
-    auto* press = button->GetComponent<engine::UiButton>();
+    engine::UiButton* press = MakeTitledButton(GetHost(), buttonTemplate, Object(), title);
     if (!press) return;
     // The listener holds a handle, not the panel itself: a press after the panel went does nothing.
     press->AddListener([self = RefTo(*this), action] {
@@ -98,7 +100,15 @@ void PanelItemActionsController::Eat() {
         if (slot < 0 || slot >= collection->SlotCount()) continue;
         if (collection->CanRemove(*_currentItem, 1) && collection->Remove(*_currentItem, 1)) eaten = true;
     }
-    if (eaten) ShowMessage(GetHost(), "You ate " + name);
+    if (!eaten) return;
+    // One meal however many collections gave a unit: the farmer ate one thing.
+    if (Needs* needs = Needs::Of(GetHost())) needs->Eat(_currentItem->SimDefinition()->nourishment);
+    ShowMessage(GetHost(), "You ate " + name);
+}
+
+void PanelItemActionsController::Sell() {
+    if (!_currentItem) return;
+    Sim::Sell(GetHost(), engine::Require(inventoryPlayer, "inventoryPlayer"), _currentItem->SimDefinition());
 }
 
 void PanelItemActionsController::Build() {

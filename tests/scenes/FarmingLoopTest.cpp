@@ -4,8 +4,8 @@
 
 namespace {
 
-// The farm's start: the farmer at (128, 128) facing +z, a free cell two ahead, a young apple
-// tree at cell (132, 126).
+// The farm's start: the farmer at (128, 128) facing +z, a free cell two ahead. The apple tree
+// to chop is planted beside the farmer's way, so the test needs nothing of the generated forest.
 TEST(FarmingLoop, PlantGrowHarvestChopCraftBuildSaveAndComeBack) {
     test::TempDir data;
     std::vector<std::string> bagBefore;
@@ -31,12 +31,12 @@ TEST(FarmingLoop, PlantGrowHarvestChopCraftBuildSaveAndComeBack) {
         game.Key(engine::Key::I);
         game.FirstAction(4);  // equip the axe
         game.Key(engine::Key::I);
-        game.Walk("Vertical", -1, 1.25f);
-        game.Walk("Horizontal", 1, 1.5f);
+        ASSERT_TRUE(game.Plant("AppleTree", {131.5f, 0, 129.5f}));
+        game.Walk("Horizontal", 1, 1.25f);
         for (int stroke = 0; stroke < 3; ++stroke) game.Key(engine::Key::F), game.Run(0.5f);
         game.Run(1);  // the tree falls
-        EXPECT_EQ(game.Root("AppleTree", {132.5f, 0, 126.5f}), nullptr) << "chopped";
-        EXPECT_EQ(game.SavedCell(132, 126), -1);
+        EXPECT_EQ(game.Root("AppleTree", {131.5f, 0, 129.5f}), nullptr) << "chopped";
+        EXPECT_EQ(game.SavedCell(131, 129), -1);
 
         game.CraftByName("Fence");
         EXPECT_EQ(game.BagText()[0], "5 Wood") << "6 to start, 3 from the tree, 4 into the fence";
@@ -46,7 +46,7 @@ TEST(FarmingLoop, PlantGrowHarvestChopCraftBuildSaveAndComeBack) {
         game.Key(engine::Key::I);
         game.Press({640, 300}, 1);
         EXPECT_EQ(game.BagText()[7], "") << "the fence left the bag";
-        ASSERT_NE(game.Root("Fence", {131.5f, 0, 128.5f}), nullptr);
+        ASSERT_NE(game.Root("Fence", {132.5f, 0, 129.5f}), nullptr);
 
         game.Key(engine::Key::F1);
         game.Run(1);
@@ -57,8 +57,8 @@ TEST(FarmingLoop, PlantGrowHarvestChopCraftBuildSaveAndComeBack) {
     test::WorldGame again(data.Path());
     again.Run(1);
     EXPECT_EQ(again.BagText(), bagBefore);
-    EXPECT_NE(again.Root("Fence", {131.5f, 0, 128.5f}), nullptr);
-    EXPECT_EQ(again.Root("AppleTree", {132.5f, 0, 126.5f}), nullptr);
+    EXPECT_NE(again.Root("Fence", {132.5f, 0, 129.5f}), nullptr);
+    EXPECT_EQ(again.Root("AppleTree", {131.5f, 0, 129.5f}), nullptr);
     EXPECT_EQ(again.Root("CarrotPatch", {128.5f, 0, 130.5f}), nullptr);
 }
 

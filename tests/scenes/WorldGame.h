@@ -8,12 +8,14 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Host.h"
+#include "engine/scene/Host.h"
 #include "engine/input/Input.h"
 #include "engine/settings/Settings.h"
 #include "engine/ui/UiRect.h"
 #include "game/items/SimItemDefinition.h"
 #include "game/ui/CraftItemController.h"
+#include "game/world/MapController.h"
+#include "platform/inventory/InventorySystem.h"
 #include "platform/inventory/ItemCollection.h"
 #include "support/TestHost.h"
 
@@ -92,6 +94,14 @@ public:
         return out;
     }
     // What stands on the map: its saved keys, as the next start will read them.
+    // Places the building of the item database's definition on the cell at position, as the
+    // map places what grows there; false when the cells are taken.
+    bool Plant(const std::string& item, glm::vec3 position) {
+        const auto* d = dynamic_cast<const Sim::SimItemDefinition*>(
+            _host->FindSystem<platform::InventorySystem>()->Definition("Items/" + item));
+        auto* map = _host->FindComponent<Sim::MapController>();
+        return d && d->BuildingComponent() && map && map->PlaceOnCell(position, *d->BuildingComponent());
+    }
     int SavedCell(int x, int z) { return _host->GetSettings().GetInt("cell_0_0_" + std::to_string(x) + "_" + std::to_string(z), -1); }
     engine::GameObject* Root(const std::string& name, glm::vec3 at) {
         for (const engine::ObjectRef& r : _host->RootObjects())

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/data/Template.h"
+#include "engine/scene/Template.h"
 #include "game/items/Pickup.h"
 #include "game/player/PlayerController.h"
 #include "game/player/ToolUse.h"
