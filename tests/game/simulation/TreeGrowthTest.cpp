@@ -89,6 +89,25 @@ TEST_F(TreeGrowthTest, RipensAfterMaxRipeStepsAndDropsCropsExactlyOnce) {
     EXPECT_THAT(places, ElementsAre(glm::vec3(2, 3, 3), glm::vec3(3, 2, 3)));
 }
 
+// Picked clean, the tree bears again at its next ripening; while one crop is left, it waits.
+TEST_F(TreeGrowthTest, PickedCleanItDropsAgainAtTheNextRipening) {
+    LoadTree(R"("maxAge": 1, "canRipe": true, "maxRipe": 1)");
+    Ticks(2);
+    ASSERT_EQ(Crops(), 2);
+    auto pick = [&] {
+        for (const auto& root : host->RootObjects())
+            if (root.Get() && root->Name() == "Apple" && !root->IsDestroyRequested()) return host->Destroy(*root);
+    };
+    pick();
+    Ticks(4);
+    EXPECT_EQ(Crops(), 1) << "one is still on the tree";
+    pick();
+    Ticks(1);
+    EXPECT_EQ(Crops(), 0) << "ripening starts anew";
+    Ticks(2);
+    EXPECT_EQ(Crops(), 2);
+}
+
 TEST_F(TreeGrowthTest, WithoutCropPointsOrRipeningNothingDrops) {
     TreeGrowth& bare = LoadTree(R"("maxAge": 1, "canRipe": true, "maxRipe": 0)", "[]");
     Ticks(3);
