@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "app/Bootstrap.h"
+#include "engine/core/AtomicFile.h"
 #include "platform/save/SaveSystem.h"
 #include "support/Probe.h"
 
@@ -49,6 +50,14 @@ void TestHost::Run(int n, float fps) {
 }
 
 std::vector<std::string> TestHost::TakeLog() { return std::exchange(_log, {}); }
+
+std::vector<std::filesystem::path> WorkingFilesIn(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> found;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+        if (engine::IsWorkingFileName(entry.path().filename().string())) found.push_back(entry.path());
+    return found;
+}
 
 bool IsQuietStartLine(const std::string& line) {
     return line == "Ground" || (line.find("SaveLoad/SaveLoadSystem: routine: Load \"") != std::string::npos &&

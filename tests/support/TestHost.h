@@ -46,6 +46,9 @@ private:
     std::vector<std::string> _log;
 };
 
+// The working files of unfinished atomic writes in folder (none when it does not exist).
+std::vector<std::filesystem::path> WorkingFilesIn(const std::filesystem::path& folder);
+
 // A line a quiet start of the game's own scenes may give: the character touching the ground
 // logs its tag, and on a first run the two loads find nothing saved yet.
 bool IsQuietStartLine(const std::string& line);

@@ -71,7 +71,7 @@ TEST_F(SaveSystemTest, ValuesComeBackEqualAndALoadRightAfterASaveReadsTheNewCont
     Saves().SaveJson("Save.json", records);
     EXPECT_EQ(Loaded<engine::Json>("Save.json"), records);
     EXPECT_EQ(Loaded<std::string>("save.json"), "3") << "identifiers differing in case are two files";
-    EXPECT_FALSE(std::filesystem::exists(File("save.json~writing"))) << "no working file stays behind";
+    EXPECT_TRUE(test::WorkingFilesIn(File("save.json").parent_path()).empty()) << "no working file stays behind";
 }
 
 TEST_F(SaveSystemTest, CompletionsWaitForTheMainThreadQueue) {
@@ -198,7 +198,6 @@ TEST_F(SaveSystemTest, ShutdownFinishesEveryPendingSave) {
 TEST(SaveSystemCrashTest, KillInTheMiddleOfASaveLeavesTheOldOrTheNewFile) {
     test::TempDir data;
     const auto file = data.Path() / "saves" / "Save.json";
-    const auto working = data.Path() / "saves" / "Save.json~writing";
     // Large values, so that a write takes long enough to be interrupted.
     const engine::Json first(std::vector<std::string>(20000, "first first first"));
     const engine::Json second(std::vector<std::string>(20000, "second second second"));
@@ -222,7 +221,7 @@ TEST(SaveSystemCrashTest, KillInTheMiddleOfASaveLeavesTheOldOrTheNewFile) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     bool caught = false;
     while (!caught && std::chrono::steady_clock::now() < deadline) {
-        caught = std::filesystem::exists(file) && std::filesystem::exists(working);
+        caught = std::filesystem::exists(file) && !test::WorkingFilesIn(file.parent_path()).empty();
         if (!caught) std::this_thread::yield();
     }
     ::kill(child, SIGKILL);
