@@ -22,8 +22,9 @@ TempDir::~TempDir() {
 }
 
 std::unique_ptr<engine::Host> MakeTestHost(const std::filesystem::path& assets, const std::filesystem::path& data,
-                                           std::uint64_t seed) {
+                                           std::uint64_t seed, engine::FileSystem* files) {
     engine::HostConfig config;
+    if (files) config.files = files;
     config.assetsDir = assets;
     config.dataDir = data;
     config.seed = seed;
@@ -37,8 +38,9 @@ std::unique_ptr<engine::Host> MakeTestHost(const std::filesystem::path& assets, 
     return host;
 }
 
-TestHost::TestHost(std::optional<std::filesystem::path> assets, std::uint64_t seed) {
-    _host = MakeTestHost(assets ? *assets : _data.Path() / "assets", _data.Path() / "data", seed);
+TestHost::TestHost(std::optional<std::filesystem::path> assets, std::uint64_t seed, engine::FileSystem* files,
+                   std::optional<std::filesystem::path> data) {
+    _host = MakeTestHost(assets ? *assets : _data.Path() / "assets", data ? *data : _data.Path() / "data", seed, files);
     _host->GetLog().AddListener([this](std::string_view line) { _log.emplace_back(line); });
     Journal().clear();
 }
