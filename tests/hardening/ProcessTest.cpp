@@ -3,6 +3,7 @@
 // in a fraction of a second.
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -26,9 +27,9 @@ std::string Read(const std::filesystem::path& p) {
 }
 
 // Starts the game with args, its output to outFile, in the folder cwd, with environment env
-// (the test's own when empty).
+// (the test's own when empty), files no larger than fileLimit bytes when given.
 pid_t Start(const std::vector<std::string>& args, const std::filesystem::path& outFile,
-            const std::filesystem::path& cwd, const std::vector<std::string>& env = {}) {
+            const std::filesystem::path& cwd, const std::vector<std::string>& env = {}, long fileLimit = -1) {
     std::vector<std::string> all = {HOMESTEAD_BINARY};
     all.insert(all.end(), args.begin(), args.end());
     const pid_t child = ::fork();
@@ -37,6 +38,10 @@ pid_t Start(const std::vector<std::string>& args, const std::filesystem::path& o
     ::dup2(out, 1);
     ::dup2(out, 2);
     if (::chdir(cwd.c_str()) != 0) ::_exit(126);
+    if (fileLimit >= 0) {
+        const rlimit limit{rlim_t(fileLimit), rlim_t(fileLimit)};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
     std::vector<char*> argv, envp;
     for (auto& a : all) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -118,6 +123,16 @@ TEST(Process, SigkillAtRandomMomentsLosesNothing) {
         EXPECT_EQ(log.find("damaged"), std::string::npos) << "trial " << trial << ": " << log;
         EXPECT_TRUE(test::WorkingFilesIn(data).empty()) << "trial " << trial;
     }
+}
+
+// Past the file-size limit a write fails with its error; the signal that would kill the
+// game in the middle of its settings flush is ignored.
+TEST(Process, AFileSizeLimitFailsTheWriteAndTheGameGoesOn) {
+    test::TempDir dir;
+    const auto data = dir.Path() / "data";
+    EXPECT_EQ(Wait(Start(Headless(data, "0.5"), dir.Path() / "out.txt", dir.Path(), {}, 16 * 1024)), 0);
+    EXPECT_NE(Read(dir.Path() / "out.txt").find("File too large"), std::string::npos) << Read(dir.Path() / "out.txt");
+    EXPECT_TRUE(test::WorkingFilesIn(data).empty());
 }
 
 TEST(Process, WithoutAHomeTheGameSaysSoAndWritesNothing) {
