@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <fstream>
-#include <sstream>
 
 #include "engine/data/Assets.h"
 #include "engine/data/JsonText.h"
@@ -81,11 +79,13 @@ void Host::LoadSceneNow(const std::string& name) {
 
     const std::filesystem::path path = _config.assetsDir / "scenes" / (name + ".json");
     const std::string label = "scenes/" + name + ".json";
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
+    const FileRead read = ReadAsset(path, label);
+    if (read.status != FileRead::Status::Read) {
+        _log.Line(read.error + "; the scene is empty");
+        return;
+    }
     std::string why;
-    Json scene = ParseJsonText(text.str(), &why);
+    Json scene = ParseJsonText(read.text, &why);
     if (scene.is_discarded() && why.starts_with(kNumberOutOfRange)) {
         _log.Line(label + ": " + why + "; the scene is empty");
         return;

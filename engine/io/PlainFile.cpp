@@ -89,6 +89,11 @@ FileRead ReadPlainFile(FileSystem& files, const std::filesystem::path& path, std
     return result;
 }
 
+FileRead ReadAsset(const std::filesystem::path& path, const std::string& label) {
+    constexpr std::size_t kMaximumAssetSize = 64u << 20;
+    return ReadPlainFile(FileSystem::Real(), path, kMaximumAssetSize, label);
+}
+
 bool WriteAll(FileSystem& files, int fd, std::string_view data) {
     std::size_t done = 0;
     while (done < data.size()) {
