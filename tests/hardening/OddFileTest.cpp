@@ -121,3 +121,25 @@ TEST(OddWorkingFiles, StaleOnesGoAndNeverStopAWrite) {
 }
 
 }  // namespace
+
+namespace {
+
+// The assets are read the same way: a pipe where a template or the item database should be
+// gives a line instead of a game that waits for a writer forever.
+TEST(OddAssets, APipeInPlaceOfAnAssetGivesALine) {
+    test::TestHost host;
+    host.WriteAsset("scenes/S.json", R"({"objects": [{"name": "A", "template": "Pipe"},
+        {"name": "Systems", "components": [{"type": "SaveLoadSystem", "fields": {"db": "Items"}}]}]})");
+    std::filesystem::create_directories(host->Config().assetsDir / "templates");
+    std::filesystem::create_directories(host->Config().assetsDir / "items");
+    ASSERT_EQ(::mkfifo((host->Config().assetsDir / "templates/Pipe.json").c_str(), 0644), 0);
+    ASSERT_EQ(::mkfifo((host->Config().assetsDir / "items/Items.json").c_str(), 0644), 0);
+    ASSERT_TRUE(host->LoadScene("S"));
+    host.Run(2);
+    std::string lines;
+    for (const std::string& line : host.TakeLog()) lines += line + "\n";
+    EXPECT_NE(lines.find("templates/Pipe.json is a named pipe"), std::string::npos) << lines;
+    EXPECT_NE(lines.find("items/Items.json is a named pipe"), std::string::npos) << lines;
+}
+
+}  // namespace
