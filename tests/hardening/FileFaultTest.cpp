@@ -13,7 +13,7 @@
 #include "engine/core/AtomicFile.h"
 #include "engine/settings/Settings.h"
 #include "game/persistence/PersistenceFixture.h"
-#include "game/persistence/SaveLoadSystem.h"
+#include "game/persistence/Portal.h"
 #include "platform/save/SaveSystem.h"
 #include "support/FaultFileSystem.h"
 #include "support/MemoryFileSystem.h"
@@ -35,7 +35,11 @@ Snapshot Take(const test::MemoryFileSystem& disk) {
 // first one's files.
 void Session(engine::FileSystem& files, int round, const std::function<void()>& after) {
     test::PersistenceFixture farm(&files, kData);
-    farm.WriteScene("Meadow", test::PersistenceFixture::FarmObjects());
+    engine::Json objects = test::PersistenceFixture::FarmObjects();
+    farm.WriteScene("Meadow", objects);
+    objects.push_back(engine::Json::parse(
+        R"({"name": "Portal", "components": [{"type": "Portal", "fields": {"sceneToLoad": "Meadow"}}]})"));
+    farm.WriteScene("Farm", objects);
     farm.Start();
     after();
     engine::Settings& settings = farm.host->GetSettings();
@@ -47,10 +51,11 @@ void Session(engine::FileSystem& files, int round, const std::function<void()>& 
     farm.Bag(1).Set(round, farm.Item(test::PersistenceFixture::kSeed), 3);
     farm.PressF1();
     after();
-    // What a portal does: the inventory saved, the next scene loaded, which reads it back.
-    farm.host->FindComponent<Sim::SaveLoadSystem>()->SaveInventory();
-    farm.host->LoadScene("Meadow");
+    // Through the portal: the inventory saved, the next scene loaded, which reads it back.
+    farm.Bag(0).Set(2, farm.Item(test::PersistenceFixture::kSeed), round);
+    farm.host->Find("Portal")->GetComponent<Sim::Portal>()->Use();
     farm.host.Run(2);
+    EXPECT_EQ(farm.host->SceneName(), "Meadow");
     farm.Settle();
     after();
     settings.SetInt("isGenerate", round);
@@ -116,6 +121,9 @@ void KillWalk(int round, bool losePower) {
     reference.CopyFrom(start);
     const Versions versions = Record(reference, round);
     ASSERT_GT(versions.calls, 20u);
+    // The session's start, then the flush's and the shut-down's; the start, F1's and the portal's.
+    ASSERT_EQ(versions.of[0].size(), 3u);
+    ASSERT_EQ(versions.of[1].size(), 3u);
     for (std::size_t call = 0; call < versions.calls; ++call) {
         test::MemoryFileSystem disk;
         disk.CopyFrom(start);
