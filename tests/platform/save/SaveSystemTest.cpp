@@ -2,6 +2,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <sstream>
@@ -247,6 +248,36 @@ TEST(SaveSystemCrashTest, KillInTheMiddleOfASaveLeavesTheOldOrTheNewFile) {
     next.MainThread().Drain();
     EXPECT_TRUE(load.State()->value == first || load.State()->value == second);
     EXPECT_EQ(reload.State()->value, "third");
+}
+
+}  // namespace
+
+namespace {
+
+// Two writers of one file (two games, had the lock been got round, or two folders' objects)
+// each write a working file of their own: a reader only ever sees one whole save.
+TEST(SaveFolderTest, TwoWritersOfOneFileNeverMixIt) {
+    test::TempDir data;
+    const std::string a(100000, 'a'), b(100000, 'b');
+    platform::SaveFolder first(data.Path()), second(data.Path());
+    ASSERT_EQ(first.Write("Save.json", a), "");
+    std::atomic<bool> done{false};
+    auto writer = [&](const platform::SaveFolder& folder, const std::string& text) {
+        for (int i = 0; i < 40; ++i) EXPECT_EQ(folder.Write("Save.json", text), "");
+    };
+    std::thread one(writer, std::cref(first), std::cref(a)), two(writer, std::cref(second), std::cref(b));
+    std::thread reader([&] {
+        while (!done) {
+            const auto read = first.Read("Save.json");
+            ASSERT_TRUE(read.found) << read.error;
+            ASSERT_TRUE(read.text == a || read.text == b) << read.text.size() << " bytes of a mixed or cut file";
+        }
+    });
+    one.join();
+    two.join();
+    done = true;
+    reader.join();
+    EXPECT_TRUE(test::WorkingFilesIn(data.Path()).empty());
 }
 
 }  // namespace
