@@ -7,6 +7,7 @@
 #include "engine/io/DataFolderLock.h"
 #include "engine/io/PlainFile.h"
 #include "engine/data/JsonText.h"
+#include "engine/replay/InputScriptPlayer.h"
 #include "platform/save/SaveSystem.h"
 
 #include "engine/Engine.h"
@@ -18,6 +19,15 @@ namespace app {
 namespace {
 // An input script is a few events per second of play; a bigger file is no script.
 constexpr std::size_t kMaximumInputScript = 16u << 20;
+
+// The data folder's lock as a system of the host: held exactly as long as the host runs.
+class HeldLock final : public engine::System {
+public:
+    explicit HeldLock(std::unique_ptr<engine::DataFolderLock> lock) : _lock(std::move(lock)) {}
+
+private:
+    std::unique_ptr<engine::DataFolderLock> _lock;
+};
 }  // namespace
 
 std::unique_ptr<engine::Host> MakeHost(engine::HostConfig config) {
@@ -81,7 +91,7 @@ std::unique_ptr<engine::Host> MakeHostForRun(const Options& options, bool fixedC
     if (locking.lock) {
         engine::RemoveStaleWorkingFiles(files, *dataDir, host->GetLog());
         engine::RemoveStaleWorkingFiles(files, *dataDir / "saves", host->GetLog());
-        host->AddSystem(std::move(locking.lock));
+        host->AddSystem(std::make_unique<HeldLock>(std::move(locking.lock)));
     } else {
         // A folder no lock file can be made in takes no writes either: play goes on.
         host->GetLog().Line("Data folder not locked: " + locking.error);

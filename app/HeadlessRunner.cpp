@@ -5,9 +5,10 @@
 #include <ostream>
 
 #include "app/Bootstrap.h"
+#include "app/BrowserOpener.h"
 #include "app/StopSignal.h"
 #include "engine/core/Clock.h"
-#include "engine/data/StateDump.h"
+#include "engine/scene/StateDump.h"
 
 namespace app {
 
@@ -29,6 +30,8 @@ bool WriteDump(engine::Host& host, const std::filesystem::path& file, std::ostre
 int RunHeadless(const Options& options, std::ostream& out) {
     auto host = MakeHostForRun(options, !options.realTime, out);
     if (!host) return 2;
+    // No window, so no browser: a policy page asked for in a run goes to the log.
+    host->AddSystem(std::make_unique<BrowserOpener>(host->GetLog(), false));
 
     int logLines = 0;
     host->GetLog().AddListener([&](std::string_view) { ++logLines; });

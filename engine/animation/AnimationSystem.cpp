@@ -4,8 +4,8 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/data/JsonText.h"
-#include "engine/data/Template.h"
 #include "engine/io/PlainFile.h"
+#include "engine/scene/Template.h"
 
 namespace engine {
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <utility>
 
 #include "engine/io/PlainFile.h"
 
@@ -29,6 +30,12 @@ void Log::Line(std::string_view text) {
         (void)WriteAll(*_files, _file, line);
     }
     for (auto& [id, listener] : _listeners) listener(text);
+}
+
+void Log::Trace(std::string_view text) {
+    const bool echo = std::exchange(_echo, false);
+    Line(text);
+    _echo = echo;
 }
 
 bool Log::OpenFile(FileSystem& files, const std::string& path, std::string& error) {

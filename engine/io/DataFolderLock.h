@@ -3,15 +3,14 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/System.h"
 #include "engine/io/FileHandle.h"
 
 namespace engine {
 
 // One game per data folder: two would each write the other's files away. The lock is flock's
 // on "homestead.lock" in the folder, which goes with the process, so a crash never leaves a
-// stale one. Kept as a system of the host, so it is held exactly as long as the host runs.
-class DataFolderLock final : public System {
+// stale one. Held as long as the object lives.
+class DataFolderLock {
 public:
     static constexpr const char* kFileName = "homestead.lock";
 

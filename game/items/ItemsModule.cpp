@@ -1,6 +1,6 @@
 #include "game/items/ItemsModule.h"
 
-#include "engine/core/Host.h"
+#include "engine/scene/Host.h"
 #include "engine/data/Assets.h"
 #include "game/items/AimPoint.h"
 #include "game/items/Hand.h"

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/animation/Animator.h"
-#include "engine/data/Declaration.h"
+#include "engine/scene/Declaration.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/items/EquippedComponent.h"
 
@@ -50,6 +50,7 @@ private:
     engine::ComponentRef<engine::Animator> _animator;
     bool _isGrounded = true;
     const EquippedComponent* _equipped = nullptr;
+    bool _noBodyReported = false;
 };
 
 }  // namespace Sim

@@ -1,7 +1,7 @@
 #include "game/player/PlayerModule.h"
 
 #include "engine/animation/AnimationSystem.h"
-#include "engine/core/Host.h"
+#include "engine/scene/Host.h"
 #include "game/player/AnimationSetBool.h"
 #include "game/player/CameraController.h"
 #include "game/player/PlayerController.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/Host.h"
+#include "engine/scene/Host.h"
 #include "game/simulation/GrowthManager.h"
 #include "game/simulation/Registration.h"
 
@@ -29,9 +29,9 @@ void PlantGrowth::Declare(engine::Declaration<PlantGrowth>& d) {
 
 void PlantGrowth::OnStart() {
     _growthManager = FindGrowthManager(GetHost());
-    Object().SetLocalScale(glm::vec3(_scale));
     if (!_growthManager) throw engine::MissingReference(kSystemsObject);
     AddToGrowthManager();
+    Object().SetLocalScale(glm::vec3(_scale));
 }
 
 // Reported first, so nothing later in this step can keep the registry from knowing.

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/Routine.h"
 #include "engine/core/Random.h"
-#include "engine/data/Declaration.h"
+#include "engine/scene/Declaration.h"
 
 namespace Sim {
 

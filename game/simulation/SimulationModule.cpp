@@ -1,6 +1,6 @@
 #include "game/simulation/SimulationModule.h"
 
-#include "engine/core/Host.h"
+#include "engine/scene/Host.h"
 #include "game/simulation/GlobalManager.h"
 #include "game/simulation/GrowthManager.h"
 #include "game/simulation/PlantGrowth.h"

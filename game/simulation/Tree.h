@@ -3,7 +3,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "engine/data/Declaration.h"
+#include "engine/scene/Declaration.h"
 
 namespace Sim {
 

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "engine/core/Random.h"
-#include "engine/data/Declaration.h"
+#include "engine/scene/Declaration.h"
 
 namespace Sim {
 

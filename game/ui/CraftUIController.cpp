@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "engine/core/Host.h"
-#include "engine/data/Template.h"
+#include "engine/scene/Host.h"
+#include "engine/scene/Template.h"
 #include "engine/ui/UiText.h"
 #include "game/items/SimItemDefinition.h"
 #include "game/items/SimItemInstance.h"

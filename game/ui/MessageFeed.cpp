@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "engine/core/Host.h"
+#include "engine/scene/Host.h"
 
 namespace Sim {
 
-void ShowMessage(engine::Host& host, std::string_view text) { host.GetLog().Line(std::string(text)); }
+void ShowMessage(engine::Host& host, std::string_view text) { host.GetLog().Line("message: " + std::string(text)); }
 
 }  // namespace Sim

@@ -7,7 +7,7 @@ class Host;
 
 namespace Sim {
 
-// A message for the player, on screen in the window.
+// A short message to the player about what just happened.
 void ShowMessage(engine::Host& host, std::string_view text);
 
 }  // namespace Sim

@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/data/Declaration.h"
+#include "engine/scene/Declaration.h"
 
 namespace engine {
 class UiImage;
@@ -17,8 +17,8 @@ namespace Sim {
 class PlayerController;
 class SimItemInstance;
 
-// The item actions panel: opened from an inventory slot, it offers "Build", "Eat" and
-// "Equip" as the item's definition allows, and closes after any of them. Its background
+// The item actions panel: opened from an inventory slot, it offers "Build", "Eat", "Equip"
+// and "Sell" as the item's definition allows, and closes after any of them. Its background
 // image's enabled flag is its visibility; the buttons are its children.
 class PanelItemActionsController : public engine::Component {
     HOMESTEAD_COMPONENT(PanelItemActionsController)
@@ -45,8 +45,8 @@ public:
     void Build() {}
     void Eat();
     void Equip();
-    // No button leads here: there is no price or currency yet.
-    void Sell() {}
+    // Sells every unit of the item in the bag at its sell price; offered for what has one.
+    void Sell();
 
     const SimItemInstance* CurrentItem() const { return _currentItem.get(); }
 

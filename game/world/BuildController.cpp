@@ -2,11 +2,12 @@
 
 #include <glm/geometric.hpp>
 
-#include "engine/core/Host.h"
+#include "engine/scene/Host.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/player/PlayerController.h"
 #include "game/world/MapController.h"
 
 namespace Sim {
@@ -27,8 +28,15 @@ void BuildController::OnCreate() {
     if (engine::Camera* camera = engine::Camera::Main(GetHost())) _rayCamera = camera->RefTo(*camera);
 }
 
-glm::vec3 BuildController::SpotAheadOfPlayer() const {
-    return Object().Position() + engine::Require(player, "player").Forward() * kAheadOfPlayer;
+glm::vec3 BuildController::SpotAheadOfPlayer() const { return Object().Position() + PlayerFacing() * kAheadOfPlayer; }
+
+// The player controller turns its model, never the root it moves, so the way the character
+// faces is the model's forward; a player without a controller faces its own forward.
+glm::vec3 BuildController::PlayerFacing() const {
+    const engine::GameObject& root = engine::Require(player, "player");
+    if (const auto* controller = root.GetComponent<PlayerController>())
+        if (const engine::GameObject* model = controller->playerModel.Get()) return model->Forward();
+    return root.Forward();
 }
 
 glm::vec2 BuildController::Size() const { return _currentBuildingComponent->size; }

@@ -6,7 +6,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Color.h"
-#include "engine/data/Declaration.h"
+#include "engine/scene/Declaration.h"
 #include "game/items/BuildingComponent.h"
 
 namespace engine {
@@ -33,7 +33,7 @@ public:
     // Only the ground's colliders (layer 10) stop the pointer's ray.
     const std::int32_t GroundLayer = 1 << 10;
 
-    engine::ObjectRef player;  // only its facing is read
+    engine::ObjectRef player;  // only the way it faces is read
     engine::ComponentRef<MapController> mapController;
 
     void OnCreate() override;
@@ -59,6 +59,7 @@ private:
 
     BuildingComponent* PlaceableOf(const MapController& map, const BuildingComponent& wanted);
     glm::vec3 SpotAheadOfPlayer() const;
+    glm::vec3 PlayerFacing() const;
     glm::vec2 Size() const;
     static glm::vec3 CentreOf(const glm::vec3& startCell, const glm::vec2& size);
     // Where the held pointer meets the ground, or false.

@@ -1,9 +1,9 @@
 #include "platform/inventory/ItemDatabaseLoader.h"
 
 
-#include "engine/core/Host.h"
+#include "engine/scene/Host.h"
 #include "engine/data/Assets.h"
-#include "engine/data/FieldCodec.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/data/JsonText.h"
 #include "engine/io/PlainFile.h"
 

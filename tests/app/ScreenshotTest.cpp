@@ -9,8 +9,8 @@
 #include "app/Frontend.h"
 #include "app/render/Image.h"
 #include "app/window/Window.h"
-#include "engine/data/Declaration.h"
-#include "engine/input/InputScript.h"
+#include "engine/scene/Declaration.h"
+#include "engine/replay/InputScriptPlayer.h"
 #include "engine/render/MeshRenderer.h"
 #include "support/TestHost.h"
 

@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "app/render/ModelLibrary.h"
-#include "engine/core/Host.h"
+#include "engine/scene/Host.h"
 #include "engine/settings/Settings.h"
 #include "game/persistence/PersistenceFixture.h"
 #include "platform/inventory/InventorySystem.h"

@@ -62,8 +62,9 @@ std::vector<std::filesystem::path> WorkingFilesIn(const std::filesystem::path& f
 }
 
 bool IsQuietStartLine(const std::string& line) {
-    return line == "Ground" || (line.find("SaveLoad/SaveLoadSystem: routine: Load \"") != std::string::npos &&
-                                line.ends_with("nothing saved under this identifier yet"));
+    const bool firstLoad = line.find("SaveLoad/SaveLoadSystem: routine: Load \"") != std::string::npos ||
+                           line.find("/Calendar: routine: Load \"Calendar.json\"") != std::string::npos;
+    return line == "Ground" || (firstLoad && line.ends_with("nothing saved under this identifier yet"));
 }
 
 void TestHost::WriteAsset(const std::string& relative, const std::string& text) {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Host.h"
+#include "engine/scene/Host.h"
 
 namespace test {
 
@@ -53,7 +53,7 @@ private:
 std::vector<std::filesystem::path> WorkingFilesIn(const std::filesystem::path& folder);
 
 // A line a quiet start of the game's own scenes may give: the character touching the ground
-// logs its tag, and on a first run the two loads find nothing saved yet.
+// logs its tag, and on a first run the loads of the saves and the calendar find nothing yet.
 bool IsQuietStartLine(const std::string& line);
 
 // The installed game plus the test components.

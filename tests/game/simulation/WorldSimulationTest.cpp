@@ -4,7 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "engine/data/Template.h"
+#include "engine/scene/Template.h"
 #include "game/simulation/GlobalManager.h"
 #include "game/simulation/GrowthManager.h"
 #include "game/simulation/PlantGrowth.h"

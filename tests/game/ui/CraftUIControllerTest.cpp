@@ -179,7 +179,7 @@ TEST(CraftUIController, RecipeWithoutACountForEveryIngredientIsNotCraftable) {
 
 TEST(MainMenu, CraftingKeyRebuildsTheListOnEveryPress) {
     CraftFixture f(R"(, {"name": "Menu", "components": [{"type": "MainMenu", "fields": {
-        "panelCrafting": "crafting", "publisherSite": "https://publisher.example"}}]})");
+        "panelCrafting": "crafting"}}]})");
     f.Named("Crafting").SetActive(false);
     for (int press = 0; press < 2; ++press) {
         f.host->GetInput().PressKey(engine::Key::C);
