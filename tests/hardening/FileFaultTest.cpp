@@ -6,6 +6,7 @@
 #include <array>
 #include <cerrno>
 #include <functional>
+#include <iostream>
 #include <optional>
 
 #include <gtest/gtest.h>
@@ -124,6 +125,7 @@ void KillWalk(int round, bool losePower) {
     // The session's start, then the flush's and the shut-down's; the start, F1's and the portal's.
     ASSERT_EQ(versions.of[0].size(), 3u);
     ASSERT_EQ(versions.of[1].size(), 3u);
+    std::cout << "session " << round << ": " << versions.calls << " file calls walked\n";
     for (std::size_t call = 0; call < versions.calls; ++call) {
         test::MemoryFileSystem disk;
         disk.CopyFrom(start);
