@@ -5,10 +5,10 @@
 
 #include "engine/data/Assets.h"
 #include "engine/data/JsonText.h"
-#include "engine/scene/SceneLoader.h"
-#include "engine/scene/Template.h"
 #include "engine/input/Input.h"
 #include "engine/io/PlainFile.h"
+#include "engine/scene/SceneLoader.h"
+#include "engine/scene/Template.h"
 #include "engine/settings/Settings.h"
 
 namespace engine {
