@@ -98,6 +98,10 @@ public:
     // The first component of type T (exactly, for registered types) on an active object.
     template <class T>
     T* FindComponent() const;
+    // Calls visit(T&) for every component of the registered type T on an active object, in
+    // creation order. visit must not create components of that type.
+    template <class T, class F>
+    void ForEachComponent(F&& visit) const;
 
     // One frame of deltaTime seconds of game time: every step but drawing's own work.
     void Frame(float deltaTime);
@@ -187,6 +191,14 @@ void Host::Guard(const Component& component, const char* step, F&& f) {
     } catch (const std::exception& e) {
         _log.Line(Describe(component) + ": " + step + ": " + e.what());
     }
+}
+
+template <class T, class F>
+void Host::ForEachComponent(F&& visit) const {
+    auto it = _byType.find(&T::StaticType());
+    if (it == _byType.end()) return;
+    for (Component* c : it->second)
+        if (!c->_destroyed && c->_object->_activeInHierarchy) visit(static_cast<T&>(*c));
 }
 
 template <class T>

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Contact.h"
+#include "game/player/ToolUse.h"
 #include "game/survival/Needs.h"
 
 namespace Sim {
@@ -82,6 +83,10 @@ void PlayerController::Jump() {
     }
     _isGrounded = false;
     Invoke("SetIsGrounded", kJumpLockSeconds);
+}
+
+void PlayerController::UseAction() {
+    if (auto* tools = Object().GetComponent<ToolUse>()) tools->Use();
 }
 
 void PlayerController::ApplyFishing() {

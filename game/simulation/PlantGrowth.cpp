@@ -85,6 +85,15 @@ engine::Routine PlantGrowth::GrowAnimation() {
     }
 }
 
+void PlantGrowth::Restart(float age) {
+    currentAge = ClampFromZero(age, maxAge);
+    _growedScale1 = _growedScale2 = _growedScale3 = _growedScale4 = false;
+    _scale = kStartScale;
+    _nextScale = 0;
+    Object().SetLocalScale(glm::vec3(_scale));
+    CalculateScale();
+}
+
 void PlantGrowth::ApplyDung() {
     if (!canUseDung) return;
     currentAge = ClampFromZero(currentAge + float(GetRandom().Range(2, 5)), maxAge);

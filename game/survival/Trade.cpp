@@ -71,7 +71,7 @@ int Sell(engine::Host& host, platform::PlayerInventory& inventory, const SimItem
     wallet->Earn(int(earned));
     const std::string what = kind ? std::to_string(units) + " " + kind->DisplayName() : std::to_string(units) + " items";
     host.GetLog().Line("Sold " + what + " for " + std::to_string(earned) + " coins");
-    ShowMessage(host, "Sold " + what + " for " + std::to_string(earned) + " coins");
+    ShowMessage(host, "Sold " + what + ": +" + std::to_string(earned) + " coins");
     return int(earned);
 }
 

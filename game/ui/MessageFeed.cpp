@@ -3,9 +3,10 @@
 #include <string>
 
 #include "engine/scene/Host.h"
+#include "engine/core/Log.h"
 
 namespace Sim {
 
-void ShowMessage(engine::Host& host, std::string_view text) { host.GetLog().Line("message: " + std::string(text)); }
+void ShowMessage(engine::Host& host, std::string_view text) { host.GetLog().Line(std::string(text)); }
 
 }  // namespace Sim

@@ -7,7 +7,8 @@ class Host;
 
 namespace Sim {
 
-// A short message to the player about what just happened.
+// A short line for the player: what was gathered, made, refused. Shown on screen by the
+// message feed; until a scene has one, the line goes to the log.
 void ShowMessage(engine::Host& host, std::string_view text);
 
 }  // namespace Sim

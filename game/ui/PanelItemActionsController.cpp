@@ -5,6 +5,8 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 #include "game/items/SimItemInstance.h"
+#include "game/ui/MessageFeed.h"
+#include "game/world/BuildController.h"
 #include "game/player/PlayerController.h"
 #include "game/survival/Needs.h"
 #include "game/survival/Trade.h"
@@ -20,6 +22,7 @@ void PanelItemActionsController::Declare(engine::Declaration<PanelItemActionsCon
     d.Field("buttonTemplate", &PanelItemActionsController::buttonTemplate)
         .Field("playerController", &PanelItemActionsController::playerController)
         .Field("inventoryPlayer", &PanelItemActionsController::inventoryPlayer)
+        .Field("buildController", &PanelItemActionsController::buildController)
         .State("_currentItem",
                [](const PanelItemActionsController& p) {
                    const auto* d = p._currentItem ? p._currentItem->Definition() : nullptr;
@@ -95,15 +98,36 @@ void PanelItemActionsController::Eat() {
         if (!collection) continue;
         const int slot = collection->FindFirst([&](const platform::ItemInstance* item) { return ItemNameContains(item, name); });
         if (slot < 0 || slot >= collection->SlotCount()) continue;
-        if (collection->CanRemove(*_currentItem, 1)) eaten |= collection->Remove(*_currentItem, 1);
+        if (collection->CanRemove(*_currentItem, 1) && collection->Remove(*_currentItem, 1)) eaten = true;
     }
+    if (!eaten) return;
     // One meal however many collections gave a unit: the farmer ate one thing.
-    if (Needs* needs = Needs::Of(GetHost()); eaten && needs) needs->Eat(_currentItem->SimDefinition()->nourishment);
+    if (Needs* needs = Needs::Of(GetHost())) needs->Eat(_currentItem->SimDefinition()->nourishment);
+    ShowMessage(GetHost(), "You ate " + name);
 }
 
 void PanelItemActionsController::Sell() {
     if (!_currentItem) return;
     Sim::Sell(GetHost(), engine::Require(inventoryPlayer, "inventoryPlayer"), _currentItem->SimDefinition());
+}
+
+void PanelItemActionsController::Build() {
+    if (!_currentItem) return;
+    BuildingComponent* building = _currentItem->SimDefinition()->BuildingComponent();
+    if (!building) {
+        GetLog().Line(GetHost().Describe(*this) + ": \"" + _currentItem->Definition()->Name() + "\" has no building to build");
+        return;
+    }
+    // Paid at placement from whichever collection still holds the item then.
+    auto pay = [item = _currentItem, inventory = inventoryPlayer] {
+        const platform::PlayerInventory* bag = inventory.Get();
+        if (!bag) return false;
+        for (const auto& ref : bag->itemCollections)
+            if (platform::ItemCollection* c = ref.Get(); c && c->CanRemove(*item, 1)) return c->Remove(*item, 1);
+        return false;
+    };
+    engine::Require(buildController, "buildController")
+        .StartBuild(engine::AssetRef<BuildingComponent>(building->name, building), std::move(pay));
 }
 
 void PanelItemActionsController::Equip() {

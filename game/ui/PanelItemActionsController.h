@@ -14,6 +14,7 @@ class PlayerInventory;
 
 namespace Sim {
 
+class BuildController;
 class PlayerController;
 class SimItemInstance;
 
@@ -32,6 +33,7 @@ public:
     engine::TemplateRef buttonTemplate;
     engine::ComponentRef<PlayerController> playerController;
     engine::ComponentRef<platform::PlayerInventory> inventoryPlayer;
+    engine::ComponentRef<BuildController> buildController;
 
     ~PanelItemActionsController() override;
     void OnCreate() override;
@@ -41,8 +43,8 @@ public:
     void Open(std::shared_ptr<SimItemInstance> simItemInstance);
     void Close();
     void ClearButtons();
-    // What building should do with the item is not settled: the button only closes the panel.
-    void Build() {}
+    // Starts build mode with the item's building; one unit leaves the bag when it is placed.
+    void Build();
     void Eat();
     void Equip();
     // Sells every unit of the item in the bag at its sell price; offered for what has one.

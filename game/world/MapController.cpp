@@ -214,6 +214,41 @@ void MapController::RemoveObject(const glm::vec3& position) {
     ClearEmptyCells();
 }
 
+engine::GameObject* MapController::ObjectAt(const glm::vec3& position) const {
+    const MapCell* cell = _cells.Find({std::floor(position.x), startPos.y, std::floor(position.z)});
+    return cell ? cell->BuildObject.Get() : nullptr;
+}
+
+bool MapController::PlaceOnCell(const glm::vec3& position, BuildingComponent& building) {
+    const glm::vec3 start(std::floor(position.x), startPos.y, std::floor(position.z));
+    if (!IsFootprintFree(start, {GridRound(building.size.x), GridRound(building.size.y)})) return false;
+    return Build(start, start, building);
+}
+
+engine::GameObject* MapController::TakeOffMap(const glm::vec3& position) {
+    const glm::vec3 here(std::floor(position.x), startPos.y, std::floor(position.z));
+    const MapCell* found = _cells.Find(here);
+    engine::GameObject* object = found ? found->BuildObject.Get() : nullptr;
+    if (!object) return nullptr;
+    const engine::ObjectRef ref = object->Ref();
+    const int w = int(GridRound(found->Building->size.x)), d = int(GridRound(found->Building->size.y));
+    // The start cell lies within the footprint's size below and left of any of its cells.
+    std::optional<glm::vec3> start;
+    for (int i = 0; i < w && !start; ++i)
+        for (int j = 0; j < d && !start; ++j) {
+            const glm::vec3 at(here.x - float(i), startPos.y, here.z - float(j));
+            if (const MapCell* c = _cells.Find(at); c && c->IsStartCell && c->BuildObject == ref) start = at;
+        }
+    const glm::vec3 from = start.value_or(here);
+    for (int i = 0; i < w; ++i)
+        for (int j = 0; j < d; ++j) {
+            const auto index = _cells.IndexOf({from.x + float(i), startPos.y, from.z + float(j)});
+            if (const MapCell* c = index ? _cells.CellAt(*index) : nullptr; c && c->BuildObject == ref) _cells.Free(*index);
+        }
+    if (start) GetHost().GetSettings().DeleteKey(CellKey::Of(KeyPrefix(), start->x, start->z));
+    return object;
+}
+
 void MapController::ClearEmptyCells() {
     const std::size_t count = _cells.KeyCount();
     for (std::size_t i = 0; i < count; ++i)

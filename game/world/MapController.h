@@ -53,6 +53,16 @@ public:
     // anything the map restored onto those cells goes. Nothing when the footprint's start
     // cell is not on the map.
     void PlaceFixture(engine::GameObject& fixture, const glm::vec2& size);
+    // The object standing on the cell that contains position (the unit square from a key
+    // to the next), or null when that cell is free or no cell of the map.
+    engine::GameObject* ObjectAt(const glm::vec3& position) const;
+    // Takes the object on that cell off the map for good: every cell of its footprint
+    // becomes free and its saved key goes, so a later start does not bring it back. The
+    // object itself stays in the scene for the caller to destroy. Returns it, or null.
+    engine::GameObject* TakeOffMap(const glm::vec3& position);
+    // Places a new copy of the building with its start cell at the cell that contains
+    // position, when its whole footprint is free there; true when placed.
+    bool PlaceOnCell(const glm::vec3& position, BuildingComponent& building);
     void ClearEmptyCells();
     void SaveMap();
     void LoadMap();

@@ -36,8 +36,8 @@ TEST_F(NeedsTest, EatingFillsUpToFullAndWorkEmptiesDownToZero) {
     EXPECT_FLOAT_EQ(needs->SpeedFactor(), needs->exhaustedSpeed);
     EXPECT_FALSE(needs->CanWork());
     const auto log = host.TakeLog();
-    EXPECT_NE(std::find(log.begin(), log.end(), "message: You are getting tired"), log.end());
-    EXPECT_NE(std::find(log.begin(), log.end(), "message: Too tired to work: sleep in your bed"), log.end());
+    EXPECT_NE(std::find(log.begin(), log.end(), "You are getting tired"), log.end());
+    EXPECT_NE(std::find(log.begin(), log.end(), "Too tired to work: sleep in your bed"), log.end());
 
     needs->Slept(0.5);
     EXPECT_FLOAT_EQ(needs->Energy(), Sim::Needs::kFull);

@@ -205,6 +205,35 @@ TEST(BuildController, ConfirmingPlacesAGreenPreviewAndDiscardsARedOne) {
     }
 }
 
+// A building with a price is paid when it is placed, and only then: a refused spot, Escape
+// and a price that can no longer be paid cost nothing and place nothing.
+TEST(BuildController, APriceIsPaidOnlyWhenTheBuildingIsPlaced) {
+    struct Case {
+        const char* what;
+        bool occupied, escape, canPay;
+        int paid;
+        bool placed;
+    };
+    for (const Case c : {Case{"placed", false, false, true, 1, true}, Case{"refused spot", true, false, true, 0, false},
+                         Case{"cancelled", false, true, true, 0, false}, Case{"cannot pay", false, false, false, 1, false}}) {
+        BuildFixture f;
+        int paid = 0;
+        f.builder->StartBuild(f.Building("Test/Hut"), [&] { return ++paid, c.canPay; });
+        if (c.occupied) f.Occupy(5, 7);
+        if (c.escape) {
+            f.host->GetInput().PressKey(engine::Key::Escape);
+            f.host.Run(1);
+            f.host->GetInput().ReleaseKey(engine::Key::Escape);
+        }
+        f.Frame(false, true);
+        f.host.Run(1);
+        EXPECT_EQ(paid, c.paid) << c.what;
+        EXPECT_EQ(f.builder->GetState(), State::None) << c.what;
+        EXPECT_EQ(f.map->GetBuilding({4, 0, 7}) != nullptr && !c.occupied, c.placed) << c.what;
+        EXPECT_EQ(f.builder->Preview() != nullptr, c.placed) << c.what;
+    }
+}
+
 // Presses on the interface (a button of the build menu) never reach the ground or confirm.
 TEST(BuildController, PressesOverTheInterfaceStayThere) {
     BuildFixture f;

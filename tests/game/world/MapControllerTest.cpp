@@ -103,6 +103,28 @@ TEST(MapController, RemovalDestroysTheObjectAndTheSweepFreesOnlyStartCells) {
     EXPECT_TRUE(map.Cells().Find({8, 0, 0}));
 }
 
+// Gathered and chopped things leave the map for good: every cell of the footprint is free
+// at once and the next start does not bring them back.
+TEST(MapController, TakenOffTheMapAnObjectFreesItsFootprintAndStaysGone) {
+    test::WorldFixture world;
+    world.host->GetSettings().SetInt("isGenerate", 0);
+    world.Load({0, 0, 0}, {9, 0, 9});
+    MapController& map = world.Map();
+    map.PlaceObject({3, 0, 7}, 2, false);  // Hut on (2..4, 6..7)
+    map.PlaceObject({8, 0, 1}, 3, false);  // Wall on (7..8, 0)
+    world.Reload();  // what is taken off was saved before
+    engine::GameObject* hut = world.Map().TakeOffMap({4.5f, 0, 7.5f});  // any cell of it
+    ASSERT_NE(hut, nullptr);
+    EXPECT_FALSE(hut->IsDestroyRequested()) << "the caller destroys it";
+    EXPECT_EQ(world.Map().TakeOffMap({4.5f, 0, 7.5f}), nullptr) << "nothing is left there";
+    bool free = false;
+    world.Map().FindFreePlace({3, 0, 7}, {3, 2}, free);
+    EXPECT_TRUE(free);
+    world.host->Destroy(*hut);
+    world.Reload();
+    EXPECT_THAT(world.Placed(), ElementsAre("7,0:Wall"));
+}
+
 TEST(MapController, AGridWithoutCellsTakesNothingButForcedPlacements) {
     test::WorldFixture world;
     world.Load({5, 0, 0}, {4, 0, 9});
