@@ -19,6 +19,7 @@
 #include "engine/scene/Scheduler.h"
 #include "engine/scene/System.h"
 #include "engine/core/Time.h"
+#include "engine/io/FileSystem.h"
 #include "engine/scene/ComponentRegistry.h"
 
 namespace engine {
@@ -34,6 +35,8 @@ struct HostConfig {
     std::filesystem::path dataDir;    // the player's data: settings, saves, the log file
     std::uint64_t seed = 1;
     bool logToFile = true;            // homestead.log in dataDir
+    // Every file call on dataDir goes through it; tests put a faulting one in; it outlives the host.
+    FileSystem* files = &FileSystem::Real();
 };
 
 // The scene host: owns the objects of the running scene and the services components call
@@ -47,6 +50,7 @@ public:
 
     const HostConfig& Config() const { return _config; }
     Log& GetLog() { return _log; }
+    FileSystem& Files() const { return *_config.files; }
     Random& GetRandom() { return _random; }
     const Time& GetTime() const { return _time; }
     void SetTargetFrameRate(int fps) { _time.targetFrameRate = fps; }
