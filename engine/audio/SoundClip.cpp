@@ -1,10 +1,10 @@
 #include "engine/audio/SoundClip.h"
 
 #include <SDL2/SDL.h>
-#define STB_VORBIS_HEADER_ONLY
-#include <stb_vorbis.h>
+#include <vorbis/vorbisfile.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace engine {
@@ -47,7 +47,13 @@ bool Convert(const SDL_AudioSpec& spec, const Uint8* data, Uint32 length, std::v
 }
 
 bool CheckLength(std::size_t frames, int rate, std::string& error) {
-    if (rate <= 0 || double(frames) / rate > SoundClip::kMaxSeconds) {
+    // A rate beyond any real recording's would let a short-seeming length hide gigabytes.
+    constexpr int kMaxRate = 192000;
+    if (rate <= 0 || rate > kMaxRate) {
+        error = "has a sample rate of " + std::to_string(rate) + " Hz";
+        return false;
+    }
+    if (double(frames) / rate > SoundClip::kMaxSeconds) {
         error = "longer than " + std::to_string(int(SoundClip::kMaxSeconds)) + " seconds";
         return false;
     }
@@ -58,7 +64,30 @@ bool CheckLength(std::size_t frames, int rate, std::string& error) {
     return true;
 }
 
+// SDL allocates what a WAV file's chunks claim before it reads them, so a chunk that claims
+// more than the file holds is refused here first.
+bool ChunksFit(const std::vector<unsigned char>& bytes, std::string& error) {
+    auto word = [&](std::size_t at) {
+        return std::uint32_t(bytes[at]) | std::uint32_t(bytes[at + 1]) << 8 | std::uint32_t(bytes[at + 2]) << 16 |
+               std::uint32_t(bytes[at + 3]) << 24;
+    };
+    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) {
+        error = "not a readable WAV file (no RIFF WAVE header)";
+        return false;
+    }
+    for (std::size_t at = 12; at + 8 <= bytes.size();) {
+        const std::size_t size = word(at + 4);
+        if (size > bytes.size() - at - 8) {
+            error = "not a readable WAV file (a chunk claims " + std::to_string(size) + " bytes, past the file's end)";
+            return false;
+        }
+        at += 8 + size + (size & 1);
+    }
+    return true;
+}
+
 bool DecodeWav(const std::vector<unsigned char>& bytes, std::vector<float>& out, std::string& error) {
+    if (!ChunksFit(bytes, error)) return false;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
     SDL_AudioSpec spec{};
     WavBuffer wav;
@@ -72,31 +101,74 @@ bool DecodeWav(const std::vector<unsigned char>& bytes, std::vector<float>& out,
     return Convert(spec, wav.data, length, out, error);
 }
 
+// Reading an Ogg stream out of memory: libvorbisfile asks for bytes, seeks and positions.
+struct MemoryStream {
+    const std::vector<unsigned char>& bytes;
+    std::size_t at = 0;
+
+    static std::size_t Read(void* into, std::size_t size, std::size_t count, void* self) {
+        auto& m = *static_cast<MemoryStream*>(self);
+        const std::size_t n = std::min(size * count, m.bytes.size() - m.at);
+        std::memcpy(into, m.bytes.data() + m.at, n);
+        m.at += n;
+        return size ? n / size : 0;
+    }
+    static int Seek(void* self, ogg_int64_t offset, int whence) {
+        auto& m = *static_cast<MemoryStream*>(self);
+        const ogg_int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? ogg_int64_t(m.at) : ogg_int64_t(m.bytes.size());
+        if (base + offset < 0 || base + offset > ogg_int64_t(m.bytes.size())) return -1;
+        m.at = std::size_t(base + offset);
+        return 0;
+    }
+    static long Tell(void* self) { return long(static_cast<MemoryStream*>(self)->at); }
+};
+
+struct VorbisFile {
+    OggVorbis_File file{};
+    bool open = false;
+    ~VorbisFile() {
+        if (open) ov_clear(&file);
+    }
+};
+
 // The length is read from the stream's last page before anything is decoded, so a small file
-// that claims hours of sound is refused without allocating them.
+// that claims hours of sound is refused without allocating them. The reference decoder is
+// used because a sound file is outside data: it is the one fuzzed hardest in the field.
 bool DecodeVorbis(const std::vector<unsigned char>& bytes, std::vector<float>& out, std::string& error) {
-    int code = 0;
-    stb_vorbis* v = stb_vorbis_open_memory(bytes.data(), int(bytes.size()), &code, nullptr);
-    if (!v) {
+    MemoryStream stream{bytes};
+    VorbisFile v;
+    const ov_callbacks calls{&MemoryStream::Read, &MemoryStream::Seek, nullptr, &MemoryStream::Tell};
+    if (const int code = ov_open_callbacks(&stream, &v.file, nullptr, 0, calls); code != 0) {
         error = "not a readable Ogg Vorbis file (error " + std::to_string(code) + ")";
         return false;
     }
-    const stb_vorbis_info info = stb_vorbis_get_info(v);
-    const std::size_t frames = stb_vorbis_stream_length_in_samples(v);
-    if (info.channels < 1 || info.channels > 8 || !CheckLength(frames, int(info.sample_rate), error)) {
-        if (error.empty()) error = "has " + std::to_string(info.channels) + " channels";
-        stb_vorbis_close(v);
+    v.open = true;
+    const vorbis_info* info = ov_info(&v.file, -1);
+    const ogg_int64_t total = ov_pcm_total(&v.file, -1);
+    if (!info || info->channels < 1 || info->channels > 8) {
+        error = "has " + std::to_string(info ? info->channels : 0) + " channels";
         return false;
     }
-    std::vector<short> pcm(frames * std::size_t(info.channels));
-    const int got = stb_vorbis_get_samples_short_interleaved(v, info.channels, pcm.data(), int(pcm.size()));
-    stb_vorbis_close(v);
-    if (!CheckLength(std::size_t(std::max(got, 0)), int(info.sample_rate), error)) return false;
+    if (total < 0 || !CheckLength(std::size_t(total), int(std::min<long>(info->rate, 1L << 30)), error)) {
+        if (error.empty()) error = "has no length";
+        return false;
+    }
+    std::vector<short> pcm(std::size_t(total) * std::size_t(info->channels));
+    std::size_t filled = 0;
+    // A damaged page in the middle ends the sound there; what decoded before is kept.
+    for (int section = 0; filled < pcm.size();) {
+        const long got = ov_read(&v.file, reinterpret_cast<char*>(pcm.data() + filled), int(std::min<std::size_t>(
+                                     (pcm.size() - filled) * sizeof(short), 1 << 16)), 0, 2, 1, &section);
+        if (got <= 0) break;
+        filled += std::size_t(got) / sizeof(short);
+    }
+    const std::size_t frames = filled / std::size_t(info->channels);
+    if (!CheckLength(frames, int(info->rate), error)) return false;
     SDL_AudioSpec spec{};
     spec.format = AUDIO_S16SYS;
-    spec.channels = Uint8(info.channels);
-    spec.freq = int(info.sample_rate);
-    const auto length = Uint32(std::size_t(got) * std::size_t(info.channels) * sizeof(short));
+    spec.channels = Uint8(info->channels);
+    spec.freq = int(info->rate);
+    const auto length = Uint32(frames * std::size_t(info->channels) * sizeof(short));
     return Convert(spec, reinterpret_cast<const Uint8*>(pcm.data()), length, out, error);
 }
 

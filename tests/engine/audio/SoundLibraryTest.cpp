@@ -68,6 +68,9 @@ TEST_F(SoundLibraryTest, ConvertsAnyRateAndLayoutToMonoAtTheMixersRate) {
 // Each fault gives one line naming the sound, the first time only, and plays nothing.
 TEST_F(SoundLibraryTest, BadSoundsAreNamedOnceAndPlayNothing) {
     Write("damaged.wav", std::string("RIFF\x10\0\0\0WAVEfmt garbage that is no header", 41));
+    // A data chunk that claims three gigabytes: refused before anything is allocated for it.
+    Write("overclaim.wav", std::string("RIFF\x2c\0\0\0WAVEfmt \x10\0\0\0\x01\0\x01\0\x44\xac\0\0\x88\x58\x01\0\x02\0\x10\0"
+                                       "data\0\0\0\xc0\0\0", 46));
     Write("empty.wav", Wav(22050, 1, 0));
     Write("damagedOgg.ogg", std::string("OggS\0\2 a page header that goes nowhere", 38));
     {
@@ -80,6 +83,7 @@ TEST_F(SoundLibraryTest, BadSoundsAreNamedOnceAndPlayNothing) {
         const char* why;
     };
     for (const Case c : {Case{"missing", "missing"}, Case{"damaged", "not a readable WAV"},
+                         Case{"overclaim", "past the file's end"},
                          Case{"damagedOgg", "not a readable Ogg Vorbis"},
                          Case{"empty", "no samples"}, Case{"huge", "too large"}, Case{"../escape", "not a sound name"}}) {
         lines.clear();
