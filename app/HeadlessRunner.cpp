@@ -1,16 +1,19 @@
 #include "app/HeadlessRunner.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <ostream>
 
 #include "app/Bootstrap.h"
+#include "app/replay/ReplayRunner.h"
 #include "engine/core/Clock.h"
 #include "engine/data/StateDump.h"
 
 namespace app {
 
 int RunHeadless(const Options& options, std::ostream& out) {
+    if (options.replay) return RunReplay(options, out);
     auto host = MakeHostForRun(options, !options.realTime, out);
     if (!host) return 2;
 
@@ -27,7 +30,7 @@ int RunHeadless(const Options& options, std::ostream& out) {
         return options.realTime ? host->GetTime().time >= options.seconds : host->GetTime().frameCount >= frames;
     };
     double nextLine = 1.0;
-    while (!done()) {
+    while (!done() && !host->QuitRequested()) {
         host->Frame(clock->NextFrame(host->GetTime().targetFrameRate));
         const bool last = done();
         if (!options.quiet && (host->GetTime().time + 1e-6 >= nextLine || last)) {
@@ -49,6 +52,7 @@ int RunHeadless(const Options& options, std::ostream& out) {
             code = 1;
         }
     }
+    code = std::max(code, WriteRecording(*host, options, out));
     host->Shutdown();
     return code;
 }

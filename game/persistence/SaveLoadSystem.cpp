@@ -10,6 +10,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/persistence/ItemExport.h"
+#include "game/ui/MessageFeed.h"
 #include "platform/inventory/InventorySystem.h"
 #include "platform/inventory/PlayerInventory.h"
 #include "platform/save/SaveSystem.h"
@@ -44,7 +45,10 @@ void SaveLoadSystem::OnStart() {
 }
 
 void SaveLoadSystem::OnFrame() {
-    if (!GetHost().GetInput().GetKeyDown(engine::Key::F1)) return;
+    if (GetHost().GetInput().GetKeyDown(engine::Key::F1)) SaveAll();
+}
+
+void SaveLoadSystem::SaveAll() {
     GetLog().Line("Save all");
     SaveInventory();
     StartRoutine(SavePlayer());
@@ -111,6 +115,7 @@ engine::Routine SaveLoadSystem::LoadInventory() {
 engine::Routine SaveLoadSystem::SavePlayer() {
     const glm::vec3 position = engine::Require(player, "player").Position();
     co_await Saves().Save(_playerId, position);
+    ShowMessage(GetHost(), "Saved");
 }
 
 engine::Routine SaveLoadSystem::LoadPlayer() {

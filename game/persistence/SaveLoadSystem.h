@@ -27,7 +27,8 @@ public:
         d.Field("db", &SaveLoadSystem::db)
             .Field("player", &SaveLoadSystem::player)
             .State("_identifier", &SaveLoadSystem::_identifier)
-            .Operation("SaveInventory", &SaveLoadSystem::SaveInventory);
+            .Operation("SaveInventory", &SaveLoadSystem::SaveInventory)
+            .Operation("SaveAll", &SaveLoadSystem::SaveAll);
     }
 
     static constexpr const char* _playerId = "Player.json";
@@ -41,6 +42,8 @@ public:
     // Walks the inventory and hands the records to the save system inside this call; the
     // file is written afterwards, also when the scene goes in the meantime.
     void SaveInventory();
+    // What F1 does: the inventory and the position; "Saved" shows once the position is written.
+    void SaveAll();
 
 private:
     engine::Routine SaveInventoryRoutine();

@@ -10,6 +10,7 @@
 #include "game/ui/CraftItemController.h"
 #include "game/ui/CraftItemNeededController.h"
 #include "game/ui/ItemNameMatch.h"
+#include "game/ui/MessageFeed.h"
 #include "platform/inventory/InventorySystem.h"
 #include "platform/inventory/ItemDatabase.h"
 #include "platform/inventory/PlayerInventory.h"
@@ -128,7 +129,8 @@ void CraftUIController::OnCraft() {
     if (!first) throw engine::MissingReference("inventoryPlayer.itemCollections[0]");
     std::shared_ptr<platform::ItemInstance> made =
         inventory->Factory().Create(*_currentItem, platform::Guid::NewRandom(GetRandom()));
-    first->Add(std::move(made), 1);
+    if (!first->Add(std::move(made), 1)) return ShowMessage(GetHost(), "The bag is full");
+    ShowMessage(GetHost(), "Crafted " + ItemPhrase(_currentItem->DisplayName()));
 }
 
 }  // namespace Sim

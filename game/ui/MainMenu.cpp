@@ -4,6 +4,7 @@
 #include "engine/input/Input.h"
 #include "engine/settings/Settings.h"
 #include "game/ui/CraftUIController.h"
+#include "game/ui/Session.h"
 #include "game/ui/UrlOpener.h"
 
 namespace Sim {
@@ -41,6 +42,7 @@ void MainMenu::Declare(engine::Declaration<MainMenu>& d) {
 void MainMenu::OnCreate() {
     _gdprShowed = GetHost().GetSettings().GetInt(kConsentKey, 0) != 0;
     BuildAddresses();
+    ShowTitleOnce();
 }
 
 void MainMenu::BuildAddresses() {
@@ -56,6 +58,16 @@ void MainMenu::BuildAddresses() {
 
 void MainMenu::OnStart() {
     if (!_gdprShowed) ShowGDPR();
+}
+
+// The title comes up at the run's first start (and after Quit to title) and holds game time
+// still, from the scene's first frame, until Play; coming back through a portal lands in play.
+void MainMenu::ShowTitleOnce() {
+    Session* session = Session::Of(GetHost());
+    engine::GameObject* menu = uiMenu.Get();
+    if (!session || !menu) return;
+    if (!session->TakeTitle()) menu->SetActive(false);
+    else if (menu->ActiveSelf()) session->SetHeld(GetHost(), Session::Hold::Title, true);
 }
 
 void MainMenu::OnFrame() {
@@ -82,7 +94,10 @@ void MainMenu::OpenAddress(const std::string& url) {
     if (!url.empty()) UrlOpener::Open(GetHost(), url);
 }
 
-void MainMenu::PressToPlay() { engine::Require(uiMenu, "uiMenu").SetActive(false); }
+void MainMenu::PressToPlay() {
+    engine::Require(uiMenu, "uiMenu").SetActive(false);
+    if (Session* session = Session::Of(GetHost())) session->SetHeld(GetHost(), Session::Hold::Title, false);
+}
 
 void MainMenu::ClosePanelCrafting() { engine::Require(panelCrafting, "panelCrafting").SetActive(false); }
 

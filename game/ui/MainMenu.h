@@ -27,7 +27,8 @@ public:
     void CloseGDPR();
     void OpenPrivacy();
     void OpenTerms();
-    // Hides the menu only: the menu lies over the running scene, so nothing is loaded.
+    // Hides the menu and lets game time run: the menu lies over the running scene, so
+    // nothing is loaded.
     void PressToPlay();
     void ClosePanelCrafting();
 
@@ -36,6 +37,7 @@ public:
 
 private:
     void BuildAddresses();
+    void ShowTitleOnce();
     void OpenAddress(const std::string& url);
 
     std::string _privacyUrl;

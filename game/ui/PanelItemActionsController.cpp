@@ -7,6 +7,7 @@
 #include "game/items/SimItemInstance.h"
 #include "game/player/PlayerController.h"
 #include "game/ui/ItemNameMatch.h"
+#include "game/ui/MessageFeed.h"
 #include "platform/inventory/PlayerInventory.h"
 
 namespace Sim {
@@ -94,11 +95,13 @@ void PanelItemActionsController::Eat() {
         if (slot < 0 || slot >= collection->SlotCount()) continue;
         if (collection->CanRemove(*_currentItem, 1)) collection->Remove(*_currentItem, 1);
     }
+    ShowMessage(GetHost(), "Ate " + ItemPhrase(name));
 }
 
 void PanelItemActionsController::Equip() {
     if (!_currentItem) return;
     engine::Require(playerController, "playerController").SetupEquippedComponent(_currentItem->SimDefinition()->EquippedComponent());
+    ShowMessage(GetHost(), "Equipped " + ItemPhrase(_currentItem->Definition()->DisplayName(), true));
 }
 
 }  // namespace Sim

@@ -7,6 +7,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/ui/MessageFeed.h"
 #include "game/world/MapController.h"
 
 namespace Sim {
@@ -128,6 +129,7 @@ void BuildController::OnFrame() {
         Tint(engine::Color::White());
     } else {
         GetHost().Destroy(preview);
+        ShowMessage(GetHost(), "Something is in the way");
     }
     _buildState = State::None;
 }

@@ -120,9 +120,9 @@ TEST(Screenshot, HAndF3ToggleTheirOverlays) {
         e.key.keysym.scancode = key;
         frontend.Handle(e);
     }
+    frontend.Frame(1.0f / 60);
     EXPECT_TRUE(frontend.Drawing().GetOverlays().help);
     EXPECT_TRUE(frontend.Drawing().GetOverlays().frameRate);
-    frontend.Frame(1.0f / 60);
     const app::Image shown = frontend.Capture();
     if (const char* keep = std::getenv("HOMESTEAD_KEEP_PICTURES")) {
         shown.WritePng(std::filesystem::path(keep) / "overlays.png", error);

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "app/Bootstrap.h"
+#include "game/ui/MainMenu.h"
 #include "platform/save/SaveSystem.h"
 #include "support/Probe.h"
 
@@ -43,6 +44,10 @@ TestHost::TestHost(std::optional<std::filesystem::path> assets, std::uint64_t se
 }
 
 TestHost::~TestHost() = default;
+
+void TestHost::Play() {
+    if (auto* menu = _host->FindComponent<Sim::MainMenu>()) menu->PressToPlay();
+}
 
 void TestHost::Run(int n, float fps) {
     for (int i = 0; i < n; ++i) _host->Frame(1.0f / fps);

@@ -35,6 +35,8 @@ public:
 
     // Runs n frames of 1/fps seconds.
     void Run(int n, float fps = 60);
+    // Presses Play on the title menu of the scene, if it has one, so game time runs.
+    void Play();
     // Log lines since the last call.
     std::vector<std::string> TakeLog();
     // Writes a file into the scratch assets folder, e.g. "scenes/A.json".

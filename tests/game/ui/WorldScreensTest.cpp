@@ -108,7 +108,7 @@ TEST(WorldScreens, InventorySlotOpensTheActionsPanelAndEats) {
     f.Click("Hud/BagButton");
     f.host.Run(20);
     EXPECT_FALSE(f.Shown("InventoryWindow/InventoryPanel"));
-    EXPECT_THAT(f.Log(), ElementsAre("OnOpened", "OnClosed"));
+    EXPECT_THAT(f.Log(), ElementsAre("OnOpened", "On screen: Ate an apple", "OnClosed"));
 }
 
 TEST(WorldScreens, CraftingPanelOpensOnCAndCrafts) {
