@@ -30,7 +30,8 @@ std::optional<engine::Replay> ReadReplay(const std::filesystem::path& file, std:
     std::string why;
     const engine::Json j = engine::ParseJsonText(text.str(), &why);
     if (j.is_discarded()) {
-        error = "not valid JSON, cut short or damaged (" + why + ")";
+        // The parser quotes what it read last; a damaged replay can quote megabytes.
+        error = "not valid JSON, cut short or damaged (" + why.substr(0, why.find("; last read")) + ")";
         return std::nullopt;
     }
     // A problem report carries the replay beside the log.

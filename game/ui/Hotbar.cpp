@@ -76,7 +76,7 @@ void Hotbar::Select(int slot) {
         player->SetupEquippedComponent(tool);
         ShowMessage(GetHost(), "Equipped " + ItemPhrase(item->Definition()->DisplayName(), true));
     } else {
-        ShowMessage(GetHost(), "Cannot equip " + ItemPhrase(item->Definition()->DisplayName()));
+        ShowMessage(GetHost(), "Cannot equip " + ItemPhrase(item->Definition()->DisplayName(), true));
     }
 }
 

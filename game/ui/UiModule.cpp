@@ -26,8 +26,8 @@ std::vector<engine::KeyBindings::Action> GameActions() {
     using engine::Key;
     return {{"Forward", Key::W},   {"Backward", Key::S},   {"Left", Key::A},       {"Right", Key::D},
             {"Jump", Key::Space},  {"Use", Key::F},        {"Inventory", Key::I},  {"Crafting", Key::C},
-            {"Save", Key::F1},     {"TurnLeft", Key::Q},   {"TurnRight", Key::E},  {"Help", Key::H},
-            {"FrameRate", Key::F3}, {"FullScreen", Key::F11}};
+            {"Save", Key::F1},     {"Turn left", Key::Q},  {"Turn right", Key::E},  {"Help", Key::H},
+            {"Frame rate", Key::F3}, {"Full screen", Key::F11}};
 }
 }  // namespace
 
