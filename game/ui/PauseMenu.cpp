@@ -2,6 +2,7 @@
 
 #include "engine/core/Host.h"
 #include "engine/input/Input.h"
+#include "engine/input/KeyBindings.h"
 #include "engine/input/ProblemReporter.h"
 #include "engine/ui/UiImage.h"
 #include "game/persistence/SaveLoadSystem.h"
@@ -42,6 +43,9 @@ bool PauseMenu::IsPaused() const {
 }
 
 void PauseMenu::OnFrame() {
+    // While the settings page waits for a key, Escape is its answer, not a step back.
+    const auto* bindings = GetHost().FindSystem<engine::KeyBindings>();
+    if (bindings && bindings->Capturing()) return;
     if (GetHost().GetInput().GetKeyDown(engine::Key::Escape)) Back();
 }
 
@@ -52,10 +56,16 @@ void PauseMenu::Back() {
     Pause();
 }
 
+// A page that goes while it waits for a key stops waiting: keys are translated again.
+void PauseMenu::HidePage(engine::GameObject& page) {
+    page.SetActive(false);
+    if (auto* bindings = GetHost().FindSystem<engine::KeyBindings>()) bindings->SetCapturing(false);
+}
+
 bool PauseMenu::ClosePage() {
     for (engine::ObjectRef* page : {&settingsPage, &controlsPage})
         if (engine::GameObject* p = page->Get(); p && p->ActiveSelf()) {
-            p->SetActive(false);
+            HidePage(*p);
             if (engine::GameObject* panel = pausePanel.Get()) panel->SetActive(true);
             return true;
         }
@@ -81,7 +91,7 @@ void PauseMenu::Pause() {
 
 void PauseMenu::Resume() {
     for (engine::ObjectRef* page : {&settingsPage, &controlsPage})
-        if (engine::GameObject* p = page->Get()) p->SetActive(false);
+        if (engine::GameObject* p = page->Get(); p && p->ActiveSelf()) HidePage(*p);
     engine::Require(pausePanel, "pausePanel").SetActive(false);
     if (Session* session = Session::Of(GetHost())) session->SetHeld(GetHost(), Session::Hold::Menu, false);
 }

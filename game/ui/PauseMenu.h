@@ -42,6 +42,7 @@ public:
 private:
     void ShowPage(engine::ObjectRef& page);
     bool ClosePage();
+    void HidePage(engine::GameObject& page);
     bool CloseWindow();
 };
 

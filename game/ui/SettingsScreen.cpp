@@ -64,6 +64,8 @@ void SettingsScreen::ResetKeys() {
 }
 
 void SettingsScreen::OnFrame() {
+    // The page was closed while it waited: that wait is over.
+    if (const engine::KeyBindings* bindings = Bindings(); bindings && !bindings->Capturing()) _waiting.clear();
     if (!_waiting.empty() && GetTime().frameCount > _waitingSince) TakeKey();
     for (const Row& row : _rows)
         if (engine::GameObject* object = row.object.Get())
