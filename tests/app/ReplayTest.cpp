@@ -11,6 +11,7 @@
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 std::string Read(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -57,6 +58,28 @@ TEST(Replay, ARecordedSessionPlaysAgainToTheSameDump) {
     }
     const auto second = engine::Json::parse(Read(d / "second.replay"));
     EXPECT_TRUE(second["files"].contains("saves/Save.json")) << "the second session starts from the first's saves";
+}
+
+TEST(Replay, ReportAProblemWritesTheReplayAndTheLogIntoOneFile) {
+    test::TempDir dir;
+    const auto d = dir.Path();
+    auto script = engine::Json::parse(kSession);
+    script["events"].push_back({{"at", 3.1}, {"pointer", {640, 280}}, {"button", 0}});  // "Report a problem"
+    Write(d / "session.json", script.dump());
+    std::ostringstream out;
+    ASSERT_EQ(app::RunHeadless(Command({"--seconds", "4", "--data-dir", (d / "player").string(), "--input",
+                                        (d / "session.json").string(), "--record", (d / "session.replay").string()}),
+                               out), 0);
+    std::vector<std::filesystem::path> reports;
+    for (const auto& entry : std::filesystem::directory_iterator(d / "player" / "reports")) reports.push_back(entry.path());
+    ASSERT_EQ(reports.size(), 1u);
+    const std::string log = Read(d / "player" / "homestead.log");
+    EXPECT_THAT(log, HasSubstr("On screen: Report written to " + reports[0].string()));
+    const auto report = engine::Json::parse(Read(reports[0]));
+    EXPECT_THAT(report["log"].get<std::string>(), HasSubstr("Save all"));
+    std::ostringstream again;
+    ASSERT_EQ(app::RunHeadless(Command({"--replay", reports[0].string()}), again), 0);
+    EXPECT_THAT(again.str(), Not(HasSubstr("defaults"))) << again.str();
 }
 
 TEST(Replay, ABadReplayGivesOneLineAndTheDefaults) {
