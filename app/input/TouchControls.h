@@ -19,10 +19,11 @@ public:
         engine::Key key;
         const char* label;
     };
-    static constexpr std::array<Button, 4> kButtons{{{engine::Key::Space, "Jump"},
+    static constexpr std::array<Button, 5> kButtons{{{engine::Key::Space, "Jump"},
                                                      {engine::Key::F1, "Save"},
                                                      {engine::Key::C, "Craft"},
-                                                     {engine::Key::I, "Items"}}};
+                                                     {engine::Key::I, "Items"},
+                                                     {engine::Key::Escape, "Menu"}}};
 
     void Layout(glm::ivec2 screen);
     // A finger went down: true when it landed on a control (which then owns it).

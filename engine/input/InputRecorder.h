@@ -18,7 +18,7 @@ namespace engine {
 // as the game code will. Stops (and says so once) at a size no bug report needs.
 class InputRecorder : public System {
 public:
-    static constexpr std::size_t kMaximumEvents = 1'000'000;
+    static constexpr std::size_t kMaximumEvents = 250'000;
 
     void BeginFrame(Host& host) override;
 
