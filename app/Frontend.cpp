@@ -5,8 +5,8 @@
 #include "app/input/WindowControls.h"
 #include "app/window/Window.h"
 #include "engine/core/Host.h"
-#include "engine/input/KeyBindings.h"
 #include "engine/render/Screen.h"
+#include "engine/replay/KeyBindings.h"
 
 namespace app {
 

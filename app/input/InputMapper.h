@@ -7,7 +7,7 @@
 
 #include "app/input/TouchControls.h"
 #include "engine/input/Input.h"
-#include "engine/input/KeyBindings.h"
+#include "engine/replay/KeyBindings.h"
 
 struct _SDL_GameController;
 

@@ -6,9 +6,9 @@
 
 #include "engine/core/AtomicFile.h"
 #include "engine/core/Host.h"
-#include "engine/input/InputRecorder.h"
 #include "engine/input/Replay.h"
 #include "engine/render/Screen.h"
+#include "engine/replay/InputRecorder.h"
 
 namespace app {
 

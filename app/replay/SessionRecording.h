@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/data/Json.h"
-#include "engine/input/ProblemReporter.h"
+#include "engine/replay/ProblemReporter.h"
 
 namespace engine {
 class InputRecorder;

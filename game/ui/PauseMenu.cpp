@@ -2,8 +2,8 @@
 
 #include "engine/core/Host.h"
 #include "engine/input/Input.h"
-#include "engine/input/KeyBindings.h"
-#include "engine/input/ProblemReporter.h"
+#include "engine/replay/KeyBindings.h"
+#include "engine/replay/ProblemReporter.h"
 #include "engine/ui/UiImage.h"
 #include "game/persistence/SaveLoadSystem.h"
 #include "game/ui/MessageFeed.h"

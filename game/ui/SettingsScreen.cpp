@@ -2,7 +2,7 @@
 
 #include "engine/core/Host.h"
 #include "engine/input/Input.h"
-#include "engine/input/KeyBindings.h"
+#include "engine/replay/KeyBindings.h"
 #include "engine/settings/Settings.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiText.h"

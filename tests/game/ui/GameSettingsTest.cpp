@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
-#include "engine/input/KeyBindings.h"
+#include "engine/replay/KeyBindings.h"
 #include "engine/settings/Settings.h"
 #include "game/ui/GameSettings.h"
 #include "support/TestHost.h"

@@ -1,4 +1,4 @@
-#include "engine/input/KeyBindings.h"
+#include "engine/replay/KeyBindings.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "engine/input/InputRecorder.h"
+#include "engine/replay/InputRecorder.h"
 
 #include "engine/core/Host.h"
 
@@ -24,7 +24,7 @@ void InputRecorder::BeginFrame(Host& host) {
     for (std::size_t k = 0; k < std::size_t(Key::Count); ++k)
         if (input.GetKeyDown(Key(k))) _events.push_back({{"at", _now}, {"key", KeyName(Key(k))}});
     RecordAxes(input, _now);
-    RecordPointer(host, input, _now);
+    RecordPointer(input, _now);
 }
 
 void InputRecorder::RecordAxes(const Input& input, double now) {
@@ -38,7 +38,7 @@ void InputRecorder::RecordAxes(const Input& input, double now) {
     }
 }
 
-void InputRecorder::RecordPointer(Host&, const Input& input, double now) {
+void InputRecorder::RecordPointer(const Input& input, double now) {
     const glm::vec2 at = input.PointerPosition();
     if (at != _pointer) _events.push_back({{"at", now}, {"pointer", Pointer(at)}});
     _pointer = at;

@@ -30,7 +30,7 @@ public:
 
 private:
     void RecordAxes(const Input& input, double now);
-    void RecordPointer(Host& host, const Input& input, double now);
+    void RecordPointer(const Input& input, double now);
 
     std::vector<Json> _events;
     std::vector<std::pair<float, std::uint64_t>> _frames;
