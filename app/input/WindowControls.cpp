@@ -25,12 +25,13 @@ void WindowControls::Apply(engine::Host& host) {
     const Applied wanted{GameSettings::Get(s, "fullscreen") != 0, GameSettings::Get(s, "vsync") != 0,
                          {GameSettings::Get(s, "windowWidth"), GameSettings::Get(s, "windowHeight")},
                          GameSettings::Get(s, "frameRateCap"), GameSettings::Get(s, "touchSensitivity")};
+    // Every frame: a scene's start may ask for a rate of its own. No cap: the display's rate
+    // with vsync, else 60 rather than spin a core.
+    host.SetTargetFrameRate(wanted.frameRateCap > 0 ? wanted.frameRateCap : _window.VsyncOn() ? 0 : 60);
     if (_applied == wanted) return;
     if (!_applied || _applied->fullscreen != wanted.fullscreen) _window.SetFullscreen(wanted.fullscreen);
     if (!_applied || _applied->size != wanted.size) _window.SetSize(wanted.size);
     if (!_applied || _applied->vsync != wanted.vsync) _window.SetVsync(wanted.vsync);
-    // No cap: the display's rate with vsync, else 60 rather than spin a core.
-    host.SetTargetFrameRate(wanted.frameRateCap > 0 ? wanted.frameRateCap : _window.VsyncOn() ? 0 : 60);
     _input.SetTouchSensitivity(float(wanted.touch) / 100.0f);
     _applied = wanted;
 }
