@@ -7,6 +7,7 @@
 #include "app/replay/SessionRecording.h"
 #include "engine/core/DataDirectory.h"
 #include "engine/data/JsonText.h"
+#include "engine/replay/InputScriptPlayer.h"
 #include "platform/save/SaveSystem.h"
 
 #include "engine/Engine.h"

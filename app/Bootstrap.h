@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/CommandLine.h"
-#include "engine/core/Host.h"
+#include "engine/scene/Host.h"
 #include "engine/input/InputScript.h"
 
 namespace app {

@@ -8,7 +8,7 @@
 #include "app/render/Renderer.h"
 #include "app/render/SceneCollector.h"
 #include "app/render/TextureLibrary.h"
-#include "engine/core/System.h"
+#include "engine/scene/System.h"
 #include "engine/ui/UiSystem.h"
 
 namespace app {

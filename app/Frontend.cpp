@@ -2,9 +2,10 @@
 
 #include <SDL2/SDL.h>
 
+#include "app/BrowserOpener.h"
 #include "app/input/WindowControls.h"
 #include "app/window/Window.h"
-#include "engine/core/Host.h"
+#include "engine/scene/Host.h"
 #include "engine/render/Screen.h"
 #include "engine/replay/KeyBindings.h"
 
@@ -29,6 +30,7 @@ Frontend::Frontend(engine::Host& host, Window& window, const std::optional<std::
     _drawing = &host.AddSystem(std::make_unique<DrawSystem>(host, window, OpenFont(host, font), _input.Touch()));
     host.AddSystem(std::make_unique<WindowControls>(window, _drawing->GetOverlays(), _input));
     _input.SetBindings(host.FindSystem<engine::KeyBindings>());
+    host.AddSystem(std::make_unique<BrowserOpener>(host.GetLog(), BrowserOpener::DisplayAvailable()));
     _input.Touch().Layout(window.DrawableSize());
 }
 

@@ -6,9 +6,10 @@
 #include <ostream>
 
 #include "app/Bootstrap.h"
+#include "app/BrowserOpener.h"
 #include "app/replay/ReplayRunner.h"
 #include "engine/core/Clock.h"
-#include "engine/data/StateDump.h"
+#include "engine/scene/StateDump.h"
 
 namespace app {
 
@@ -16,6 +17,8 @@ int RunHeadless(const Options& options, std::ostream& out) {
     if (options.replay) return RunReplay(options, out);
     auto host = MakeHostForRun(options, !options.realTime, out);
     if (!host) return 2;
+    // No window, so no browser: a policy page asked for in a run goes to the log.
+    host->AddSystem(std::make_unique<BrowserOpener>(host->GetLog(), false));
 
     int logLines = 0;
     host->GetLog().AddListener([&](std::string_view) { ++logLines; });

@@ -3,7 +3,7 @@
 #include "app/Bootstrap.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimationSystem.h"
-#include "engine/core/Host.h"
+#include "engine/scene/Host.h"
 #include "engine/data/Assets.h"
 
 namespace {

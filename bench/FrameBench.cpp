@@ -3,8 +3,8 @@
 #include <filesystem>
 
 #include "app/Bootstrap.h"
-#include "engine/core/Host.h"
-#include "engine/data/Declaration.h"
+#include "engine/scene/Host.h"
+#include "engine/scene/Declaration.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 
 #include "Goals.h"
 #include "app/Bootstrap.h"
-#include "engine/core/Host.h"
+#include "engine/scene/Host.h"
 #include "engine/data/Json.h"
 #include "engine/input/Input.h"
 #include "engine/settings/Settings.h"

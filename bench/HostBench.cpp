@@ -4,9 +4,9 @@
 #include <fstream>
 
 #include "app/Bootstrap.h"
-#include "engine/core/Host.h"
-#include "engine/data/Declaration.h"
-#include "engine/data/Template.h"
+#include "engine/scene/Host.h"
+#include "engine/scene/Declaration.h"
+#include "engine/scene/Template.h"
 
 namespace {
 

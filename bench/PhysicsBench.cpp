@@ -1,7 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "app/Bootstrap.h"
-#include "engine/core/Host.h"
+#include "engine/scene/Host.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicsWorld.h"

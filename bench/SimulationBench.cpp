@@ -4,8 +4,8 @@
 
 #include "Goals.h"
 #include "app/Bootstrap.h"
-#include "engine/core/Host.h"
-#include "engine/data/Template.h"
+#include "engine/scene/Host.h"
+#include "engine/scene/Template.h"
 #include "game/simulation/GlobalManager.h"
 #include "game/simulation/GrowthManager.h"
 #include "game/simulation/PlantGrowth.h"

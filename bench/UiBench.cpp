@@ -2,7 +2,7 @@
 
 #include "app/Bootstrap.h"
 #include "Goals.h"
-#include "engine/core/Host.h"
+#include "engine/scene/Host.h"
 #include "engine/input/Input.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiCanvas.h"

@@ -2,7 +2,7 @@
 #include <memory>
 
 #include "app/Bootstrap.h"
-#include "engine/core/Host.h"
+#include "engine/scene/Host.h"
 #include "engine/data/Assets.h"
 #include "game/world/GenerationController.h"
 #include "game/world/MapController.h"

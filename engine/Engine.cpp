@@ -1,7 +1,7 @@
 #include "engine/Engine.h"
 
 #include "engine/animation/AnimationModule.h"
-#include "engine/core/Host.h"
+#include "engine/scene/Host.h"
 #include "engine/physics/PhysicsModule.h"
 #include "engine/render/RenderModule.h"
 #include "engine/ui/UiModule.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/Host.h"
+#include "engine/scene/Host.h"
 
 namespace fuzz {
 

@@ -1,6 +1,6 @@
 #include "platform/Platform.h"
 
-#include "engine/core/Host.h"
+#include "engine/scene/Host.h"
 #include "platform/inventory/InventoryModule.h"
 #include "platform/save/SaveModule.h"
 #include "platform/sky/SkyModule.h"

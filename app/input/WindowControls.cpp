@@ -3,7 +3,7 @@
 #include "app/DrawSystem.h"
 #include "app/input/InputMapper.h"
 #include "app/window/Window.h"
-#include "engine/core/Host.h"
+#include "engine/scene/Host.h"
 #include "engine/input/Input.h"
 #include "engine/settings/Settings.h"
 #include "game/ui/GameSettings.h"

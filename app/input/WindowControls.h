@@ -3,7 +3,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "engine/core/System.h"
+#include "engine/scene/System.h"
 
 namespace app {
 

@@ -11,7 +11,7 @@
 #include "app/measure/FrameTimes.h"
 #include "app/measure/WorldAssets.h"
 #include "app/window/Window.h"
-#include "engine/core/Host.h"
+#include "engine/scene/Host.h"
 #include "engine/settings/Settings.h"
 #include "game/ui/MainMenu.h"
 

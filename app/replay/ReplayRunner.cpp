@@ -8,8 +8,9 @@
 
 #include "app/Bootstrap.h"
 #include "engine/data/JsonText.h"
-#include "engine/data/StateDump.h"
+#include "engine/scene/StateDump.h"
 #include "engine/input/Replay.h"
+#include "engine/replay/InputScriptPlayer.h"
 #include "engine/render/Screen.h"
 #include "platform/save/SaveSystem.h"
 

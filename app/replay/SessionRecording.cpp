@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "engine/core/AtomicFile.h"
-#include "engine/core/Host.h"
+#include "engine/scene/Host.h"
 #include "engine/input/Replay.h"
 #include "engine/render/Screen.h"
 #include "engine/replay/InputRecorder.h"

@@ -6,7 +6,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/data/JsonText.h"
-#include "engine/data/Template.h"
+#include "engine/scene/Template.h"
 
 namespace engine {
 

@@ -7,8 +7,8 @@
 
 #include "engine/animation/AnimatorController.h"
 #include "engine/animation/StateBehaviourTypes.h"
-#include "engine/core/Host.h"
-#include "engine/core/System.h"
+#include "engine/scene/Host.h"
+#include "engine/scene/System.h"
 
 namespace engine {
 

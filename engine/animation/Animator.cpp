@@ -7,7 +7,7 @@
 
 #include "engine/animation/AlphaTarget.h"
 #include "engine/animation/AnimationSystem.h"
-#include "engine/core/Host.h"
+#include "engine/scene/Host.h"
 
 namespace engine {
 

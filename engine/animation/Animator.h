@@ -7,7 +7,7 @@
 #include <glm/vec4.hpp>
 
 #include "engine/animation/AnimatorController.h"
-#include "engine/data/Declaration.h"
+#include "engine/scene/Declaration.h"
 
 namespace engine {
 

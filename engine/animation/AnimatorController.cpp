@@ -7,8 +7,8 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/animation/StateBehaviourTypes.h"
-#include "engine/core/GameObject.h"
-#include "engine/data/FieldCodec.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/FieldCodec.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "engine/data/FieldCodec.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/data/Json.h"
 
 namespace engine {

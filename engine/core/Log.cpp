@@ -1,6 +1,7 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace engine {
 
@@ -21,6 +22,12 @@ void Log::Line(std::string_view text) {
         std::fflush(_file);
     }
     for (auto& [id, listener] : _listeners) listener(text);
+}
+
+void Log::Trace(std::string_view text) {
+    const bool echo = std::exchange(_echo, false);
+    Line(text);
+    _echo = echo;
 }
 
 bool Log::OpenFile(const std::string& path) {

@@ -19,6 +19,9 @@ public:
     Log& operator=(const Log&) = delete;
 
     void Line(std::string_view text);
+    // A line for the log file and the listeners only: traces a player need not read on the
+    // terminal.
+    void Trace(std::string_view text);
 
     void SetEchoToStderr(bool echo) { _echo = echo; }
     // Appends to the file; returns false (and keeps logging elsewhere) when it cannot be opened.

@@ -8,11 +8,9 @@
 #include <utility>
 
 #include "engine/core/Error.h"
+#include "engine/core/Time.h"
 
 namespace engine {
-
-class Component;
-class Scheduler;
 
 // The shared state of an asynchronous operation (a save or a load). Completed on the main
 // thread only: the library that does the work elsewhere posts the completion to the host's
@@ -60,7 +58,8 @@ struct Wait {
 class Routine {
 public:
     struct promise_type {
-        Scheduler* scheduler = nullptr;
+        // The clocks a wait is measured on; whoever steps the routine sets them before it starts.
+        const Time* clock = nullptr;
         Wait wait;
         std::exception_ptr error;
 

@@ -5,7 +5,6 @@
 
 #include <glm/vec2.hpp>
 
-#include "engine/core/System.h"
 #include "engine/data/Json.h"
 #include "engine/input/Input.h"
 
@@ -38,18 +37,6 @@ struct InputScript {
 
     // Returns the script, or nothing with error naming the event and what is wrong.
     static std::optional<InputScript> Parse(const Json& j, std::string& error);
-};
-
-// Replays a script into the host's input at the start of every frame.
-class InputScriptPlayer : public System {
-public:
-    explicit InputScriptPlayer(InputScript script) : _script(std::move(script)), _fired(_script.events.size()) {}
-    void BeginFrame(Host& host) override;
-
-private:
-    InputScript _script;
-    std::vector<bool> _fired;
-    std::vector<int> _release;  // clicked buttons, let go in the next frame
 };
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 #include "engine/physics/Collider.h"
 
-#include "engine/core/Host.h"
+#include "engine/scene/Host.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {

@@ -4,8 +4,8 @@
 
 #include <glm/vec3.hpp>
 
-#include "engine/core/Component.h"
-#include "engine/data/Declaration.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Declaration.h"
 
 class btCollisionShape;
 

@@ -4,7 +4,7 @@
 
 #include <btBulletCollisionCommon.h>
 
-#include "engine/core/Host.h"
+#include "engine/scene/Host.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Contact.h"
 #include "engine/physics/PhysicsBody.h"

@@ -6,7 +6,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "engine/core/ObjectRef.h"
+#include "engine/scene/ObjectRef.h"
 
 class btDispatcher;
 

@@ -1,6 +1,6 @@
 #include "engine/physics/PhysicsBody.h"
 
-#include "engine/core/Host.h"
+#include "engine/scene/Host.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"

@@ -8,7 +8,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
-#include "engine/core/ObjectRef.h"
+#include "engine/scene/ObjectRef.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #include "engine/physics/PhysicsModule.h"
 
-#include "engine/core/Host.h"
+#include "engine/scene/Host.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicsWorld.h"

@@ -6,7 +6,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "engine/core/Host.h"
+#include "engine/scene/Host.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/PhysicsBody.h"

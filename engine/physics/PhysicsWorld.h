@@ -5,7 +5,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "engine/core/System.h"
+#include "engine/scene/System.h"
 #include "engine/physics/RaycastHit.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #pragma once
 #include <glm/vec3.hpp>
 
-#include "engine/core/ObjectRef.h"
+#include "engine/scene/ObjectRef.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
 #pragma once
 #include <glm/vec3.hpp>
 
-#include "engine/core/Component.h"
-#include "engine/data/Declaration.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Declaration.h"
 
 namespace engine {
 

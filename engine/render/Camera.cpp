@@ -6,7 +6,7 @@
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
-#include "engine/core/Host.h"
+#include "engine/scene/Host.h"
 #include "engine/render/Screen.h"
 
 namespace engine {

@@ -2,7 +2,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
-#include "engine/data/Declaration.h"
+#include "engine/scene/Declaration.h"
 #include "engine/render/Ray.h"
 
 namespace engine {

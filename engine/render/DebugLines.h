@@ -4,8 +4,8 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Color.h"
-#include "engine/core/Host.h"
-#include "engine/core/System.h"
+#include "engine/scene/Host.h"
+#include "engine/scene/System.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #include "engine/render/Material.h"
 
-#include "engine/data/Template.h"
+#include "engine/scene/Template.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/core/Color.h"
-#include "engine/data/FieldCodec.h"
+#include "engine/scene/FieldCodec.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #include "engine/render/MeshRenderer.h"
 
-#include "engine/core/Host.h"
-#include "engine/data/Template.h"
+#include "engine/scene/Host.h"
+#include "engine/scene/Template.h"
 
 namespace engine {
 

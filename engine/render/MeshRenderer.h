@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/animation/AlphaTarget.h"
-#include "engine/data/Declaration.h"
+#include "engine/scene/Declaration.h"
 #include "engine/render/Material.h"
 
 namespace engine {

@@ -1,6 +1,6 @@
 #include "engine/render/RenderModule.h"
 
-#include "engine/core/Host.h"
+#include "engine/scene/Host.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DebugLines.h"
 #include "engine/render/MeshRenderer.h"

@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/core/Host.h"
-#include "engine/core/System.h"
+#include "engine/scene/Host.h"
+#include "engine/scene/System.h"
 
 namespace engine {
 

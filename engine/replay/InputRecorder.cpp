@@ -1,6 +1,6 @@
 #include "engine/replay/InputRecorder.h"
 
-#include "engine/core/Host.h"
+#include "engine/scene/Host.h"
 
 namespace engine {
 

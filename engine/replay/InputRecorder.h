@@ -6,7 +6,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "engine/core/System.h"
+#include "engine/scene/System.h"
 #include "engine/data/Json.h"
 #include "engine/input/Input.h"
 

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/System.h"
+#include "engine/scene/System.h"
 #include "engine/input/Input.h"
 
 namespace engine {

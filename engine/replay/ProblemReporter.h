@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "engine/core/System.h"
+#include "engine/scene/System.h"
 
 namespace engine {
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/core/Color.h"
-#include "engine/data/Binding.h"
-#include "engine/data/Declaration.h"
+#include "engine/scene/Binding.h"
+#include "engine/scene/Declaration.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Host.h"
+#include "engine/scene/Host.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {

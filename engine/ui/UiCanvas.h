@@ -1,7 +1,7 @@
 #pragma once
 #include <glm/vec2.hpp>
 
-#include "engine/data/Declaration.h"
+#include "engine/scene/Declaration.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #include "engine/ui/UiImage.h"
 
-#include "engine/core/Host.h"
-#include "engine/data/Template.h"
+#include "engine/scene/Host.h"
+#include "engine/scene/Template.h"
 #include "engine/ui/UiRect.h"
 
 namespace engine {

@@ -2,7 +2,7 @@
 
 #include <glm/common.hpp>
 
-#include "engine/core/Host.h"
+#include "engine/scene/Host.h"
 #include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiSystem.h"
 

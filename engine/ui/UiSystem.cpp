@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/Host.h"
+#include "engine/scene/Host.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
 #include "engine/settings/Settings.h"

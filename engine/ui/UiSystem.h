@@ -5,8 +5,8 @@
 #include <glm/vec2.hpp>
 
 #include "engine/core/Color.h"
-#include "engine/core/ObjectRef.h"
-#include "engine/core/System.h"
+#include "engine/scene/ObjectRef.h"
+#include "engine/scene/System.h"
 #include "engine/ui/ScreenRect.h"
 
 namespace engine {

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "engine/core/Color.h"
-#include "engine/data/Declaration.h"
+#include "engine/scene/Declaration.h"
 #include "engine/ui/ScreenRect.h"
 
 namespace engine {

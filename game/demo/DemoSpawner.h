@@ -2,7 +2,7 @@
 #include <string>
 
 #include "engine/core/Routine.h"
-#include "engine/data/Declaration.h"
+#include "engine/scene/Declaration.h"
 
 namespace Sim {
 

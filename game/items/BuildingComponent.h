@@ -4,8 +4,8 @@
 
 #include <glm/vec2.hpp>
 
-#include "engine/data/FieldCodec.h"
-#include "engine/data/References.h"
+#include "engine/scene/FieldCodec.h"
+#include "engine/scene/References.h"
 
 namespace Sim {
 

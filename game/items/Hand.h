@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "engine/data/Declaration.h"
+#include "engine/scene/Declaration.h"
 
 namespace Sim {
 

@@ -1,9 +1,10 @@
 #include "game/items/ItemsModule.h"
 
-#include "engine/core/Host.h"
+#include "engine/scene/Host.h"
 #include "engine/data/Assets.h"
 #include "game/items/AimPoint.h"
 #include "game/items/Hand.h"
+#include "game/items/Pickup.h"
 #include "game/items/SimItemDefinition.h"
 #include "game/items/SimItemInstance.h"
 #include "game/items/SimItemReader.h"
@@ -14,6 +15,7 @@ namespace Sim {
 void InstallItems(engine::Host& host) {
     host.Types().Add<Hand>();
     host.Types().Add<AimPoint>();
+    host.Types().Add<Pickup>();
     auto* inventory = host.FindSystem<platform::InventorySystem>();
     if (!inventory) return;  // a host without the inventory framework has no item database
     // The global manager binds this too when it is created; binding it here as well means

@@ -1,6 +1,7 @@
 #include "game/persistence/PersistenceModule.h"
 
-#include "engine/core/Host.h"
+#include "engine/scene/Host.h"
+#include "game/persistence/Calendar.h"
 #include "game/persistence/ExampleSaveSystem.h"
 #include "game/persistence/Portal.h"
 #include "game/persistence/SaveLoadSystem.h"
@@ -11,6 +12,7 @@ namespace Sim {
 
 void InstallPersistence(engine::Host& host) {
     host.Types().Add<ExampleSaveSystem>();
+    host.Types().Add<Calendar>();
     host.Types().Add<SaveLoadSystem>();
     host.Types().Add<TravelManager>();
     host.Types().Add<Travel>();

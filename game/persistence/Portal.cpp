@@ -1,6 +1,6 @@
 #include "game/persistence/Portal.h"
 
-#include "engine/core/Host.h"
+#include "engine/scene/Host.h"
 #include "game/persistence/SaveLoadSystem.h"
 
 namespace Sim {

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "engine/data/Declaration.h"
+#include "engine/scene/Declaration.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiText.h"
 

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "engine/data/FieldCodec.h"
+#include "engine/scene/FieldCodec.h"
 
 namespace Sim {
 

@@ -1,6 +1,6 @@
 #include "game/persistence/TravelManager.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/scene/GameObject.h"
 
 namespace Sim {
 

@@ -2,7 +2,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/animation/Animator.h"
-#include "engine/data/Declaration.h"
+#include "engine/scene/Declaration.h"
 
 namespace Sim {
 

@@ -5,7 +5,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "engine/core/Host.h"
+#include "engine/scene/Host.h"
 
 namespace Sim {
 

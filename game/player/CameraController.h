@@ -1,7 +1,7 @@
 #pragma once
 #include <glm/vec3.hpp>
 
-#include "engine/data/Declaration.h"
+#include "engine/scene/Declaration.h"
 
 namespace Sim {
 
@@ -11,6 +11,12 @@ class CameraController : public engine::Component {
     HOMESTEAD_COMPONENT(CameraController)
 public:
     static void Declare(engine::Declaration<CameraController>& d);
+
+    // How far the camera may stand from the target, whatever places, zooms or turns it. Build
+    // mode's pointer ray reaches 6 units: beyond MaxDistance the ground around the character's
+    // feet falls out of its reach; nearer than MinDistance the character fills the view.
+    static constexpr float MinDistance = 2.5f;
+    static constexpr float MaxDistance = 5.0f;
 
     engine::ObjectRef followTarget;
     float minY = 0.9f;  // height above the target

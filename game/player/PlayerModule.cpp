@@ -1,16 +1,18 @@
 #include "game/player/PlayerModule.h"
 
 #include "engine/animation/AnimationSystem.h"
-#include "engine/core/Host.h"
+#include "engine/scene/Host.h"
 #include "game/player/AnimationSetBool.h"
 #include "game/player/CameraController.h"
 #include "game/player/PlayerController.h"
+#include "game/player/ToolUse.h"
 
 namespace Sim {
 
 void InstallPlayer(engine::Host& host) {
     host.Types().Add<CameraController>();
     host.Types().Add<PlayerController>();
+    host.Types().Add<ToolUse>();
     if (auto* animation = engine::AnimationSystem::Of(host)) animation->Behaviours().Add<AnimationSetBool>("AnimationSetBool");
 }
 

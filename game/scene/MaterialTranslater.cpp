@@ -1,6 +1,6 @@
 #include "game/scene/MaterialTranslater.h"
 
-#include "engine/core/Host.h"
+#include "engine/scene/Host.h"
 
 namespace Sim {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/data/Declaration.h"
+#include "engine/scene/Declaration.h"
 #include "engine/render/MeshRenderer.h"
 
 namespace Sim {

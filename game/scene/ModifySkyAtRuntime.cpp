@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/Host.h"
+#include "engine/scene/Host.h"
 #include "platform/sky/SkyRenderer.h"
 
 namespace Sim {

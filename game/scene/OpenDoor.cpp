@@ -1,6 +1,6 @@
 #include "game/scene/OpenDoor.h"
 
-#include "engine/core/Host.h"
+#include "engine/scene/Host.h"
 
 namespace Sim {
 

@@ -1,6 +1,6 @@
 #include "game/scene/SceneBehavioursModule.h"
 
-#include "engine/core/Host.h"
+#include "engine/scene/Host.h"
 #include "game/scene/HouseController.h"
 #include "game/scene/MaterialTranslater.h"
 #include "game/scene/ModifySkyAtRuntime.h"

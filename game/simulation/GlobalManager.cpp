@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/Host.h"
+#include "engine/scene/Host.h"
 #include "game/items/SimItemDefinition.h"
 #include "game/items/SimItemInstance.h"
 #include "game/simulation/GrowthManager.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "engine/core/Host.h"
+#include "engine/scene/Host.h"
 #include "game/simulation/GlobalManager.h"
 #include "game/simulation/PlantGrowth.h"
 #include "game/simulation/TreeGrowth.h"

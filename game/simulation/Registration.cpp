@@ -1,6 +1,6 @@
 #include "game/simulation/Registration.h"
 
-#include "engine/core/Host.h"
+#include "engine/scene/Host.h"
 #include "game/simulation/GrowthManager.h"
 
 namespace Sim {

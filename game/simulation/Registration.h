@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/core/ObjectRef.h"
+#include "engine/scene/ObjectRef.h"
 
 namespace engine {
 class Host;

@@ -1,8 +1,9 @@
 #include "game/simulation/SimulationModule.h"
 
-#include "engine/core/Host.h"
+#include "engine/scene/Host.h"
 #include "game/simulation/GlobalManager.h"
 #include "game/simulation/GrowthManager.h"
+#include "game/simulation/Harvest.h"
 #include "game/simulation/PlantGrowth.h"
 #include "game/simulation/TickManager.h"
 #include "game/simulation/Tree.h"
@@ -17,6 +18,7 @@ void InstallSimulation(engine::Host& host) {
     host.Types().Add<PlantGrowth>();
     host.Types().Add<TreeGrowth>();
     host.Types().Add<Tree>();
+    host.Types().Add<Harvest>();
 }
 
 }  // namespace Sim

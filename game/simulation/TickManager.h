@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/Routine.h"
-#include "engine/data/Declaration.h"
+#include "engine/scene/Declaration.h"
 
 namespace Sim {
 

@@ -1,6 +1,6 @@
 #include "game/simulation/TreeGrowth.h"
 
-#include "engine/core/Host.h"
+#include "engine/scene/Host.h"
 #include "game/simulation/GrowthManager.h"
 #include "game/simulation/Registration.h"
 
@@ -38,9 +38,9 @@ void TreeGrowth::Declare(engine::Declaration<TreeGrowth>& d) {
 
 void TreeGrowth::OnStart() {
     _growthManager = FindGrowthManager(GetHost());
-    if (_growthManager) AddToGrowthManager();
-    CalculateState();
     if (!_growthManager) throw engine::MissingReference(kSystemsObject);
+    AddToGrowthManager();
+    CalculateState();
 }
 
 // The registry hears first, so nothing later in this step can keep it from knowing. The stage

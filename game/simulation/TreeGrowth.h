@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "engine/core/Random.h"
-#include "engine/data/Declaration.h"
+#include "engine/scene/Declaration.h"
 
 namespace Sim {
 
@@ -58,6 +58,7 @@ public:
     // goes: it registered itself there on start and has not reported yet.
     bool ReportsDestructionTo(const engine::ComponentRef<GrowthManager>& registry) const;
 
+    bool IsAdult() const { return _state4; }
     bool IsRipe() const { return _isRipe; }
     bool HarvestYielded() const { return _harvestYielded; }
     engine::GameObject* StageModel() const { return _tree.Get(); }

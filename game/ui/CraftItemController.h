@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "engine/data/Declaration.h"
+#include "engine/scene/Declaration.h"
 
 namespace engine {
 class UiImage;

@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/System.h"
+#include "engine/scene/System.h"
 
 namespace engine {
 class Host;

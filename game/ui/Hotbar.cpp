@@ -1,6 +1,6 @@
 #include "game/ui/Hotbar.h"
 
-#include "engine/core/Host.h"
+#include "engine/scene/Host.h"
 #include "engine/input/Input.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"

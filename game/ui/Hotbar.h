@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "engine/data/Declaration.h"
-#include "engine/data/Template.h"
+#include "engine/scene/Declaration.h"
+#include "engine/scene/Template.h"
 #include "platform/inventory/ItemCollection.h"
 
 namespace Sim {

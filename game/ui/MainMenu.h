@@ -1,7 +1,8 @@
 #pragma once
 #include <string>
+#include <string_view>
 
-#include "engine/data/Declaration.h"
+#include "engine/scene/Declaration.h"
 
 namespace Sim {
 
@@ -14,10 +15,13 @@ public:
 
     engine::ObjectRef uiMenu;
     engine::ObjectRef panelCrafting;  // carries a CraftUIController
-    // The publisher's site, "https://host" with nothing after the host: the two pages'
-    // addresses are built from it, so a change of site is a data change, not a code change.
-    std::string publisherSite;
-    engine::ObjectRef panelGdpr;  // inactive until shown
+    engine::ObjectRef panelGdpr;      // inactive until shown
+
+    // The publisher's site ("https://host"), fixed when the game is built: the pages'
+    // addresses are no scene data, so no scene file can point the menu anywhere else.
+    static const std::string_view PublisherSite;
+
+    MainMenu();
 
     void OnCreate() override;
     void OnStart() override;
@@ -36,9 +40,7 @@ public:
     const std::string& TermsUrl() const { return _termsUrl; }
 
 private:
-    void BuildAddresses();
     void ShowTitleOnce();
-    void OpenAddress(const std::string& url);
 
     std::string _privacyUrl;
     std::string _termsUrl;

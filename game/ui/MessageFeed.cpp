@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "engine/core/Host.h"
+#include "engine/scene/Host.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 
@@ -61,7 +61,7 @@ std::string ItemPhrase(std::string_view name, bool definite) {
 }
 
 void ShowMessage(engine::Host& host, std::string_view text) {
-    host.GetLog().Line("On screen: " + std::string(text));
+    host.GetLog().Line(std::string(text));
     if (MessageFeed* feed = host.FindComponent<MessageFeed>()) {
         host.Guard(*feed, "message", [&] { feed->Show(text); });
     }

@@ -3,8 +3,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/data/Declaration.h"
-#include "engine/data/Template.h"
+#include "engine/scene/Declaration.h"
+#include "engine/scene/Template.h"
 
 namespace engine {
 class Host;

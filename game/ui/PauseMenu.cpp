@@ -1,6 +1,6 @@
 #include "game/ui/PauseMenu.h"
 
-#include "engine/core/Host.h"
+#include "engine/scene/Host.h"
 #include "engine/input/Input.h"
 #include "engine/replay/KeyBindings.h"
 #include "engine/replay/ProblemReporter.h"

@@ -1,8 +1,8 @@
 #pragma once
 #include <vector>
 
-#include "engine/data/Binding.h"
-#include "engine/data/Declaration.h"
+#include "engine/scene/Binding.h"
+#include "engine/scene/Declaration.h"
 
 namespace Sim {
 

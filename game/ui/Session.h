@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/core/System.h"
+#include "engine/scene/System.h"
 
 namespace engine {
 class Host;

@@ -1,6 +1,6 @@
 #include "game/ui/SettingsScreen.h"
 
-#include "engine/core/Host.h"
+#include "engine/scene/Host.h"
 #include "engine/input/Input.h"
 #include "engine/replay/KeyBindings.h"
 #include "engine/settings/Settings.h"

@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/data/Declaration.h"
-#include "engine/data/Template.h"
+#include "engine/scene/Declaration.h"
+#include "engine/scene/Template.h"
 
 namespace engine {
 class KeyBindings;

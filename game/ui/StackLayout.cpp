@@ -1,6 +1,6 @@
 #include "game/ui/StackLayout.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/scene/GameObject.h"
 #include "engine/ui/UiRect.h"
 
 namespace Sim {

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/animation/Animator.h"
-#include "engine/data/Declaration.h"
+#include "engine/scene/Declaration.h"
 #include "platform/inventory/InventoryWindow.h"
 
 namespace Sim {

@@ -1,6 +1,6 @@
 #include "game/ui/UIManager.h"
 
-#include "engine/core/Host.h"
+#include "engine/scene/Host.h"
 #include "engine/settings/Settings.h"
 
 namespace Sim {

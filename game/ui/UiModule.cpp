@@ -1,7 +1,7 @@
 #include "game/ui/UiModule.h"
 
-#include "engine/core/Host.h"
 #include "engine/replay/KeyBindings.h"
+#include "engine/scene/Host.h"
 #include "game/ui/CraftItemController.h"
 #include "game/ui/CraftItemNeededController.h"
 #include "game/ui/CraftUIController.h"

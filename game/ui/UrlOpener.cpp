@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "engine/core/Host.h"
+#include "engine/scene/Host.h"
 
 namespace Sim {
 

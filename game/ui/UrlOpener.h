@@ -2,7 +2,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/System.h"
+#include "engine/scene/System.h"
 
 namespace engine {
 class Host;

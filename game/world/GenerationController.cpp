@@ -1,6 +1,6 @@
 #include "game/world/GenerationController.h"
 
-#include "engine/core/Host.h"
+#include "engine/scene/Host.h"
 #include "engine/core/Noise.h"
 #include "engine/settings/Settings.h"
 

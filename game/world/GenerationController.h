@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/core/Routine.h"
-#include "engine/data/Declaration.h"
+#include "engine/scene/Declaration.h"
 #include "game/world/MapController.h"
 
 namespace Sim {

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/core/ObjectRef.h"
+#include "engine/scene/ObjectRef.h"
 #include "game/items/BuildingComponent.h"
 
 namespace Sim {

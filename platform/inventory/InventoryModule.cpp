@@ -1,6 +1,6 @@
 #include "platform/inventory/InventoryModule.h"
 
-#include "engine/core/Host.h"
+#include "engine/scene/Host.h"
 #include "engine/data/Assets.h"
 #include "platform/inventory/InventorySystem.h"
 #include "platform/inventory/InventoryWindow.h"

@@ -1,6 +1,6 @@
 #include "platform/inventory/InventorySystem.h"
 
-#include "engine/core/Host.h"
+#include "engine/scene/Host.h"
 #include "platform/inventory/ItemDatabaseLoader.h"
 
 namespace platform {

@@ -5,7 +5,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "engine/core/System.h"
+#include "engine/scene/System.h"
 #include "platform/inventory/DefinitionKinds.h"
 #include "platform/inventory/ItemDatabase.h"
 #include "platform/inventory/ItemFactory.h"

@@ -1,6 +1,6 @@
 #include "platform/inventory/InventoryWindow.h"
 
-#include "engine/core/Host.h"
+#include "engine/scene/Host.h"
 
 namespace platform {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/data/Binding.h"
-#include "engine/data/Declaration.h"
+#include "engine/scene/Binding.h"
+#include "engine/scene/Declaration.h"
 #include "engine/input/Input.h"
 #include "platform/inventory/WindowVisuals.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/Host.h"
+#include "engine/scene/Host.h"
 #include "platform/inventory/InventorySystem.h"
 
 namespace platform {

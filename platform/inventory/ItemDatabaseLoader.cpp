@@ -3,9 +3,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/core/Host.h"
+#include "engine/scene/Host.h"
 #include "engine/data/Assets.h"
-#include "engine/data/FieldCodec.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/data/JsonText.h"
 
 namespace platform {

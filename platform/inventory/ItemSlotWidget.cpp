@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/core/Host.h"
+#include "engine/scene/Host.h"
 #include "engine/ui/UiButton.h"
 
 namespace platform {

@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/data/Binding.h"
-#include "engine/data/Declaration.h"
+#include "engine/scene/Binding.h"
+#include "engine/scene/Declaration.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 #include "platform/inventory/ItemCollection.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "engine/data/Declaration.h"
+#include "engine/scene/Declaration.h"
 #include "platform/inventory/ItemCollection.h"
 
 namespace platform {

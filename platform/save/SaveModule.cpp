@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/core/Host.h"
+#include "engine/scene/Host.h"
 #include "platform/save/SaveSystem.h"
 
 namespace platform {

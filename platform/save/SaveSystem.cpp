@@ -1,6 +1,6 @@
 #include "platform/save/SaveSystem.h"
 
-#include "engine/core/Host.h"
+#include "engine/scene/Host.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/data/JsonText.h"
 

@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "engine/core/Routine.h"
-#include "engine/core/System.h"
+#include "engine/scene/System.h"
 #include "engine/data/Json.h"
 #include "platform/save/SaveCodec.h"
 #include "platform/save/SaveFolder.h"

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/core/Color.h"
-#include "engine/data/FieldCodec.h"
+#include "engine/scene/FieldCodec.h"
 
 namespace platform {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/data/FieldCodec.h"
+#include "engine/scene/FieldCodec.h"
 
 namespace platform {
 

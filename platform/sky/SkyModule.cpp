@@ -1,6 +1,6 @@
 #include "platform/sky/SkyModule.h"
 
-#include "engine/core/Host.h"
+#include "engine/scene/Host.h"
 #include "platform/sky/SkyRenderer.h"
 
 namespace platform {

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/data/Declaration.h"
+#include "engine/scene/Declaration.h"
 #include "platform/sky/SkyLighting.h"
 #include "platform/sky/SkyProfile.h"
 

@@ -8,7 +8,7 @@
 #include "app/render/SceneCollector.h"
 #include "app/render/TextureLibrary.h"
 #include "app/window/Window.h"
-#include "engine/core/Host.h"
+#include "engine/scene/Host.h"
 #include "engine/render/MeshRenderer.h"
 #include "support/TestHost.h"
 

@@ -74,7 +74,7 @@ TEST(Replay, ReportAProblemWritesTheReplayAndTheLogIntoOneFile) {
     for (const auto& entry : std::filesystem::directory_iterator(d / "player" / "reports")) reports.push_back(entry.path());
     ASSERT_EQ(reports.size(), 1u);
     const std::string log = Read(d / "player" / "homestead.log");
-    EXPECT_THAT(log, HasSubstr("On screen: Report written to " + reports[0].string()));
+    EXPECT_THAT(log, HasSubstr("Report written to " + reports[0].string()));
     const auto report = engine::Json::parse(Read(reports[0]));
     EXPECT_THAT(report["log"].get<std::string>(), HasSubstr("Save all"));
     std::ostringstream again;

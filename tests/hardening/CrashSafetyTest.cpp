@@ -13,7 +13,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Host.h"
+#include "engine/scene/Host.h"
 #include "engine/core/Log.h"
 #include "engine/data/JsonText.h"
 #include "engine/settings/Settings.h"

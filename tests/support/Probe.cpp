@@ -1,6 +1,6 @@
 #include "support/Probe.h"
 
-#include "engine/data/Binding.h"
+#include "engine/scene/Binding.h"
 
 namespace test {
 

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Host.h"
-#include "engine/data/Binding.h"
-#include "engine/data/Declaration.h"
+#include "engine/scene/Host.h"
+#include "engine/scene/Binding.h"
+#include "engine/scene/Declaration.h"
 
 namespace test {
 

@@ -45,8 +45,8 @@ TestHost::TestHost(std::optional<std::filesystem::path> assets, std::uint64_t se
 
 TestHost::~TestHost() = default;
 
-void TestHost::Play() {
-    if (auto* menu = _host->FindComponent<Sim::MainMenu>()) menu->PressToPlay();
+void PressPlay(engine::Host& host) {
+    if (auto* menu = host.FindComponent<Sim::MainMenu>()) menu->PressToPlay();
 }
 
 void TestHost::Run(int n, float fps) {
@@ -56,8 +56,9 @@ void TestHost::Run(int n, float fps) {
 std::vector<std::string> TestHost::TakeLog() { return std::exchange(_log, {}); }
 
 bool IsQuietStartLine(const std::string& line) {
-    return line == "Ground" || (line.find("SaveLoad/SaveLoadSystem: routine: Load \"") != std::string::npos &&
-                                line.ends_with("nothing saved under this identifier yet"));
+    const bool firstLoad = line.find("SaveLoad/SaveLoadSystem: routine: Load \"") != std::string::npos ||
+                           line.find("/Calendar: routine: Load \"Calendar.json\"") != std::string::npos;
+    return line == "Ground" || (firstLoad && line.ends_with("nothing saved under this identifier yet"));
 }
 
 void TestHost::WriteAsset(const std::string& relative, const std::string& text) {

@@ -5,9 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Host.h"
+#include "engine/scene/Host.h"
 
 namespace test {
+
+// Presses Play on the running scene's title menu, if it has one, so game time runs.
+void PressPlay(engine::Host& host);
 
 // A fresh temporary directory, removed with the object.
 class TempDir {
@@ -36,7 +39,7 @@ public:
     // Runs n frames of 1/fps seconds.
     void Run(int n, float fps = 60);
     // Presses Play on the title menu of the scene, if it has one, so game time runs.
-    void Play();
+    void Play() { PressPlay(*_host); }
     // Log lines since the last call.
     std::vector<std::string> TakeLog();
     // Writes a file into the scratch assets folder, e.g. "scenes/A.json".
@@ -49,7 +52,7 @@ private:
 };
 
 // A line a quiet start of the game's own scenes may give: the character touching the ground
-// logs its tag, and on a first run the two loads find nothing saved yet.
+// logs its tag, and on a first run the loads of the saves and the calendar find nothing yet.
 bool IsQuietStartLine(const std::string& line);
 
 // The installed game plus the test components.

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/input/InputScript.h"
+#include "engine/replay/InputScriptPlayer.h"
 #include "support/Probe.h"
 #include "support/TestHost.h"
 

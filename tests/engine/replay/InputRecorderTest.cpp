@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/input/InputScript.h"
+#include "engine/replay/InputScriptPlayer.h"
 #include "engine/replay/InputRecorder.h"
 #include "support/Probe.h"
 #include "support/TestHost.h"

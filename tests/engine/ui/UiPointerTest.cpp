@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/Input.h"
-#include "engine/input/InputScript.h"
+#include "engine/replay/InputScriptPlayer.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiSystem.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Host.h"
+#include "engine/scene/Host.h"
 #include "engine/data/Json.h"
 #include "platform/inventory/ItemCollection.h"
 #include "support/TestHost.h"

@@ -122,4 +122,13 @@ TEST_F(TreeGrowthTest, MissingModelIsLoggedForThatTreeAndTheWalkGoesOn) {
     EXPECT_NE(host->Find("Adult"), nullptr);
 }
 
+TEST_F(TreeGrowthTest, WithoutSystemsTheTreeIsNotRegisteredShowsNoSeedAndSaysSo) {
+    host.WriteAsset("scenes/Lone.json", R"({"objects": [{"name": "Tree", "components": [
+        {"type": "TreeGrowth", "fields": {"maxAge": 4, "seed": "Seed"}}]}]})");
+    ASSERT_TRUE(host->LoadScene("Lone"));
+    host.Run(2);
+    EXPECT_THAT(host.TakeLog(), ElementsAre(R"(Lone: Tree/TreeGrowth: start: missing reference "Systems")"));
+    EXPECT_EQ(host->Find("Seed"), nullptr) << "the start ends at the missing registry, before the first model";
+}
+
 }  // namespace

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "WorldFixture.h"
-#include "engine/core/Host.h"
+#include "engine/scene/Host.h"
 #include "engine/settings/Settings.h"
 #include "game/world/CellKey.h"
 

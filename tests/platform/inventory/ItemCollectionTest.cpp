@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Host.h"
+#include "engine/scene/Host.h"
 #include "platform/inventory/InventorySystem.h"
 #include "platform/inventory/ItemCollection.h"
 #include "support/TestHost.h"

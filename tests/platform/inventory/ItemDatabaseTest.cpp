@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "engine/core/Host.h"
+#include "engine/scene/Host.h"
 #include "platform/inventory/InventorySystem.h"
 #include "platform/inventory/ItemCollection.h"
 #include "support/TestHost.h"

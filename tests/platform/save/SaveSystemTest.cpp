@@ -10,7 +10,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "engine/core/Host.h"
+#include "engine/scene/Host.h"
 #include "platform/save/SaveSystem.h"
 #include "support/Probe.h"
 #include "support/TestHost.h"

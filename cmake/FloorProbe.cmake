@@ -1,0 +1,30 @@
+# Run by the floor tests: HEADER must fail to preprocess with the include roots BELOW (and
+# fail by not being found) and preprocess with the roots ABOVE.
+file(MAKE_DIRECTORY "${WORK}")
+set(probe "${WORK}/probe.cpp")
+file(WRITE "${probe}" "#include \"${HEADER}\"\n")
+
+function(preprocess roots result output)
+  set(flags "")
+  foreach(root ${roots})
+    list(APPEND flags "-I${root}")
+  endforeach()
+  execute_process(COMMAND "${CXX}" -std=c++20 -E ${flags} "${probe}" -o "${WORK}/probe.i"
+                  RESULT_VARIABLE code ERROR_VARIABLE errors)
+  set(${result} ${code} PARENT_SCOPE)
+  set(${output} "${errors}" PARENT_SCOPE)
+endfunction()
+
+preprocess("${ABOVE}" code errors)
+if(NOT code EQUAL 0)
+  message(FATAL_ERROR "${HEADER} does not preprocess on its own floor:\n${errors}")
+endif()
+preprocess("${BELOW}" code errors)
+if(code EQUAL 0)
+  message(FATAL_ERROR "${HEADER} was found from the floor below it")
+endif()
+string(FIND "${errors}" "${HEADER}" named)
+string(REGEX MATCH "No such file|not found" missing "${errors}")
+if(named EQUAL -1 OR NOT missing)
+  message(FATAL_ERROR "${HEADER} failed from the floor below for another reason:\n${errors}")
+endif()

@@ -1,0 +1,98 @@
+#pragma once
+#include <cstdint>
+#include <string_view>
+
+#include "engine/core/Error.h"
+#include "engine/scene/ObjectRef.h"
+#include "engine/core/SlabAllocator.h"
+
+namespace engine {
+
+class GameObject;
+class Host;
+class Log;
+class Random;
+class Routine;
+struct Contact;
+struct Time;
+struct TypeInfo;
+
+// Base of every component. A component overrides the steps it uses; the host calls them in
+// the frame order of docs/architecture.md. Scene-data fields and named operations are
+// declared once, in the class's static Declare function (see engine/scene/Declaration.h).
+class Component {
+public:
+    Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+    virtual ~Component() = default;
+
+    virtual const TypeInfo& Type() const = 0;
+
+    // Components of a kind made one after another lie together in memory (SlabAllocator.h).
+    static void* operator new(std::size_t size) { return SlabAllocate(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { SlabFree(block, size); }
+
+    GameObject& Object() const { return *_object; }
+    Host& GetHost() const;
+    Log& GetLog() const;
+    const Time& GetTime() const;
+    Random& GetRandom() const;
+    template <class T>
+    ComponentRef<T> RefTo(const T& self) const {
+        (void)self;
+        return {ObjectHandle(), _slot};
+    }
+    ObjectRef ObjectHandle() const;
+    std::uint32_t Slot() const { return _slot; }
+    bool IsStarted() const { return _started; }
+
+    // Runs the routine's first step now, inside this call; later steps run from the frame
+    // loop until the routine ends or this component's object goes away.
+    void StartRoutine(Routine routine);
+    // Ends every routine of this component without resuming it.
+    void StopRoutines();
+    // Calls the declared operation (no argument) after delaySeconds of game time.
+    void Invoke(std::string_view operation, float delaySeconds);
+
+    // The steps the host keeps per-frame lists for. A component is listed for those its type
+    // overrides (TypeInfo::steps); the base versions also clear their bit the first time they
+    // run, so a step that only calls the base stops being called.
+    static constexpr std::uint8_t kWantsFrame = 1, kWantsAfterFrame = 2, kWantsPhysicsStep = 4;
+
+    // Lifecycle steps.
+    virtual void OnCreate() {}
+    virtual void OnStart() {}
+    virtual void OnFrame() { _wants &= ~kWantsFrame; }
+    virtual void OnAfterFrame() { _wants &= ~kWantsAfterFrame; }
+    virtual void OnPhysicsStep() { _wants &= ~kWantsPhysicsStep; }
+    virtual void OnDestroy() {}
+    // Event steps, called by the physics system.
+    virtual void OnContactStart(const Contact& contact) { (void)contact; }
+    virtual void OnTriggerEnter(GameObject& other) { (void)other; }
+    virtual void OnTriggerExit(GameObject& other) { (void)other; }
+
+private:
+    friend class Host;
+    friend class GameObject;
+    GameObject* _object = nullptr;
+    std::uint32_t _slot = 0;
+    std::uint8_t _wants = kWantsFrame | kWantsAfterFrame | kWantsPhysicsStep;
+    bool _created = false;
+    bool _started = false;
+    bool _startQueued = false;
+    bool _destroyed = false;
+};
+
+}  // namespace engine
+
+// In a component's class body: the type's declaration, built once from its Declare function.
+#define HOMESTEAD_COMPONENT(Class)                                                      \
+public:                                                                                 \
+    static const ::engine::TypeInfo& StaticType() {                                     \
+        static const ::engine::TypeInfo info = ::engine::MakeTypeInfo<Class>(#Class);   \
+        return info;                                                                    \
+    }                                                                                   \
+    const ::engine::TypeInfo& Type() const override { return StaticType(); }            \
+                                                                                        \
+private:

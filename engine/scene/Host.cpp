@@ -1,0 +1,438 @@
+#include "engine/scene/Host.h"
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <sstream>
+
+#include "engine/data/Assets.h"
+#include "engine/data/JsonText.h"
+#include "engine/scene/SceneLoader.h"
+#include "engine/scene/Template.h"
+#include "engine/input/Input.h"
+#include "engine/settings/Settings.h"
+
+namespace engine {
+
+namespace {
+// Longer frames (a debugger pause, a stall) are cut so that physics and timers do not jump.
+constexpr float kMaximumDeltaTime = 1.0f / 3.0f;
+// Scratch lists longer than this are given back once they are empty.
+constexpr std::size_t kKeptListCapacity = 4096;
+
+bool IsPlainName(std::string_view name) {
+    if (name.empty() || name.size() > 64) return false;
+    return std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+    });
+}
+}  // namespace
+
+Host::Host(HostConfig config)
+    : _config(std::move(config)), _random(_config.seed), _untagged(_strings.Intern("Untagged")), _objects(*this),
+      _scheduler(*this) {
+    std::error_code ec;
+    if (!_config.dataDir.empty()) {
+        std::filesystem::create_directories(_config.dataDir, ec);
+        if (ec) _log.Line("Data directory " + _config.dataDir.string() + " cannot be made: " + ec.message());
+        if (!ec && _config.logToFile && !_log.OpenFile((_config.dataDir / "homestead.log").string()))
+            _log.Line("Log file in " + _config.dataDir.string() + " cannot be opened; logging to stderr only");
+    }
+    _settings = std::make_unique<Settings>(_config.dataDir.empty() || ec ? std::filesystem::path()
+                                                                         : _config.dataDir / "settings.txt",
+                                           _log);
+    _input = std::make_unique<Input>();
+    _assets = std::make_unique<Assets>(_config.assetsDir);
+    _templates = std::make_unique<TemplateLibrary>(*this);
+}
+
+Host::~Host() {
+    UnloadScene();
+    _scheduler.Clear();
+    _systems.clear();
+}
+
+// ---- scenes ---------------------------------------------------------------------------
+
+bool Host::IsSceneFile(const std::filesystem::path& assetsDir, std::string_view name) {
+    if (!IsPlainName(name)) return false;
+    std::error_code ec;
+    return std::filesystem::is_regular_file(assetsDir / "scenes" / (std::string(name) + ".json"), ec);
+}
+
+bool Host::LoadScene(std::string_view name) {
+    if (!IsSceneName(name)) {
+        _log.Line("Scene \"" + std::string(name) + "\" is not a scene of the game; staying in \"" + _sceneName + "\"");
+        return false;
+    }
+    if (_sceneName.empty() && _roots.empty()) LoadSceneNow(std::string(name));
+    else _pendingScene = name;
+    return true;
+}
+
+void Host::LoadSceneNow(const std::string& name) {
+    UnloadScene();
+    _sceneName = name;
+    _time.timeSinceLevelLoad = 0;
+    _time.timeScale = 1;
+    _fixedAccumulator = 0;
+
+    const std::filesystem::path path = _config.assetsDir / "scenes" / (name + ".json");
+    const std::string label = "scenes/" + name + ".json";
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string why;
+    Json scene = ParseJsonText(text.str(), &why);
+    if (scene.is_discarded() && why.starts_with(kNumberOutOfRange)) {
+        _log.Line(label + ": " + why + "; the scene is empty");
+        return;
+    }
+    if (scene.is_discarded() || !scene.is_object()) {
+        _log.Line(label + ": not a JSON object; the scene is empty");
+        return;
+    }
+    const Json* objects = nullptr;
+    for (auto it = scene.begin(); it != scene.end(); ++it) {
+        if (it.key() == "objects") objects = &it.value();
+        else if (it.key() != "name") _log.Line(label + ": unknown key \"" + it.key() + "\"");
+    }
+    if (!objects || !objects->is_array()) {
+        _log.Line(label + ": \"objects\" must be an array; the scene is empty");
+        return;
+    }
+    SceneLoader loader(*this, label);
+    for (GameObject* root : loader.BuildAll(*objects)) Spawn(*root);
+}
+
+void Host::UnloadScene() {
+    for (const ObjectRef& root : _roots) _destroyQueue.push_back(root);
+    // Everything goes: the name index is dropped whole instead of object by object.
+    _unloading = true;
+    DestroyRequested();
+    _unloading = false;
+    _names = {};
+    _roots = {};
+    for (auto& s : _systems) s->SceneUnloaded(*this);
+    ReleaseListCapacity();
+}
+
+void Host::ReleaseListCapacity() {
+    // The lists of a large scene keep their size after it went; the next scene grows its own.
+    for (auto* list : {&_startQueue, &_frameList, &_afterFrameList, &_physicsList}) list->shrink_to_fit();
+    _destroyQueue.shrink_to_fit();
+    _spawnOrder.shrink_to_fit();
+    _spawnStack.shrink_to_fit();
+}
+
+// ---- objects --------------------------------------------------------------------------
+
+GameObject& Host::CreateObject(std::string name, GameObject* parent) {
+    GameObject& o = _objects.Create();
+    o._name = _strings.Intern(name);
+    if (parent) o.SetParent(parent, false);
+    Spawn(o);
+    return o;
+}
+
+GameObject* Host::Instantiate(const TemplateRef& objectTemplate, const glm::vec3& position,
+                              const glm::quat& rotation, GameObject* parent) {
+    const Template* t = objectTemplate.Get();
+    if (!t) throw MissingReference("template");
+    GameObject& copy = _templates->Copy(*t);
+    if (parent) copy.SetParent(parent, false);
+    copy.SetPosition(position);
+    copy.SetRotation(rotation);
+    Spawn(copy);
+    return &copy;
+}
+
+void Host::Destroy(GameObject& object) {
+    if (object._destroyRequested || !object._live) return;
+    object._destroyRequested = true;
+    _destroyQueue.push_back(object.Ref());
+}
+
+GameObject* Host::Find(std::string_view name) const {
+    auto it = _names.find(std::string(name));
+    if (it == _names.end()) return nullptr;
+    // A name shared by many objects drops renamed ones lazily: the name is checked again.
+    for (const ObjectRef& ref : it->second.objects)
+        if (GameObject* o = ref.Get(); o && o->_activeInHierarchy && !o->_dying && o->Name() == name) return o;
+    return nullptr;
+}
+
+Component* Host::FindComponentOfType(const TypeInfo* exact, bool (*matches)(const Component*)) const {
+    auto usable = [](const Component* c) { return !c->_destroyed && c->_object->_activeInHierarchy; };
+    if (exact) {
+        auto it = _byType.find(exact);
+        if (it == _byType.end()) return nullptr;
+        for (Component* c : it->second)
+            if (usable(c)) return c;
+        return nullptr;
+    }
+    // Scene order: walk the roots.
+    std::vector<const GameObject*> stack;
+    for (auto it = _roots.rbegin(); it != _roots.rend(); ++it)
+        if (const GameObject* o = it->Get()) stack.push_back(o);
+    while (!stack.empty()) {
+        const GameObject* o = stack.back();
+        stack.pop_back();
+        if (!o->_activeInHierarchy) continue;
+        for (std::size_t i = 0; i < o->ComponentCount(); ++i)
+            if (Component* c = &o->ComponentAt(i); !c->_destroyed && matches(c)) return c;
+        for (auto it = o->_children.rbegin(); it != o->_children.rend(); ++it)
+            if (const GameObject* child = it->Get()) stack.push_back(child);
+    }
+    return nullptr;
+}
+
+void Host::IndexName(GameObject& object) { _names[object.Name()].objects.push_back(object.Ref()); }
+
+void Host::UnindexName(const GameObject& object, const std::string& name) {
+    auto it = _names.find(name);
+    if (it == _names.end()) return;
+    NameEntry& entry = it->second;
+    const ObjectRef ref = object.Ref();
+    if (entry.objects.size() <= 32) {
+        std::erase(entry.objects, ref);
+    } else if (++entry.stale > entry.objects.size() / 2) {
+        // Many objects share this name: drop the gone ones in one sweep now and then.
+        std::erase_if(entry.objects, [&](const ObjectRef& r) {
+            const GameObject* o = r.Get();
+            return r == ref || !o || o->_dying || o->Name() != name;
+        });
+        entry.stale = 0;
+    }
+    if (entry.objects.empty()) _names.erase(it);
+}
+
+void Host::NameChanged(GameObject& object, const std::string& oldName) {
+    UnindexName(object, oldName);
+    IndexName(object);
+}
+
+void Host::Spawn(GameObject& root) {
+    // Scratch lists are members: spawning is on the hot path of world generation.
+    std::vector<GameObject*>& order = _spawnOrder;
+    std::vector<GameObject*>& stack = _spawnStack;
+    order.clear();
+    stack.assign(1, &root);
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        order.push_back(o);
+        for (auto it = o->_children.rbegin(); it != o->_children.rend(); ++it) stack.push_back(it->Get());
+    }
+    const GameObject* parent = root.Parent();
+    root.RefreshActiveInHierarchy(parent ? parent->_activeInHierarchy : true);
+    for (GameObject* o : order) {
+        o->_live = true;
+        IndexName(*o);
+    }
+    if (!parent) _roots.push_back(root.Ref());
+    // Creation steps may spawn more objects; they must not see this pass's scratch list.
+    std::vector<GameObject*> created;
+    created.swap(order);
+    for (GameObject* o : created)
+        if (o->_activeInHierarchy)
+            for (std::size_t i = 0; i < o->ComponentCount(); ++i) Create(o->ComponentAt(i));
+    created.clear();
+    if (_spawnOrder.capacity() < created.capacity()) _spawnOrder.swap(created);
+}
+
+void Host::ComponentAdded(Component& component) {
+    if (component._object->_activeInHierarchy) Create(component);
+}
+
+void Host::ActivationChanged(GameObject& object) {
+    std::vector<GameObject*> stack{&object};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        if (!o->_activeInHierarchy) continue;
+        for (std::size_t i = 0; i < o->ComponentCount(); ++i) {
+            Component& c = o->ComponentAt(i);
+            if (!c._created) Create(c);
+            else if (!c._started) QueueStart(c);
+        }
+        for (auto it = o->_children.rbegin(); it != o->_children.rend(); ++it)
+            if (GameObject* child = it->Get()) stack.push_back(child);
+    }
+}
+
+void Host::Create(Component& c) {
+    if (c._created) return;
+    c._created = true;
+    const TypeInfo* type = &c.Type();
+    c._wants &= type->steps;
+    if (c._wants & Component::kWantsFrame) _frameList.push_back(&c);
+    if (c._wants & Component::kWantsAfterFrame) _afterFrameList.push_back(&c);
+    if (c._wants & Component::kWantsPhysicsStep) _physicsList.push_back(&c);
+    if (type != _lastType) {  // components of one type tend to come in runs
+        _lastType = type;
+        _lastTypeList = &_byType[type];
+    }
+    _lastTypeList->push_back(&c);
+    Guard(c, "creation", [&] { c.OnCreate(); });
+    QueueStart(c);
+}
+
+void Host::QueueStart(Component& c) {
+    if (c._started || c._startQueued) return;
+    c._startQueued = true;
+    _startQueue.push_back(&c);
+}
+
+// ---- the frame ------------------------------------------------------------------------
+
+void Host::SetTimeScale(float scale) { _time.timeScale = scale == scale ? std::clamp(scale, 0.0f, 100.0f) : 1.0f; }
+
+void Host::Frame(float deltaTime) {
+    const float played = std::clamp(deltaTime, 0.0f, kMaximumDeltaTime);
+    _time.unscaledDeltaTime = played;
+    _time.unscaledTime += played;
+    const float dt = played * _time.timeScale;
+    _time.deltaTime = dt;
+    _time.time += dt;
+    _time.timeSinceLevelLoad += dt;
+    ++_time.frameCount;
+
+    auto last = std::chrono::steady_clock::now();
+    auto step = [&](int index) {
+        const auto now = std::chrono::steady_clock::now();
+        _stepSeconds[std::size_t(index)] = std::chrono::duration<double>(now - last).count();
+        last = now;
+    };
+    for (auto& s : _systems) s->BeginFrame(*this);                           // 1
+    step(0);
+    RunStarts();                                                             // 2
+    step(1);
+    RunFixedSteps(dt);                                                       // 3
+    step(2);
+    RunFrameList(_frameList, Component::kWantsFrame, "frame");               // 4
+    for (auto& s : _systems) s->Frame(*this, dt);
+    step(3);
+    _mainThread.Drain();                                                     // 5
+    _scheduler.ResumeDue();
+    step(4);
+    RunFrameList(_afterFrameList, Component::kWantsAfterFrame, "after frame");  // 6
+    step(5);
+    for (auto& s : _systems) s->Draw(*this);                                 // 7
+    step(6);
+    _scheduler.ResumeEndOfFrame();                                           // 8
+    step(7);
+    DestroyRequested();                                                      // 9
+    if (!_pendingScene.empty()) LoadSceneNow(std::exchange(_pendingScene, {}));
+    step(8);
+    _input->EndFrame();
+}
+
+void Host::RunStarts() {
+    // Start steps may create objects; theirs run in this same pass, before any frame step.
+    for (std::size_t i = 0; i < _startQueue.size(); ++i) {
+        Component* c = _startQueue[i];
+        c->_startQueued = false;
+        if (c->_destroyed || c->_started || !c->_object->_activeInHierarchy) continue;
+        c->_started = true;
+        Guard(*c, "start", [&] { c->OnStart(); });
+    }
+    // A scene's first start pass queues every component; later ones queue a few.
+    if (_startQueue.capacity() > kKeptListCapacity) _startQueue = {};
+    else _startQueue.clear();
+}
+
+void Host::RunFrameList(std::vector<Component*>& list, std::uint8_t bit, const char* step) {
+    void (Component::*fn)() = bit == Component::kWantsFrame       ? &Component::OnFrame
+                              : bit == Component::kWantsAfterFrame ? &Component::OnAfterFrame
+                                                                   : &Component::OnPhysicsStep;
+    bool dropped = false;
+    const std::size_t n = list.size();  // components created during the pass wait for their start
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = list[i];
+        if (!c->_started || c->_destroyed || !c->_object->_activeInHierarchy) continue;
+        Guard(*c, step, [&] { (c->*fn)(); });
+        if (!(c->_wants & bit)) dropped = true;
+    }
+    if (dropped) std::erase_if(list, [bit](const Component* c) { return !(c->_wants & bit); });
+}
+
+void Host::RunFixedSteps(float dt) {
+    _fixedAccumulator += dt;
+    const double step = _time.fixedDeltaTime;
+    while (_fixedAccumulator + 1e-9 >= step) {
+        _fixedAccumulator -= step;
+        _time.inPhysicsStep = true;
+        RunFrameList(_physicsList, Component::kWantsPhysicsStep, "physics step");
+        for (auto& s : _systems) s->FixedStep(*this, _time.fixedDeltaTime);
+        _time.inPhysicsStep = false;
+    }
+}
+
+void Host::DestroyRequested() {
+    if (_destroyQueue.empty()) return;
+    // Destruction steps may ask for more destruction; all of it goes in this pass.
+    std::vector<GameObject*> doomed;
+    for (std::size_t q = 0; q < _destroyQueue.size(); ++q) {
+        GameObject* root = _destroyQueue[q].Get();
+        if (!root || root->_dying) continue;
+        std::vector<GameObject*> stack{root};
+        while (!stack.empty()) {
+            GameObject* o = stack.back();
+            stack.pop_back();
+            if (o->_dying) continue;
+            o->_dying = true;
+            doomed.push_back(o);
+            for (std::size_t i = 0; i < o->ComponentCount(); ++i) {
+                Component& c = o->ComponentAt(i);
+                if (c._created) Guard(c, "destruction", [&] { c.OnDestroy(); });
+            }
+            for (auto& s : _systems) s->ObjectDestroyed(*this, *o);
+            for (auto it = o->_children.rbegin(); it != o->_children.rend(); ++it)
+                if (GameObject* child = it->Get()) stack.push_back(child);
+        }
+    }
+    _destroyQueue.clear();
+    if (doomed.empty()) return;
+
+    for (GameObject* o : doomed)
+        for (std::size_t i = 0; i < o->ComponentCount(); ++i) o->ComponentAt(i)._destroyed = true;
+    CompactLists();
+    _scheduler.DropOrphans();
+    std::erase_if(_roots, [](const ObjectRef& r) { return !r.Get() || r.Get()->_dying; });
+    for (GameObject* o : doomed)
+        if (GameObject* parent = o->Parent(); parent && !parent->_dying) std::erase(parent->_children, o->Ref());
+    if (!_unloading)
+        for (GameObject* o : doomed) UnindexName(*o, o->Name());
+    for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) _objects.Free(**it);
+}
+
+void Host::CompactLists() {
+    auto gone = [](const Component* c) { return c->_destroyed; };
+    std::erase_if(_startQueue, gone);
+    std::erase_if(_frameList, gone);
+    std::erase_if(_afterFrameList, gone);
+    std::erase_if(_physicsList, gone);
+    for (auto it = _byType.begin(); it != _byType.end();) {
+        std::erase_if(it->second, gone);
+        it = it->second.empty() ? _byType.erase(it) : std::next(it);
+    }
+    _lastType = nullptr;
+    _lastTypeList = nullptr;
+}
+
+void Host::Shutdown() {
+    UnloadScene();
+    _sceneName.clear();
+    _scheduler.Clear();
+    for (auto& s : _systems) s->Shutdown(*this);
+    _mainThread.Drain();
+    _settings->Flush();
+}
+
+std::string Host::Describe(const Component& component) const {
+    const GameObject* o = component._object;
+    return _sceneName + ": " + (o ? o->Name() : std::string("?")) + "/" + component.Type().name;
+}
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "engine/scene/ObjectRef.h"
+#include "engine/scene/References.h"
+
+namespace engine {
+
+class GameObject;
+class Host;
+
+// An object template: a prototype tree of objects, built once from its file and never part
+// of a scene. Creating an object from it copies the prototype.
+struct Template {
+    std::string name;
+    ObjectRef prototype;
+};
+
+// Loads templates from assets/templates/NAME.json on first use and keeps them for the life
+// of the host.
+class TemplateLibrary {
+public:
+    explicit TemplateLibrary(Host& host) : _host(host) {}
+
+    // The template, or an empty reference with error set (bad name, missing or bad file).
+    TemplateRef Get(const std::string& name, std::string& error);
+    // A copy of the prototype tree: new objects, not yet part of the scene.
+    GameObject& Copy(const Template& t);
+    std::size_t Count() const { return _loaded.size(); }
+
+    // Names are folder-separated words of letters, digits, '_' and '-': never a way out of
+    // the templates folder.
+    static bool IsValidName(std::string_view name);
+
+private:
+    Host& _host;
+    std::unordered_map<std::string, std::shared_ptr<Template>> _loaded;
+    std::unordered_set<std::string> _loading;  // catches a template that contains itself
+};
+
+}  // namespace engine
