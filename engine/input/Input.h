@@ -49,6 +49,9 @@ public:
     // The interface took this frame's press; holds until the end of the frame, even when the
     // press closed the window that was under the pointer.
     void ConsumePointer() { _pointerConsumed = true; }
+    // Code that acted on a key that went down takes it for the rest of the frame, so one press
+    // of Escape does one thing (cancels the build, or else opens the pause menu).
+    void ConsumeKey(Key key) { _down[std::size_t(key)] = false; }
 
     // Feeding.
     void SetAxis(std::string_view name, float value);

@@ -127,6 +127,7 @@ void BuildController::OnFrame() {
     engine::GameObject& preview = *previewObject;
     const engine::Input& input = GetHost().GetInput();
     if (input.GetKeyDown(engine::Key::Escape)) {
+        GetHost().GetInput().ConsumeKey(engine::Key::Escape);
         Cancel();
         return;
     }

@@ -156,6 +156,9 @@ TEST(WorldScreens, BuildMenuStartsBuildMode) {
     EXPECT_EQ(builder.GetState(), Sim::BuildController::State::FindPlace);
     EXPECT_FALSE(f.Shown("BuildMenu/BuildList"));
     EXPECT_THAT(f.Log(), IsEmpty());
+    f.Key(engine::Key::Escape);
+    EXPECT_EQ(builder.GetState(), Sim::BuildController::State::None);
+    EXPECT_FALSE(f.Menu("PausePanel").ActiveSelf()) << "one Escape, one thing: the build is cancelled";
 }
 
 // The state a paused world must keep: everything the dump holds but the frame count.
