@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "app/replay/SessionRecording.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/AtomicFile.h"
 #include "engine/core/DataDirectory.h"
@@ -58,7 +59,8 @@ std::optional<engine::InputScript> ReadInputScript(const std::filesystem::path& 
     return script;
 }
 
-std::unique_ptr<engine::Host> MakeHostForRun(const Options& options, bool fixedClock, std::ostream& out) {
+std::unique_ptr<engine::Host> MakeHostForRun(const Options& options, bool fixedClock, std::ostream& out,
+                                             bool record) {
     std::optional<engine::InputScript> script;
     if (options.inputScript) {
         std::string error;
@@ -101,6 +103,11 @@ std::unique_ptr<engine::Host> MakeHostForRun(const Options& options, bool fixedC
     if (fixedClock)
         if (auto* saves = host->FindSystem<platform::SaveSystem>()) saves->SetLockstep(true);
     if (script) host->AddSystem(std::make_unique<engine::InputScriptPlayer>(std::move(*script)));
+    if (record || options.record) {
+        // A recorded session replays exactly only when loads land in the same frames.
+        if (auto* saves = host->FindSystem<platform::SaveSystem>()) saves->SetLockstep(true);
+        SessionRecording::Start(*host, options.scene);
+    }
     StartAudio(*host, options);
     return host;
 }
@@ -114,6 +121,15 @@ void StartAudio(engine::Host& host, const Options& options) {
         audio->OpenFile(*options.audioOut);
     else if (options.mode == Options::Mode::Play)
         audio->OpenDevice();
+}
+
+int WriteRecording(engine::Host& host, const Options& options, std::ostream& out) {
+    auto* recording = host.FindSystem<SessionRecording>();
+    if (!options.record || !recording) return 0;
+    const std::string error = recording->WriteReplay(host, *options.record);
+    if (error.empty()) return 0;
+    out << "homestead: cannot write the recording: " << error << "\n";
+    return 1;
 }
 
 }  // namespace app

@@ -16,8 +16,13 @@ std::unique_ptr<engine::Host> MakeHost(engine::HostConfig config);
 
 // The host of a run from the command line: every layer installed, the data directory
 // resolved, the input script (if any) replaying, and on the fixed clock the saves in lockstep
-// so that a run repeats exactly. Nothing, with one line on out, when the script is unreadable.
-std::unique_ptr<engine::Host> MakeHostForRun(const Options& options, bool fixedClock, std::ostream& out);
+// so that a run repeats exactly; with record, the session recorded (after the script) from
+// the data directory's state before the scene loads. Nothing, with one line on out, when the
+// script is unreadable.
+std::unique_ptr<engine::Host> MakeHostForRun(const Options& options, bool fixedClock, std::ostream& out,
+                                             bool record = false);
+// At the end of a run with --record: writes the replay, or says on out why it could not.
+int WriteRecording(engine::Host& host, const Options& options, std::ostream& out);
 
 // Sound for a run: a WAV file with --audio-out, the audio device when playing on a window,
 // silence otherwise.

@@ -35,6 +35,9 @@ std::string UsageText() {
            "  --dump FILE             headless: write a JSON state dump at the end\n"
            "  --quiet                 headless: no line per second\n"
            "  --audio-out FILE.wav    mix the game's sound into a file instead of the audio device\n"
+           "  --record FILE           write what the player did as a replay at the end\n"
+           "  --replay FILE           headless: play a recorded session (or a problem report) again\n"
+           "                          in a fresh data directory; the frames, seed and scene are its own\n"
            "  --help, --version\n";
 }
 
@@ -109,6 +112,9 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
         } else if (a == "--font") {
             if (!value(v)) return std::nullopt;
             o.font = v;
+        } else if (a == "--record" || a == "--replay") {
+            if (!value(v)) return std::nullopt;
+            (a == "--record" ? o.record : o.replay) = v;
         } else if (a == "--dump") {
             if (!value(v)) return std::nullopt;
             o.dump = v;
@@ -123,6 +129,10 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
             error = "unknown option \"" + a + "\"";
             return std::nullopt;
         }
+    }
+    if (o.replay && o.mode != Options::Mode::Headless) {
+        error = "--replay plays with --headless";
+        return std::nullopt;
     }
     return o;
 }

@@ -24,6 +24,8 @@ struct Options {
     int frames = 60;                   // --screenshot: frames to run before taking it
     std::optional<std::filesystem::path> font;  // text font instead of the system's DejaVu Sans
     std::optional<std::filesystem::path> audioOut;  // --audio-out: mix the sound into this WAV file
+    std::optional<std::filesystem::path> record;  // write the session's replay here at the end
+    std::optional<std::filesystem::path> replay;  // headless: play this recorded session again
 };
 
 // Parses the command line; returns nothing with error set on a bad one.

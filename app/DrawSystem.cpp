@@ -34,7 +34,8 @@ glm::vec2 Align(engine::TextAlignment a, const Rect& r, glm::vec2 size) {
 const char* const kControls[][2] = {
     {"W A S D / arrows", "walk"},         {"Space", "jump"},
     {"F1", "save"},                        {"C", "crafting"},
-    {"I", "inventory"},                    {"Escape", "close / back"},
+    {"I", "inventory"},                    {"Escape", "close / pause menu"},
+    {"1 to 8", "pick a tool"},             {"Escape, Settings", "keys and options"},
     {"Mouse left / right", "use / cancel"}, {"H", "this help"},
     {"F3", "frames per second"},          {"F11", "full screen"},
     {"F4", "show the map's cells"},

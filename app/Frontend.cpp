@@ -3,9 +3,11 @@
 #include <SDL2/SDL.h>
 
 #include "app/BrowserOpener.h"
+#include "app/input/WindowControls.h"
 #include "app/window/Window.h"
 #include "engine/scene/Host.h"
 #include "engine/render/Screen.h"
+#include "engine/replay/KeyBindings.h"
 
 namespace app {
 
@@ -26,6 +28,8 @@ std::unique_ptr<Font> OpenFont(engine::Host& host, const std::optional<std::file
 Frontend::Frontend(engine::Host& host, Window& window, const std::optional<std::filesystem::path>& font)
     : _host(host), _window(window), _input(host.GetInput()) {
     _drawing = &host.AddSystem(std::make_unique<DrawSystem>(host, window, OpenFont(host, font), _input.Touch()));
+    host.AddSystem(std::make_unique<WindowControls>(window, _drawing->GetOverlays(), _input));
+    _input.SetBindings(host.FindSystem<engine::KeyBindings>());
     host.AddSystem(std::make_unique<BrowserOpener>(host.GetLog(), BrowserOpener::DisplayAvailable()));
     _input.Touch().Layout(window.DrawableSize());
 }
@@ -33,19 +37,13 @@ Frontend::Frontend(engine::Host& host, Window& window, const std::optional<std::
 bool Frontend::PollEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) Handle(e);
-    return !_quit;
+    return !_quit && !_host.QuitRequested();
 }
 
 void Frontend::Handle(const SDL_Event& e) {
     if (e.type == SDL_QUIT) _quit = true;
     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
         _input.Touch().Layout(_window.DrawableSize());
-    if (e.type == SDL_KEYDOWN && !e.key.repeat) {
-        Overlays& o = _drawing->GetOverlays();
-        if (e.key.keysym.scancode == SDL_SCANCODE_F11) _window.ToggleFullscreen();
-        if (e.key.keysym.scancode == SDL_SCANCODE_H) o.help = !o.help;
-        if (e.key.keysym.scancode == SDL_SCANCODE_F3) o.frameRate = !o.frameRate;
-    }
     int w = 0, h = 0;
     SDL_GetWindowSize(_window.Handle(), &w, &h);
     _input.Handle(e, {w, h}, _window.DrawableSize());

@@ -14,9 +14,9 @@ namespace app {
 
 class Window;
 
-// Joins a host to a window: SDL's events become the host's input, the window keys (F11
-// full screen, H help, F3 frame rate) act on the window, and a DrawSystem added to the host
-// draws every frame. The window must outlive the host (the drawing holds GL objects).
+// Joins a host to a window: SDL's events become the host's input (through the player's key
+// bindings), the window keys act on the window through WindowControls (so an input script
+// reaches them too), and a DrawSystem added to the host draws every frame. The window must outlive the host (the drawing holds GL objects).
 class Frontend {
 public:
     Frontend(engine::Host& host, Window& window, const std::optional<std::filesystem::path>& font);

@@ -1,5 +1,6 @@
 #include "app/HeadlessRunner.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <ostream>
@@ -7,6 +8,7 @@
 #include "app/Bootstrap.h"
 #include "app/BrowserOpener.h"
 #include "app/StopSignal.h"
+#include "app/replay/ReplayRunner.h"
 #include "engine/core/Clock.h"
 #include "engine/scene/StateDump.h"
 
@@ -28,6 +30,7 @@ bool WriteDump(engine::Host& host, const std::filesystem::path& file, std::ostre
 }  // namespace
 
 int RunHeadless(const Options& options, std::ostream& out) {
+    if (options.replay) return RunReplay(options, out);
     auto host = MakeHostForRun(options, !options.realTime, out);
     if (!host) return 2;
     // No window, so no browser: a policy page asked for in a run goes to the log.
@@ -46,7 +49,7 @@ int RunHeadless(const Options& options, std::ostream& out) {
         return options.realTime ? host->GetTime().time >= options.seconds : host->GetTime().frameCount >= frames;
     };
     double nextLine = 1.0;
-    while (!done() && !StopRequested()) {
+    while (!done() && !StopRequested() && !host->QuitRequested()) {
         host->Frame(clock->NextFrame(host->GetTime().targetFrameRate));
         const bool last = done();
         if (!options.quiet && (host->GetTime().time + 1e-6 >= nextLine || last)) {
@@ -66,6 +69,7 @@ int RunHeadless(const Options& options, std::ostream& out) {
         code = 128 + signal;
     }
     if (options.dump && !WriteDump(*host, *options.dump, out)) code = code ? code : 1;
+    code = std::max(code, WriteRecording(*host, options, out));
     host->Shutdown();
     return code;
 }

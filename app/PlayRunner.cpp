@@ -26,21 +26,22 @@ int RunPlay(const Options& options, std::ostream& out) {
         out << "homestead: " << error << "\n";
         return 1;
     }
-    auto host = MakeHostForRun(options, false, out);
+    // Always recorded, so that "Report a problem" can send the session.
+    auto host = MakeHostForRun(options, false, out, true);
     if (!host) return 2;
     Frontend frontend(*host, *window, options.font);
     if (!host->LoadScene(options.scene)) return 2;
     // The player must know that nothing of this session will be kept.
     if (const std::string& problem = host->GetSettings().Problem(); !problem.empty()) Sim::ShowMessage(*host, problem);
-    // With vsync the swap itself paces frames at the display's rate unless the game asks
-    // for a rate of its own; without it the clock keeps to 60 rather than spin a core.
-    engine::RealClock clock(window->VsyncOn() ? 0 : 60);
+    // The frame rate the settings ask for paces frames; with vsync and no cap the swap does.
+    engine::RealClock clock(0);
     while (frontend.PollEvents() && !StopRequested()) {
         frontend.Frame(clock.NextFrame(host->GetTime().targetFrameRate));
         frontend.Present();
     }
+    const int code = WriteRecording(*host, options, out);
     host->Shutdown();
-    return 0;
+    return code;
 }
 
 int RunScreenshot(const Options& options, std::ostream& out) {
@@ -55,7 +56,7 @@ int RunScreenshot(const Options& options, std::ostream& out) {
     Frontend frontend(*host, *window, options.font);
     if (!host->LoadScene(options.scene)) return 2;
     engine::FixedClock clock(options.frameTime);
-    for (int i = 0; i < options.frames; ++i) {
+    for (int i = 0; i < options.frames && !host->QuitRequested(); ++i) {
         frontend.PollEvents();
         if (const int signal = StopRequested()) {
             // No picture of a frame that was not asked for: the run ends as the window's does.
@@ -67,12 +68,13 @@ int RunScreenshot(const Options& options, std::ostream& out) {
         if (i + 1 < options.frames) frontend.Present();
     }
     const Image picture = frontend.Capture();
+    const int recorded = WriteRecording(*host, options, out);
     host->Shutdown();
     if (!picture.WritePng(options.screenshot, error)) {
         out << "homestead: " << error << "\n";
         return 1;
     }
-    return 0;
+    return recorded;
 }
 
 int RunWithoutDisplay(Options options, std::ostream& out) {

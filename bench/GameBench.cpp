@@ -21,6 +21,7 @@
 #include "engine/settings/Settings.h"
 #include "game/persistence/SaveLoadSystem.h"
 #include "game/simulation/GlobalManager.h"
+#include "game/ui/MainMenu.h"
 #include "game/world/MapController.h"
 #include "platform/save/SaveSystem.h"
 
@@ -87,9 +88,11 @@ std::unique_ptr<engine::Host> NewHost(int side, const fs::path& dataDir) {
     return host;
 }
 
-// The world scene's creation steps, then its first frame (start steps, generation or restore).
+// The world scene's creation steps, then its first frame (start steps, generation or restore),
+// past the title menu, so later frames are frames of play and not of a world held still.
 void StartWorld(engine::Host& host) {
     host.LoadScene("World");
+    if (auto* menu = host.FindComponent<Sim::MainMenu>()) menu->PressToPlay();
     host.Frame(kFrame);
 }
 

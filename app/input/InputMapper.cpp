@@ -36,6 +36,8 @@ std::optional<engine::Key> InputMapper::KeyFromScancode(SDL_Scancode code) {
     using engine::Key;
     if (code >= SDL_SCANCODE_A && code <= SDL_SCANCODE_Z) return Key(int(Key::A) + (code - SDL_SCANCODE_A));
     if (code >= SDL_SCANCODE_F1 && code <= SDL_SCANCODE_F12) return Key(int(Key::F1) + (code - SDL_SCANCODE_F1));
+    if (code >= SDL_SCANCODE_1 && code <= SDL_SCANCODE_9) return Key(int(Key::Num1) + (code - SDL_SCANCODE_1));
+    if (code == SDL_SCANCODE_0) return Key::Num0;
     switch (code) {
         case SDL_SCANCODE_SPACE: return Key::Space;
         case SDL_SCANCODE_ESCAPE: return Key::Escape;
@@ -121,20 +123,23 @@ void InputMapper::Handle(const SDL_Event& e, glm::ivec2 windowSize, glm::ivec2 d
 
 void InputMapper::Key(SDL_Scancode code, bool down) {
     switch (code) {
-        case SDL_SCANCODE_D:
         case SDL_SCANCODE_RIGHT: _right = down; break;
-        case SDL_SCANCODE_A:
         case SDL_SCANCODE_LEFT: _left = down; break;
-        case SDL_SCANCODE_W:
         case SDL_SCANCODE_UP: _up = down; break;
-        case SDL_SCANCODE_S:
         case SDL_SCANCODE_DOWN: _down = down; break;
         default: break;
     }
-    if (auto key = KeyFromScancode(code)) {
-        if (down) _input.PressKey(*key);
-        else _input.ReleaseKey(*key);
-    }
+    auto key = KeyFromScancode(code);
+    // While the settings screen waits for a key it sees the key itself.
+    if (key && _bindings && !_bindings->Capturing()) key = _bindings->Translate(*key);
+    if (!key) return;
+    // The movement actions, wherever the player put them.
+    if (*key == engine::Key::D) _right = down;
+    if (*key == engine::Key::A) _left = down;
+    if (*key == engine::Key::W) _up = down;
+    if (*key == engine::Key::S) _down = down;
+    if (down) _input.PressKey(*key);
+    else _input.ReleaseKey(*key);
 }
 
 void InputMapper::Finger(const SDL_TouchFingerEvent& f, glm::ivec2 drawable) {
@@ -162,8 +167,8 @@ glm::vec2 InputMapper::ToPointer(glm::vec2 p, glm::ivec2 drawable) const { retur
 
 void InputMapper::UpdateAxes() {
     const float keysX = float(_right) - float(_left), keysY = float(_up) - float(_down);
-    _input.SetAxis("Horizontal", Strongest({keysX, _gamepadStick.x, _touch.Stick().x}));
-    _input.SetAxis("Vertical", Strongest({keysY, _gamepadStick.y, _touch.Stick().y}));
+    _input.SetAxis("Horizontal", Strongest({keysX, _gamepadStick.x, _touch.Stick().x * _touchSensitivity}));
+    _input.SetAxis("Vertical", Strongest({keysY, _gamepadStick.y, _touch.Stick().y * _touchSensitivity}));
 }
 
 }  // namespace app

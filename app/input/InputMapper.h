@@ -7,6 +7,7 @@
 
 #include "app/input/TouchControls.h"
 #include "engine/input/Input.h"
+#include "engine/replay/KeyBindings.h"
 
 struct _SDL_GameController;
 
@@ -28,6 +29,10 @@ public:
     // Once per frame, before the host's frame: the axes from every source.
     void UpdateAxes();
     TouchControls& Touch() { return _touch; }
+    // Keys are translated through the player's bindings (none: as pressed).
+    void SetBindings(const engine::KeyBindings* bindings) { _bindings = bindings; }
+    // How far the touch stick reaches for a given push: 1 as made, up to 3.
+    void SetTouchSensitivity(float sensitivity) { _touchSensitivity = sensitivity; }
 
     static std::optional<engine::Key> KeyFromScancode(SDL_Scancode code);
     // The key a gamepad button stands for: A jumps, Start saves, X crafts, Y opens the
@@ -40,6 +45,8 @@ private:
     glm::vec2 ToPointer(glm::vec2 topLeftPixels, glm::ivec2 drawable) const;
 
     engine::Input& _input;
+    const engine::KeyBindings* _bindings = nullptr;
+    float _touchSensitivity = 1;
     TouchControls _touch;
     // Held direction keys: right, left, up, down.
     bool _right = false, _left = false, _up = false, _down = false;

@@ -19,11 +19,12 @@ public:
         engine::Key key;
         const char* label;
     };
-    static constexpr std::array<Button, 5> kButtons{{{engine::Key::Space, "Jump"},
+    static constexpr std::array<Button, 6> kButtons{{{engine::Key::Space, "Jump"},
                                                      {engine::Key::F1, "Save"},
                                                      {engine::Key::C, "Craft"},
                                                      {engine::Key::I, "Items"},
-                                                     {engine::Key::F, "Use"}}};
+                                                     {engine::Key::F, "Use"},
+                                                     {engine::Key::Escape, "Menu"}}};
 
     void Layout(glm::ivec2 screen);
     // A finger went down: true when it landed on a control (which then owns it).

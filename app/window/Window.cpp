@@ -92,10 +92,22 @@ glm::ivec2 Window::DrawableSize() const {
     return {w, h};
 }
 
-void Window::ToggleFullscreen() {
-    if (_offscreen) return;
-    _fullscreen = !_fullscreen;
+void Window::SetFullscreen(bool fullscreen) {
+    if (_offscreen || fullscreen == _fullscreen) return;
+    _fullscreen = fullscreen;
     SDL_SetWindowFullscreen(_window, _fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+void Window::SetSize(glm::ivec2 size) {
+    // Offscreen the picture keeps the size it was opened with: screenshots stay comparable.
+    if (_offscreen) return;
+    SDL_SetWindowSize(_window, size.x, size.y);
+}
+
+void Window::SetVsync(bool vsync) {
+    if (_offscreen) return;
+    _vsync = vsync && (SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0);
+    if (!_vsync) SDL_GL_SetSwapInterval(0);
 }
 
 void Window::Swap() { SDL_GL_SwapWindow(_window); }

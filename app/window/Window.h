@@ -29,7 +29,11 @@ public:
     glm::ivec2 DrawableSize() const;
     bool Offscreen() const { return _offscreen; }
     bool Fullscreen() const { return _fullscreen; }
-    void ToggleFullscreen();
+    void ToggleFullscreen() { SetFullscreen(!_fullscreen); }
+    void SetFullscreen(bool fullscreen);
+    // The window's size in SDL's units, when it is not full screen; offscreen, the picture's.
+    void SetSize(glm::ivec2 size);
+    void SetVsync(bool vsync);
     // True when the swap waits for the display, so no other pacing is needed.
     bool VsyncOn() const { return _vsync; }
     void Swap();

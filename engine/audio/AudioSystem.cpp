@@ -125,7 +125,10 @@ void AudioSystem::Frame(Host& host, float deltaTime) {
         _volumes = volumes;
         _volumesSent = true;
     }
-    if (_output == Output::File) RenderToFile(deltaTime);
+    // Sound goes on while the game's time stands still (the title, the pause menu), as a
+    // device would play on: the file advances by the frame's time of play.
+    (void)deltaTime;
+    if (_output == Output::File) RenderToFile(host.GetTime().unscaledDeltaTime);
     if (_output == Output::Device && _device.Lost()) {
         host.GetLog().Line("Audio: the audio device went away; playing on without sound");
         Close();

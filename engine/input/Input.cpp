@@ -11,6 +11,7 @@ constexpr std::string_view kKeyNames[] = {
     "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M",
     "N", "O", "P", "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z",
     "Up", "Down", "Left", "Right",
+    "0", "1", "2", "3", "4", "5", "6", "7", "8", "9",
 };
 static_assert(std::size(kKeyNames) == std::size_t(Key::Count));
 }  // namespace

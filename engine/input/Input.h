@@ -17,6 +17,7 @@ enum class Key : std::uint8_t {
     F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
     A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
     Up, Down, Left, Right,
+    Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9,
     Count
 };
 
@@ -48,6 +49,9 @@ public:
     // The interface took this frame's press; holds until the end of the frame, even when the
     // press closed the window that was under the pointer.
     void ConsumePointer() { _pointerConsumed = true; }
+    // Code that acted on a key that went down takes it for the rest of the frame, so one press
+    // of Escape does one thing (cancels the build, or else opens the pause menu).
+    void ConsumeKey(Key key) { _down[std::size_t(key)] = false; }
 
     // Feeding.
     void SetAxis(std::string_view name, float value);

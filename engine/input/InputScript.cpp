@@ -12,6 +12,32 @@ bool Number(const Json& e, const char* key, double& out) {
     out = it->get<double>();
     return std::isfinite(out);
 }
+bool ButtonNumber(const Json& e, const char* key, int& out) {
+    double button = 0;
+    if (!Number(e, key, button) || button < 0 || button >= Input::kButtons || button != std::floor(button)) return false;
+    out = int(button);
+    return true;
+}
+
+bool ParsePointer(const Json& e, bool span, InputEvent& ev) {
+    const Json& p = e["pointer"];
+    if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number()) return false;
+    ev.pointer = {p[0].get<float>(), p[1].get<float>()};
+    if (span) {
+        ev.kind = InputEvent::Kind::Hold;
+        return ButtonNumber(e, "hold", ev.button);
+    }
+    const std::pair<const char*, InputEvent::Kind> kinds[] = {
+        {"button", InputEvent::Kind::Click}, {"press", InputEvent::Kind::Press}, {"release", InputEvent::Kind::Release}};
+    for (const auto& [key, kind] : kinds)
+        if (e.contains(key)) {
+            ev.kind = kind;
+            return ButtonNumber(e, key, ev.button);
+        }
+    if (e.contains("hold")) return false;
+    ev.kind = InputEvent::Kind::Move;
+    return true;
+}
 }  // namespace
 
 std::optional<InputScript> InputScript::Parse(const Json& j, std::string& error) {
@@ -63,18 +89,11 @@ std::optional<InputScript> InputScript::Parse(const Json& j, std::string& error)
             ev.axis = e["axis"].get<std::string>();
             ev.value = float(value);
         } else if (e.contains("pointer")) {
-            const Json& p = e["pointer"];
-            double button = 0;
-            const bool click = !span && Number(e, "button", button);
-            const bool hold = span && Number(e, "hold", button);
-            if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number() || !(click || hold) ||
-                button < 0 || button >= Input::kButtons || button != std::floor(button)) {
-                error = where + "\"pointer\" needs [x, y] and a \"button\" at a time or a \"hold\" over a span";
+            if (!ParsePointer(e, span, ev)) {
+                error = where + "\"pointer\" needs [x, y] and, at a time, nothing (a move), a \"button\", "
+                                "\"press\" or \"release\", or over a span a \"hold\"";
                 return std::nullopt;
             }
-            ev.kind = click ? InputEvent::Kind::Click : InputEvent::Kind::Hold;
-            ev.pointer = {p[0].get<float>(), p[1].get<float>()};
-            ev.button = int(button);
         } else {
             error = where + "needs \"key\", \"axis\" or \"pointer\"";
             return std::nullopt;

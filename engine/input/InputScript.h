@@ -11,14 +11,19 @@
 
 namespace engine {
 
-// A scripted input source for the headless runner and the tests. Times are seconds of game
-// time since the script started:
+// A scripted input source for the headless runner and the tests. Times are seconds of play
+// since the host started, pauses included (a script can resume a paused game):
 //   {"events": [{"at": 1.0, "key": "F1"},
 //               {"from": 0.5, "to": 1.5, "axis": "Vertical", "value": 1.0},
 //               {"at": 2.0, "pointer": [640, 360], "button": 1},
-//               {"from": 3.0, "to": 3.5, "pointer": [100, 200], "hold": 0}]}
+//               {"from": 3.0, "to": 3.5, "pointer": [100, 200], "hold": 0},
+//               {"at": 4.0, "pointer": [320, 200]},
+//               {"at": 4.5, "pointer": [320, 200], "press": 0},
+//               {"at": 4.9, "pointer": [330, 210], "release": 0}]}
+// A pointer without a button only moves it; "press" and "release" are the two halves of a
+// click, as a recording writes them.
 struct InputEvent {
-    enum class Kind { Key, Axis, Click, Hold };
+    enum class Kind { Key, Axis, Click, Hold, Move, Press, Release };
     Kind kind;
     double from = 0, to = 0;  // a key or a click happens at `from`
     Key key = Key::Space;

@@ -46,6 +46,13 @@ void InputScriptPlayer::Start(Input& input, std::uint32_t event, std::vector<std
             _activeSpans[_axisOf[event]].insert(event);
             changedAxes.push_back(_axisOf[event]);
             break;
+        case InputEvent::Kind::Move:
+        case InputEvent::Kind::Press:
+        case InputEvent::Kind::Release:
+            input.SetPointer(e.pointer);
+            if (e.kind == InputEvent::Kind::Press) input.PressButton(e.button);
+            if (e.kind == InputEvent::Kind::Release) input.ReleaseButton(e.button);
+            break;
         case InputEvent::Kind::Hold: _holds.emplace_back(event, false); break;
     }
 }
@@ -65,7 +72,7 @@ void InputScriptPlayer::End(Input& input, std::uint32_t event, std::vector<std::
 
 void InputScriptPlayer::BeginFrame(Host& host) {
     Input& input = host.GetInput();
-    const double now = host.GetTime().time;
+    const double now = host.GetTime().unscaledTime;
     for (int button : _release) input.ReleaseButton(button);
     _release.clear();
     std::vector<std::uint32_t> changedAxes;

@@ -55,10 +55,10 @@ Host::~Host() {
 
 // ---- scenes ---------------------------------------------------------------------------
 
-bool Host::IsSceneName(std::string_view name) const {
+bool Host::IsSceneFile(const std::filesystem::path& assetsDir, std::string_view name) {
     if (!IsPlainName(name)) return false;
     std::error_code ec;
-    return std::filesystem::is_regular_file(_config.assetsDir / "scenes" / (std::string(name) + ".json"), ec);
+    return std::filesystem::is_regular_file(assetsDir / "scenes" / (std::string(name) + ".json"), ec);
 }
 
 bool Host::LoadScene(std::string_view name) {
@@ -75,6 +75,7 @@ void Host::LoadSceneNow(const std::string& name) {
     UnloadScene();
     _sceneName = name;
     _time.timeSinceLevelLoad = 0;
+    _time.timeScale = 1;
     _fixedAccumulator = 0;
 
     const std::filesystem::path path = _config.assetsDir / "scenes" / (name + ".json");
@@ -288,8 +289,13 @@ void Host::QueueStart(Component& c) {
 
 // ---- the frame ------------------------------------------------------------------------
 
+void Host::SetTimeScale(float scale) { _time.timeScale = scale == scale ? std::clamp(scale, 0.0f, 100.0f) : 1.0f; }
+
 void Host::Frame(float deltaTime) {
-    const float dt = std::clamp(deltaTime, 0.0f, kMaximumDeltaTime);
+    const float played = std::clamp(deltaTime, 0.0f, kMaximumDeltaTime);
+    _time.unscaledDeltaTime = played;
+    _time.unscaledTime += played;
+    const float dt = played * _time.timeScale;
     _time.deltaTime = dt;
     _time.time += dt;
     _time.timeSinceLevelLoad += dt;

@@ -54,6 +54,13 @@ public:
     Random& GetRandom() { return _random; }
     const Time& GetTime() const { return _time; }
     void SetTargetFrameRate(int fps) { _time.targetFrameRate = fps; }
+    // Game time runs at this many seconds per second of play (clamped to [0, 100]): 0 stops
+    // game time, the sky, physics and routines waiting on game time, while the interface,
+    // input and frame count go on. A new scene starts at 1.
+    void SetTimeScale(float scale);
+    // Asks the application to end after this frame (the pause menu's Quit).
+    void RequestQuit() { _quitRequested = true; }
+    bool QuitRequested() const { return _quitRequested; }
     Settings& GetSettings() { return *_settings; }
     Input& GetInput() { return *_input; }
     ComponentRegistry& Types() { return _types; }
@@ -83,7 +90,8 @@ public:
     // at the end of the frame (at once when none runs yet); a name that is no scene of the
     // game gives one log line, returns false and leaves the running scene as it is.
     bool LoadScene(std::string_view name);
-    bool IsSceneName(std::string_view name) const;
+    bool IsSceneName(std::string_view name) const { return IsSceneFile(_config.assetsDir, name); }
+    static bool IsSceneFile(const std::filesystem::path& assetsDir, std::string_view name);
     const std::string& SceneName() const { return _sceneName; }
     const std::vector<ObjectRef>& RootObjects() const { return _roots; }
 
@@ -179,6 +187,7 @@ private:
     const TypeInfo* _lastType = nullptr;
     std::vector<Component*>* _lastTypeList = nullptr;
     bool _unloading = false;
+    bool _quitRequested = false;
     bool _listsDirty = false;
     double _fixedAccumulator = 0;
     std::uint64_t _serial = 0;

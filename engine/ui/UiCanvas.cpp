@@ -21,13 +21,13 @@ void UiCanvas::OnDestroy() {
 }
 
 float UiCanvas::ScaleFor(glm::vec2 screen) const {
-    if (referenceSize.x <= 0 || referenceSize.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1;
+    if (referenceSize.x <= 0 || referenceSize.y <= 0 || screen.x <= 0 || screen.y <= 0) return _interfaceScale;
     // Blending the logarithms keeps the scale between the two ratios in the way the eye
     // judges sizes: halfway between x0.5 and x2 is x1, not x1.25.
     const float match = std::clamp(matchHeight, 0.0f, 1.0f);
     const float byWidth = std::log2(screen.x / referenceSize.x);
     const float byHeight = std::log2(screen.y / referenceSize.y);
-    return std::exp2(byWidth + (byHeight - byWidth) * match);
+    return _interfaceScale * std::exp2(byWidth + (byHeight - byWidth) * match);
 }
 
 }  // namespace engine

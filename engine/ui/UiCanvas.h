@@ -20,9 +20,14 @@ public:
 
     // Pixels per canvas unit on a screen of this size.
     float ScaleFor(glm::vec2 screen) const;
+    // The player's interface scale on top of the screen's (set by the interface each frame).
+    void SetInterfaceScale(float scale) { _interfaceScale = scale; }
 
     void OnCreate() override;
     void OnDestroy() override;
+
+private:
+    float _interfaceScale = 1;
 };
 
 }  // namespace engine

@@ -5,6 +5,8 @@
 #include "engine/scene/Host.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
+#include "engine/settings/Settings.h"
+#include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
@@ -104,7 +106,16 @@ const std::vector<GameObject*>& UiSystem::InterfaceRoots() const {
     return _roots;
 }
 
+void UiSystem::ApplyInterfaceScale(Host& host) {
+    // Percent, as the settings screen stores it; the store may hold anything.
+    const float scale = float(std::clamp(host.GetSettings().GetInt(kInterfaceScaleKey, 100), 50, 200)) / 100.0f;
+    for (const ObjectRef& ref : _canvases)
+        if (GameObject* o = ref.Get())
+            if (auto* canvas = o->GetComponent<UiCanvas>()) canvas->SetInterfaceScale(scale);
+}
+
 void UiSystem::Frame(Host& host, float) {
+    ApplyInterfaceScale(host);
     Input& input = host.GetInput();
     if (!input.GetPointerButton(0)) ReleaseHeld();
     if (!input.GetPointerButtonDown(0)) return;

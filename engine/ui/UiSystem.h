@@ -36,6 +36,8 @@ struct UiDrawItem {
 class UiSystem : public System {
 public:
     static constexpr glm::vec2 kDefaultScreenSize{1280, 720};
+    // The stored setting that sizes every canvas: percent of its own scale, 50 to 200.
+    static constexpr const char* kInterfaceScaleKey = "interfaceScale";
 
     explicit UiSystem(Host& host) : _host(host) {}
 
@@ -56,6 +58,7 @@ public:
     void SceneUnloaded(Host& host) override;
 
 private:
+    void ApplyInterfaceScale(Host& host);
     void ReleaseHeld();
     // The root objects whose trees hold a canvas, in scene order.
     const std::vector<GameObject*>& InterfaceRoots() const;

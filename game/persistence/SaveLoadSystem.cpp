@@ -13,6 +13,7 @@
 #include "game/audio/Sounds.h"
 #include "game/persistence/Calendar.h"
 #include "game/persistence/ItemExport.h"
+#include "game/ui/MessageFeed.h"
 #include "platform/inventory/InventorySystem.h"
 #include "platform/inventory/PlayerInventory.h"
 #include "platform/save/SaveSystem.h"
@@ -54,7 +55,10 @@ bool SaveLoadSystem::HasPurse() const {
 }
 
 void SaveLoadSystem::OnFrame() {
-    if (!GetHost().GetInput().GetKeyDown(engine::Key::F1)) return;
+    if (GetHost().GetInput().GetKeyDown(engine::Key::F1)) SaveAll();
+}
+
+void SaveLoadSystem::SaveAll() {
     GetLog().Line("Save all");
     PlaySound(GetHost(), "save");
     SaveInventory();
@@ -143,6 +147,7 @@ engine::Routine SaveLoadSystem::LoadGroup(std::string identifier, Group platform
 engine::Routine SaveLoadSystem::SavePlayer() {
     const glm::vec3 position = engine::Require(player, "player").Position();
     co_await Saves().Save(_playerId, position);
+    ShowMessage(GetHost(), "Saved");
 }
 
 engine::Routine SaveLoadSystem::LoadPlayer() {

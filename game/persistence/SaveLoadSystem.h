@@ -32,7 +32,8 @@ public:
         d.Field("db", &SaveLoadSystem::db)
             .Field("player", &SaveLoadSystem::player)
             .State("_identifier", &SaveLoadSystem::_identifier)
-            .Operation("SaveInventory", &SaveLoadSystem::SaveInventory);
+            .Operation("SaveInventory", &SaveLoadSystem::SaveInventory)
+            .Operation("SaveAll", &SaveLoadSystem::SaveAll);
     }
 
     static constexpr const char* _playerId = "Player.json";
@@ -49,6 +50,8 @@ public:
     // file is written afterwards, also when the scene goes in the meantime. The currency
     // group goes along into its own file.
     void SaveInventory();
+    // What F1 does: the inventory and the position; "Saved" shows once the position is written.
+    void SaveAll();
 
 private:
     using Group = std::vector<engine::ComponentRef<platform::ItemCollection>>;

@@ -5,6 +5,7 @@
 #include "engine/settings/Settings.h"
 #include "game/audio/Sounds.h"
 #include "game/ui/CraftUIController.h"
+#include "game/ui/Session.h"
 #include "game/ui/UrlOpener.h"
 
 namespace Sim {
@@ -40,10 +41,21 @@ void MainMenu::Declare(engine::Declaration<MainMenu>& d) {
 
 void MainMenu::OnCreate() {
     _gdprShowed = GetHost().GetSettings().GetInt(kConsentKey, 0) != 0;
+    ShowTitleOnce();
 }
 
 void MainMenu::OnStart() {
     if (!_gdprShowed) ShowGDPR();
+}
+
+// The title comes up at the run's first start (and after Quit to title) and holds game time
+// still, from the scene's first frame, until Play; coming back through a portal lands in play.
+void MainMenu::ShowTitleOnce() {
+    Session* session = Session::Of(GetHost());
+    engine::GameObject* menu = uiMenu.Get();
+    if (!session || !menu) return;
+    if (!session->TakeTitle()) menu->SetActive(false);
+    else if (menu->ActiveSelf()) session->SetHeld(GetHost(), Session::Hold::Title, true);
 }
 
 void MainMenu::OnFrame() {
@@ -66,7 +78,10 @@ void MainMenu::OpenPrivacy() { UrlOpener::Open(GetHost(), _privacyUrl); }
 
 void MainMenu::OpenTerms() { UrlOpener::Open(GetHost(), _termsUrl); }
 
-void MainMenu::PressToPlay() { engine::Require(uiMenu, "uiMenu").SetActive(false); }
+void MainMenu::PressToPlay() {
+    engine::Require(uiMenu, "uiMenu").SetActive(false);
+    if (Session* session = Session::Of(GetHost())) session->SetHeld(GetHost(), Session::Hold::Title, false);
+}
 
 void MainMenu::ClosePanelCrafting() {
     engine::GameObject& panel = engine::Require(panelCrafting, "panelCrafting");

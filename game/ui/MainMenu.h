@@ -31,7 +31,8 @@ public:
     void CloseGDPR();
     void OpenPrivacy();
     void OpenTerms();
-    // Hides the menu only: the menu lies over the running scene, so nothing is loaded.
+    // Hides the menu and lets game time run: the menu lies over the running scene, so
+    // nothing is loaded.
     void PressToPlay();
     void ClosePanelCrafting();
 
@@ -39,6 +40,8 @@ public:
     const std::string& TermsUrl() const { return _termsUrl; }
 
 private:
+    void ShowTitleOnce();
+
     std::string _privacyUrl;
     std::string _termsUrl;
     bool _gdprShowed = false;

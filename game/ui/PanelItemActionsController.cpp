@@ -12,6 +12,7 @@
 #include "game/survival/Needs.h"
 #include "game/survival/Trade.h"
 #include "game/ui/ItemNameMatch.h"
+#include "game/ui/MessageFeed.h"
 #include "game/ui/TitledButton.h"
 #include "platform/inventory/PlayerInventory.h"
 
@@ -135,6 +136,7 @@ void PanelItemActionsController::Build() {
 void PanelItemActionsController::Equip() {
     if (!_currentItem) return;
     engine::Require(playerController, "playerController").SetupEquippedComponent(_currentItem->SimDefinition()->EquippedComponent());
+    ShowMessage(GetHost(), "Equipped " + ItemPhrase(_currentItem->Definition()->DisplayName(), true));
 }
 
 }  // namespace Sim

@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/audio/Sounds.h"
+#include "game/ui/MessageFeed.h"
 #include "game/player/PlayerController.h"
 #include "game/simulation/TreeGrowth.h"
 #include "game/world/MapController.h"
@@ -127,6 +128,7 @@ void BuildController::OnFrame() {
     engine::GameObject& preview = *previewObject;
     const engine::Input& input = GetHost().GetInput();
     if (input.GetKeyDown(engine::Key::Escape)) {
+        GetHost().GetInput().ConsumeKey(engine::Key::Escape);
         Cancel();
         return;
     }
@@ -163,6 +165,7 @@ void BuildController::OnFrame() {
     } else {
         PlaySoundAt(GetHost(), "build_refused", centre);
         GetHost().Destroy(preview);
+        ShowMessage(GetHost(), "Something is in the way");
     }
     _buildState = State::None;
 }

@@ -4,6 +4,8 @@
 #include <SDL2/SDL_touch.h>
 
 #include "app/input/InputMapper.h"
+#include "engine/core/Log.h"
+#include "engine/settings/Settings.h"
 
 namespace {
 
@@ -86,6 +88,33 @@ TEST(InputMapper, MouseAndFingersMoveThePointerFromTheBottomLeft) {
     EXPECT_EQ(rig.input.PointerPosition(), glm::vec2(400, 300));
     rig.Feed(Finger(SDL_FINGERUP, 7, 0.5f, 0.5f));
     EXPECT_FALSE(rig.input.GetPointerButton(0));
+}
+
+// Rebound actions reach the game as their own keys; the key they left does nothing, and while
+// the settings screen waits for a key it sees the key pressed.
+TEST(InputMapper, KeysGoThroughThePlayersBindings) {
+    engine::Log log;
+    engine::Settings settings({}, log);
+    engine::KeyBindings bindings({{"Forward", engine::Key::W}, {"Jump", engine::Key::Space}});
+    ASSERT_EQ(bindings.Bind("Forward", engine::Key::Up, settings), std::nullopt);
+    ASSERT_EQ(bindings.Bind("Jump", engine::Key::J, settings), std::nullopt);
+    Rig rig;
+    rig.mapper.SetBindings(&bindings);
+    rig.Feed(KeyEvent(SDL_SCANCODE_J, true));
+    EXPECT_TRUE(rig.input.GetKeyDown(engine::Key::Space));
+    EXPECT_FALSE(rig.input.GetKeyDown(engine::Key::J));
+    rig.Feed(KeyEvent(SDL_SCANCODE_W, true));
+    rig.mapper.UpdateAxes();
+    EXPECT_EQ(rig.input.GetAxis("Vertical"), 0) << "W walks no more";
+    rig.Feed(KeyEvent(SDL_SCANCODE_W, false));
+    rig.Feed(KeyEvent(SDL_SCANCODE_UP, true));
+    rig.mapper.UpdateAxes();
+    EXPECT_EQ(rig.input.GetAxis("Vertical"), 1);
+    rig.Feed(KeyEvent(SDL_SCANCODE_UP, false));
+    rig.input.EndFrame();
+    bindings.SetCapturing(true);
+    rig.Feed(KeyEvent(SDL_SCANCODE_W, true));
+    EXPECT_TRUE(rig.input.GetKeyDown(engine::Key::W));
 }
 
 TEST(InputMapper, TouchControlsGiveAxesAndButtonsWithoutMovingThePointer) {

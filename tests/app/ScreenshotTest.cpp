@@ -12,6 +12,7 @@
 #include "engine/scene/Declaration.h"
 #include "engine/replay/InputScriptPlayer.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/settings/Settings.h"
 #include "support/TestHost.h"
 
 namespace {
@@ -103,6 +104,26 @@ TEST(Screenshot, ScriptedPressOnAButtonChangesThePicture) {
     EXPECT_GT(button.g, 180);
 }
 
+// The window's keys act on what the host's input holds, so a script reaches them as a player does.
+TEST(Screenshot, AnInputScriptReachesTheWindowKeys) {
+    std::string error;
+    auto window = app::Window::Open({.size = {640, 360}, .offscreen = true}, error);
+    ASSERT_TRUE(window) << error;
+    test::TempDir data;
+    auto host = test::MakeTestHost(HOMESTEAD_TEST_DATA_DIR, data.Path(), 1);
+    host->Types().Add<AxisWalker>();
+    auto script = engine::InputScript::Parse(engine::Json::parse(R"({"events": [
+        {"at": 0.05, "key": "H"}, {"at": 0.05, "key": "F3"}, {"at": 0.05, "key": "F11"}]})"), error);
+    ASSERT_TRUE(script) << error;
+    host->AddSystem(std::make_unique<engine::InputScriptPlayer>(std::move(*script)));
+    app::Frontend frontend(*host, *window, std::nullopt);
+    ASSERT_TRUE(host->LoadScene("Snapshot"));
+    for (int frame = 0; frame < 6; ++frame) frontend.Frame(1.0f / 60);
+    EXPECT_TRUE(frontend.Drawing().GetOverlays().help);
+    EXPECT_TRUE(frontend.Drawing().GetOverlays().frameRate);
+    EXPECT_EQ(host->GetSettings().GetInt("fullscreen"), 1) << "stored; an offscreen window stays as it is";
+}
+
 TEST(Screenshot, HAndF3ToggleTheirOverlays) {
     std::string error;
     auto window = app::Window::Open({.size = {640, 360}, .offscreen = true}, error);
@@ -120,9 +141,9 @@ TEST(Screenshot, HAndF3ToggleTheirOverlays) {
         e.key.keysym.scancode = key;
         frontend.Handle(e);
     }
+    frontend.Frame(1.0f / 60);
     EXPECT_TRUE(frontend.Drawing().GetOverlays().help);
     EXPECT_TRUE(frontend.Drawing().GetOverlays().frameRate);
-    frontend.Frame(1.0f / 60);
     const app::Image shown = frontend.Capture();
     if (const char* keep = std::getenv("HOMESTEAD_KEEP_PICTURES")) {
         shown.WritePng(std::filesystem::path(keep) / "overlays.png", error);

@@ -64,7 +64,8 @@ int Wait(pid_t child) {
 bool WaitForLog(const std::filesystem::path& data) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (std::chrono::steady_clock::now() < deadline) {
-        if (Read(data / "homestead.log").find("Ground") != std::string::npos) return true;
+        // The first run's loads say so as the scene starts, title or not.
+        if (Read(data / "homestead.log").find("nothing saved under this identifier yet") != std::string::npos) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return false;

@@ -28,6 +28,7 @@ public:
     explicit WorldGame(const std::filesystem::path& data)
         : _host(test::MakeTestHost(HOMESTEAD_ASSETS_DIR, data, 7)) {
         EXPECT_TRUE(_host->LoadScene("World"));
+        test::PressPlay(*_host);
         Run(0.05f);
     }
     ~WorldGame() { _host->Shutdown(); }

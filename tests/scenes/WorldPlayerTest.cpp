@@ -13,6 +13,7 @@ namespace {
 TEST(WorldPlayer, StandsOnTheGroundWalksAndJumps) {
     test::TestHost host(std::filesystem::path(HOMESTEAD_ASSETS_DIR));
     ASSERT_TRUE(host->LoadScene("World"));
+    host.Play();
     engine::GameObject* player = host->Find("Player");
     ASSERT_NE(player, nullptr);
     auto* animator = host->Find("PlayerModel")->GetComponent<engine::Animator>();

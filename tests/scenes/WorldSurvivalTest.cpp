@@ -27,6 +27,7 @@ protected:
     void Start() {
         host = test::MakeTestHost(HOMESTEAD_ASSETS_DIR, data.Path(), 1);
         ASSERT_TRUE(host->LoadScene("World"));
+        test::PressPlay(*host);
         Run(30);
     }
     void Run(int frames) {

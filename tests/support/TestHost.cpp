@@ -5,6 +5,7 @@
 
 #include "app/Bootstrap.h"
 #include "engine/core/AtomicFile.h"
+#include "game/ui/MainMenu.h"
 #include "platform/save/SaveSystem.h"
 #include "support/Probe.h"
 
@@ -46,6 +47,10 @@ TestHost::TestHost(std::optional<std::filesystem::path> assets, std::uint64_t se
 }
 
 TestHost::~TestHost() = default;
+
+void PressPlay(engine::Host& host) {
+    if (auto* menu = host.FindComponent<Sim::MainMenu>()) menu->PressToPlay();
+}
 
 void TestHost::Run(int n, float fps) {
     for (int i = 0; i < n; ++i) _host->Frame(1.0f / fps);

@@ -9,6 +9,9 @@
 
 namespace test {
 
+// Presses Play on the running scene's title menu, if it has one, so game time runs.
+void PressPlay(engine::Host& host);
+
 // A fresh temporary directory, removed with the object.
 class TempDir {
 public:
@@ -38,6 +41,8 @@ public:
 
     // Runs n frames of 1/fps seconds.
     void Run(int n, float fps = 60);
+    // Presses Play on the title menu of the scene, if it has one, so game time runs.
+    void Play() { PressPlay(*_host); }
     // Log lines since the last call.
     std::vector<std::string> TakeLog();
     // Writes a file into the scratch assets folder, e.g. "scenes/A.json".

@@ -17,6 +17,9 @@ TEST(InputScript, RejectsMalformedEvents) {
         R"({"events": [{"at": 1, "pointer": [1], "button": 0}]})",
         R"({"events": [{"at": 1, "pointer": [1, 2], "button": 7}]})",
         R"({"events": [{"at": 1, "jump": true}]})",
+        R"({"events": [{"at": 1, "pointer": [1, 2], "hold": 0}]})",
+        R"({"events": [{"at": 1, "pointer": [1, 2], "press": 5}]})",
+        R"({"events": [{"at": 1, "pointer": [1, 2], "release": -1}]})",
     };
     std::vector<std::string> texts(std::begin(bad), std::end(bad));
     texts.push_back(R"({"events": [{"from": 0, "to": 1, "value": 1, "axis": ")" + std::string(65, 'a') + "\"}]}");

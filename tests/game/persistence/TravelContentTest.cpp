@@ -27,6 +27,7 @@ class TravelContentTest : public ::testing::Test {
 protected:
     void Start(const char* scene) {
         ASSERT_TRUE(host->LoadScene(scene));
+        host.Play();
         Arrive();
     }
     // The scene change at the end of the frame, the next scene's start, its loads.

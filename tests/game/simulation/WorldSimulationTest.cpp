@@ -22,6 +22,7 @@ using ::testing::Not;
 TEST(WorldSimulation, GameTemplatesRegisterAndGrowInTheWorldScene) {
     test::TestHost host(std::filesystem::path(HOMESTEAD_ASSETS_DIR));
     ASSERT_TRUE(host->LoadScene("World"));
+    host.Play();
     host.Run(1);  // the generated world registers its own plants and trees first
     auto& registry = *host->Find("Systems")->GetComponent<Sim::GrowthManager>();
     const std::size_t plants = registry.plantGrowths.size(), trees = registry.treeGrowths.size();

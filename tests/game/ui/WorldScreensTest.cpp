@@ -9,14 +9,18 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
+#include "engine/scene/StateDump.h"
 #include "game/ui/CraftItemNeededController.h"
+#include "game/ui/ScreensFixture.h"
 #include "game/ui/UrlRecorder.h"
 #include "game/world/BuildController.h"
+#include "platform/inventory/InventorySystem.h"
 #include "platform/inventory/ItemCollection.h"
 #include "support/TestHost.h"
 
 namespace {
 
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using ::testing::IsSupersetOf;
@@ -37,10 +41,10 @@ struct WorldFixture {
         return lines;
     }
     // An object by its path of names from the root object "UI", e.g. "MainMenu/PlayButton".
-    engine::GameObject& At(const std::string& path) {
+    engine::GameObject& At(const std::string& path, const std::string& root = "UI") {
         engine::GameObject* o = nullptr;
         for (const engine::ObjectRef& r : host->RootObjects())
-            if (r->Name() == "UI") o = r.Get();
+            if (r->Name() == root) o = r.Get();
         std::stringstream parts(path);
         for (std::string part; o && std::getline(parts, part, '/');) {
             engine::GameObject* next = nullptr;
@@ -48,10 +52,18 @@ struct WorldFixture {
                 if (o->Child(i).Name() == part && !o->Child(i).IsDestroyRequested()) next = &o->Child(i);
             o = next;
         }
-        if (!o) throw std::runtime_error("no UI/" + path);
+        if (!o) throw std::runtime_error("no " + root + "/" + path);
         return *o;
     }
     bool Shown(const std::string& path) { return At(path).ActiveInHierarchy(); }
+    // The pause menu, its pages and the message feed.
+    engine::GameObject& Menu(const std::string& path) { return At(path, "GameMenu"); }
+    std::vector<std::string> Messages() {
+        std::vector<std::string> texts;
+        for (engine::GameObject* line : test::ScreensFixture::LiveChildren(Menu("Messages")))
+            texts.push_back(line->GetComponent<engine::UiText>()->text);
+        return texts;
+    }
     void Click(engine::GameObject& control) {
         auto& input = host->GetInput();
         input.SetPointer(control.GetComponent<engine::UiRect>()->GetScreenRect().Center());
@@ -144,6 +156,107 @@ TEST(WorldScreens, BuildMenuStartsBuildMode) {
     EXPECT_EQ(builder.GetState(), Sim::BuildController::State::FindPlace);
     EXPECT_FALSE(f.Shown("BuildMenu/BuildList"));
     EXPECT_THAT(f.Log(), IsEmpty());
+    f.Key(engine::Key::Escape);
+    EXPECT_EQ(builder.GetState(), Sim::BuildController::State::None);
+    EXPECT_FALSE(f.Menu("PausePanel").ActiveSelf()) << "one Escape, one thing: the build is cancelled";
+}
+
+// The state a paused world must keep: everything the dump holds but the frame count.
+engine::Json StillState(engine::Host& host) {
+    engine::Json state = engine::DumpState(host);
+    state.erase("frame");
+    return state;
+}
+
+TEST(WorldScreens, TheTitleHoldsTimeUntilPlayAndAReturnLandsInPlay) {
+    WorldFixture f;
+    f.host.Run(30);
+    EXPECT_EQ(f.host->GetTime().time, 0.0) << "nothing runs behind the title";
+    f.StartPlaying();
+    f.host.Run(30);
+    EXPECT_GT(f.host->GetTime().time, 0.4);
+    ASSERT_TRUE(f.host->LoadScene("World"));  // as a portal's way back does
+    f.host.Run(30);
+    EXPECT_FALSE(f.Shown("MainMenu"));
+    EXPECT_GT(f.host->GetTime().timeSinceLevelLoad, 0.4);
+}
+
+TEST(WorldScreens, EscapeClosesTheTopWindowFirstThenPausesAndTimeStandsStill) {
+    WorldFixture f;
+    f.StartPlaying();
+    f.Key(engine::Key::I);
+    f.Key(engine::Key::C);
+    ASSERT_TRUE(f.Shown("CraftingPanel") && f.Shown("InventoryWindow/InventoryPanel"));
+    f.Key(engine::Key::Escape);
+    EXPECT_FALSE(f.Shown("CraftingPanel"));
+    EXPECT_TRUE(f.Shown("InventoryWindow/InventoryPanel"));
+    f.Key(engine::Key::Escape);
+    EXPECT_FALSE(f.Shown("InventoryWindow/InventoryPanel"));
+    EXPECT_FALSE(f.Menu("PausePanel").ActiveSelf());
+    f.Key(engine::Key::Escape);
+    ASSERT_TRUE(f.Menu("PausePanel").ActiveSelf());
+
+    const engine::Json paused = StillState(*f.host);
+    f.host.Run(120);
+    EXPECT_EQ(StillState(*f.host), paused) << "sky, ticks, growth and physics stand still";
+    f.Click(f.Menu("PausePanel/Box/Buttons/Resume"));
+    EXPECT_FALSE(f.Menu("PausePanel").ActiveSelf());
+    f.host.Run(30);
+    EXPECT_NE(StillState(*f.host)["time"], paused["time"]);
+}
+
+TEST(WorldScreens, ActionsSayWhatTheyDidOnScreen) {
+    WorldFixture f;
+    f.StartPlaying();
+    EXPECT_EQ(f.At("Hotbar/ToolLabel").GetComponent<engine::UiText>()->text, "Hands empty");
+    f.Key(engine::Key::Num5);  // the axe
+    EXPECT_EQ(f.At("Hotbar/ToolLabel").GetComponent<engine::UiText>()->text, "Tool: Axe");
+    // The two free slots taken, a fence finds no room.
+    auto& factory = f.host->FindSystem<platform::InventorySystem>()->Factory();
+    for (int slot : {6, 7})
+        f.Bag().Set(slot, factory.Create(*f.Bag().ItemAt(1)->Definition(), platform::Guid::NewRandom(f.host->GetRandom())), 1);
+    f.Key(engine::Key::C);
+    f.Click(f.At("CraftingPanel/ItemList").Child(4));  // the fence
+    f.Click("CraftingPanel/CraftButton");
+    f.host->GetInput().PressKey(engine::Key::F1);
+    f.host.Run(1);
+    f.host->GetInput().ReleaseKey(engine::Key::F1);
+    f.host.Run(5);
+    EXPECT_THAT(f.Messages(), ElementsAre("Equipped the axe", "No room in the bag for Fence", "Saved"));
+    f.host.Run(240);
+    EXPECT_THAT(f.Messages(), IsEmpty()) << "the lines fade and go";
+}
+
+TEST(WorldScreens, SettingsApplyAtOnceAndATakenKeyIsRefused) {
+    WorldFixture f;
+    f.StartPlaying();
+    f.Key(engine::Key::Escape);
+    f.Click(f.Menu("PausePanel/Box/Buttons/Settings"));
+    ASSERT_TRUE(f.Menu("SettingsPage").ActiveSelf());
+    f.host.Run(1);
+    engine::GameObject& values = f.Menu("SettingsPage/Box/Values");
+    engine::GameObject& keys = f.Menu("SettingsPage/Box/Keys");
+    EXPECT_EQ(values.Child(0).GetComponent<engine::UiText>()->text, "Master volume: 100%");
+    f.Click(values.Child(0));
+    EXPECT_EQ(f.host->GetSettings().GetInt("masterVolume"), 0) << "stepped round from the top";
+    EXPECT_EQ(values.Child(0).GetComponent<engine::UiText>()->text, "Master volume: 0%");
+
+    engine::GameObject& jump = keys.Child(4);
+    ASSERT_EQ(jump.GetComponent<engine::UiText>()->text, "Jump: Space");
+    f.Click(jump);
+    f.Key(engine::Key::F);
+    EXPECT_EQ(jump.GetComponent<engine::UiText>()->text, "Jump: Space");
+    EXPECT_THAT(f.Messages(), Contains("F is already used for Use"));
+    f.Click(jump);
+    f.Key(engine::Key::Escape);  // keeps the old key and stays on the page
+    EXPECT_TRUE(f.Menu("SettingsPage").ActiveSelf());
+    f.Click(jump);
+    f.Key(engine::Key::J);
+    EXPECT_EQ(jump.GetComponent<engine::UiText>()->text, "Jump: J");
+    EXPECT_EQ(f.host->GetSettings().GetInt("key.Jump"), int(engine::Key::J));
+    f.Key(engine::Key::Escape);
+    EXPECT_FALSE(f.Menu("SettingsPage").ActiveSelf());
+    EXPECT_TRUE(f.Menu("PausePanel").ActiveSelf()) << "back to the pause menu";
 }
 
 }  // namespace

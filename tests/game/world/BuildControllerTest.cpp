@@ -202,6 +202,7 @@ TEST(BuildController, ConfirmingPlacesAGreenPreviewAndDiscardsARedOne) {
         f.host.Run(1);
         EXPECT_FALSE(f.builder->Preview());
         EXPECT_EQ(f.map->GetBuilding({4, 0, 7}), nullptr);
+        EXPECT_THAT(f.host.TakeLog(), ElementsAre("Something is in the way"));
     }
 }
 

@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+#include <gmock/gmock.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "app/CommandLine.h"
+#include "app/HeadlessRunner.h"
+#include "support/TestHost.h"
+
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+std::string Read(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void Write(const std::filesystem::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
+
+app::Options Command(std::vector<std::string> args) {
+    args.insert(args.begin(), {"--headless", "--quiet"});
+    std::string error;
+    auto o = app::ParseCommandLine(args, error);
+    EXPECT_TRUE(o) << error;
+    o->assetsDir = HOMESTEAD_ASSETS_DIR;
+    return *o;
+}
+
+// The player's session: through the title, into the bag, a walk, a save, the pause menu and
+// back. The second session starts from what the first one left in the data directory.
+constexpr const char* kSession = R"({"events": [
+    {"at": 0.2, "pointer": [640, 232], "button": 0}, {"at": 0.4, "pointer": [640, 190], "button": 0},
+    {"at": 0.6, "pointer": [640, 360], "button": 0}, {"at": 0.8, "key": "I"}, {"at": 1.2, "key": "Escape"},
+    {"from": 1.5, "to": 2.5, "axis": "Vertical", "value": 1}, {"at": 2.6, "key": "5"}, {"at": 2.7, "key": "F1"},
+    {"at": 2.9, "key": "Escape"}, {"at": 3.2, "pointer": [100, 100]}, {"at": 3.4, "key": "Escape"}]})";
+
+TEST(Replay, ARecordedSessionPlaysAgainToTheSameDump) {
+    test::TempDir dir;
+    const auto d = dir.Path();
+    Write(d / "session.json", kSession);
+    const std::string data = (d / "player").string();
+    for (const char* name : {"first", "second"}) {
+        const std::string rec = (d / (std::string(name) + ".replay")).string();
+        std::ostringstream out;
+        ASSERT_EQ(app::RunHeadless(Command({"--seconds", "4", "--data-dir", data, "--input", (d / "session.json").string(),
+                                        "--record", rec, "--dump", rec + ".dump"}),
+                                   out), 0) << out.str();
+        const std::string saves = Read(d / "player" / "saves" / "Save.json");
+        ASSERT_EQ(app::RunHeadless(Command({"--replay", rec, "--data-dir", data, "--dump", rec + ".again"}), out), 0)
+            << out.str();
+        EXPECT_EQ(Read(rec + ".dump"), Read(rec + ".again")) << name;
+        EXPECT_EQ(Read(d / "player" / "saves" / "Save.json"), saves) << "the replay ran elsewhere";
+    }
+    const auto second = engine::Json::parse(Read(d / "second.replay"));
+    EXPECT_TRUE(second["files"].contains("saves/Save.json")) << "the second session starts from the first's saves";
+}
+
+TEST(Replay, ReportAProblemWritesTheReplayAndTheLogIntoOneFile) {
+    test::TempDir dir;
+    const auto d = dir.Path();
+    auto script = engine::Json::parse(kSession);
+    script["events"].push_back({{"at", 3.1}, {"pointer", {640, 280}}, {"button", 0}});  // "Report a problem"
+    Write(d / "session.json", script.dump());
+    std::ostringstream out;
+    ASSERT_EQ(app::RunHeadless(Command({"--seconds", "4", "--data-dir", (d / "player").string(), "--input",
+                                        (d / "session.json").string(), "--record", (d / "session.replay").string()}),
+                               out), 0);
+    std::vector<std::filesystem::path> reports;
+    for (const auto& entry : std::filesystem::directory_iterator(d / "player" / "reports")) reports.push_back(entry.path());
+    ASSERT_EQ(reports.size(), 1u);
+    const std::string log = Read(d / "player" / "homestead.log");
+    EXPECT_THAT(log, HasSubstr("Report written to " + reports[0].string()));
+    const auto report = engine::Json::parse(Read(reports[0]));
+    EXPECT_THAT(report["log"].get<std::string>(), HasSubstr("Save all"));
+    std::ostringstream again;
+    ASSERT_EQ(app::RunHeadless(Command({"--replay", reports[0].string()}), again), 0);
+    EXPECT_THAT(again.str(), Not(HasSubstr("defaults"))) << again.str();
+}
+
+TEST(Replay, ABadReplayGivesOneLineAndTheDefaults) {
+    test::TempDir dir;
+    const auto d = dir.Path();
+    Write(d / "session.json", kSession);
+    const std::string good = (d / "good.replay").string();
+    std::ostringstream quiet;
+    ASSERT_EQ(app::RunHeadless(Command({"--seconds", "1", "--data-dir", (d / "rec").string(), "--input",
+                                    (d / "session.json").string(), "--record", good}),
+                               quiet), 0);
+    const std::string text = Read(good);
+    auto other = engine::Json::parse(text);
+    other["homesteadReplay"] = 2;
+    auto nowhere = engine::Json::parse(text);
+    nowhere["scene"] = "Nowhere";
+    const struct {
+        const char* name;
+        std::string content;
+        const char* says;
+    } cases[] = {{"cut short", text.substr(0, text.size() / 2), "cut short"},
+                 {"another version", other.dump(), "version 2"},
+                 {"no such scene", nowhere.dump(), "\"Nowhere\", which is no scene"}};
+    for (const auto& c : cases) {
+        Write(d / "bad.replay", c.content);
+        std::ostringstream out;
+        EXPECT_EQ(app::RunHeadless(Command({"--replay", (d / "bad.replay").string(), "--seconds", "0.5", "--scene", "Demo",
+                                        "--dump", (d / "bad.dump").string()}),
+                                   out), 0) << c.name;
+        const std::string said = out.str();
+        EXPECT_THAT(said, HasSubstr(c.says)) << c.name;
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << c.name << ": " << said;
+        EXPECT_EQ(engine::Json::parse(Read(d / "bad.dump"))["scene"], "Demo") << c.name;
+    }
+}
+
+}  // namespace
