@@ -40,12 +40,12 @@ GameObject* SceneLoader::BuildObject(const Json& j, const std::string& where) {
     GameObject* o = nullptr;
     if (auto it = j.find("template"); it != j.end()) {
         std::string error;
-        TemplateRef t = it->is_string() ? _host.Templates().Get(it->get<std::string>(), error) : TemplateRef();
+        TemplateRef t = it->is_string() ? _host.GetTemplates().Get(it->get<std::string>(), error) : TemplateRef();
         if (!it->is_string()) error = "\"template\" must be a template name";
-        if (t) o = &_host.Templates().Copy(*t.Get());
+        if (t) o = &_host.GetTemplates().Copy(*t.Get());
         else Fail(label, error + "; made an empty object instead");
     }
-    if (!o) o = &_host.Objects().Create();
+    if (!o) o = &_host.GetObjects().Create();
     ApplyObjectKeys(*o, j, label);
     return o;
 }
@@ -134,7 +134,7 @@ void SceneLoader::BuildComponents(const PendingComponents& p) {
         for (auto it = entry.begin(); it != entry.end(); ++it)
             if (it.key() != "type" && it.key() != "fields") Fail(where, "unknown key \"" + it.key() + "\"");
         const std::string typeName = entry["type"].get<std::string>();
-        const TypeInfo* type = _host.Types().Find(typeName);
+        const TypeInfo* type = _host.GetTypes().Find(typeName);
         if (!type) {
             Fail(p.where, "unknown component type \"" + typeName + "\"");
             continue;
@@ -182,7 +182,7 @@ ObjectRef SceneLoader::ResolveObject(const Json& ref, std::string& error) {
 }
 
 TemplateRef SceneLoader::ResolveTemplate(const std::string& name, std::string& error) {
-    return _host.Templates().Get(name, error);
+    return _host.GetTemplates().Get(name, error);
 }
 
 const void* SceneLoader::ResolveAsset(std::type_index type, const std::string& name, std::string& error) {

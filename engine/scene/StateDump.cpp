@@ -38,7 +38,7 @@ Json DumpState(Host& host) {
     for (const auto& [key, value] : host.GetSettings().Sorted()) settings[key] = value;
     Json objects = Json::array();
     std::vector<const GameObject*> stack;
-    const auto& roots = host.RootObjects();
+    const auto& roots = host.GetRootObjects();
     for (auto it = roots.rbegin(); it != roots.rend(); ++it)
         if (const GameObject* o = it->Get()) stack.push_back(o);
     while (!stack.empty()) {
@@ -49,7 +49,7 @@ Json DumpState(Host& host) {
             if (const GameObject* c = it->Get()) stack.push_back(c);
     }
     const Time& t = host.GetTime();
-    return Json{{"scene", host.SceneName()},
+    return Json{{"scene", host.GetSceneName()},
                 {"frame", t.frameCount},
                 // Rounded to microseconds: the sum of float frame times carries noise below that.
                 {"time", std::round(t.time * 1e6) / 1e6},

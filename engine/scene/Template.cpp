@@ -106,7 +106,7 @@ GameObject& TemplateLibrary::Copy(const Template& t) {
     const GameObject* prototype = t.prototype.Get();
     if (!prototype) throw Error("template \"" + t.name + "\" has lost its prototype");
     CopyMap map;
-    GameObject& root = CopyObject(_host.Objects(), *prototype, map);
+    GameObject& root = CopyObject(_host.GetObjects(), *prototype, map);
     for (const auto& [from, to] : map.pairs)
         for (std::size_t i = 0; i < from->ComponentCount(); ++i) to->AddComponent(from->ComponentAt(i).Type().create());
     for (const auto& [from, to] : map.pairs)

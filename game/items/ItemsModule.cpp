@@ -12,8 +12,8 @@
 namespace Sim {
 
 void InstallItems(engine::Host& host) {
-    host.Types().Add<Hand>();
-    host.Types().Add<AimPoint>();
+    host.GetTypes().Add<Hand>();
+    host.GetTypes().Add<AimPoint>();
     auto* inventory = host.FindSystem<platform::InventorySystem>();
     if (!inventory) return;  // a host without the inventory framework has no item database
     // The global manager binds this too when it is created; binding it here as well means

@@ -10,11 +10,11 @@
 namespace Sim {
 
 void InstallPersistence(engine::Host& host) {
-    host.Types().Add<ExampleSaveSystem>();
-    host.Types().Add<SaveLoadSystem>();
-    host.Types().Add<TravelManager>();
-    host.Types().Add<Travel>();
-    host.Types().Add<Portal>();
+    host.GetTypes().Add<ExampleSaveSystem>();
+    host.GetTypes().Add<SaveLoadSystem>();
+    host.GetTypes().Add<TravelManager>();
+    host.GetTypes().Add<Travel>();
+    host.GetTypes().Add<Portal>();
 }
 
 }  // namespace Sim

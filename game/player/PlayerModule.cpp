@@ -9,8 +9,8 @@
 namespace Sim {
 
 void InstallPlayer(engine::Host& host) {
-    host.Types().Add<CameraController>();
-    host.Types().Add<PlayerController>();
+    host.GetTypes().Add<CameraController>();
+    host.GetTypes().Add<PlayerController>();
     if (auto* animation = engine::AnimationSystem::Of(host)) animation->Behaviours().Add<AnimationSetBool>("AnimationSetBool");
 }
 

@@ -11,12 +11,12 @@
 namespace Sim {
 
 void InstallSimulation(engine::Host& host) {
-    host.Types().Add<TickManager>();
-    host.Types().Add<GlobalManager>();
-    host.Types().Add<GrowthManager>();
-    host.Types().Add<PlantGrowth>();
-    host.Types().Add<TreeGrowth>();
-    host.Types().Add<Tree>();
+    host.GetTypes().Add<TickManager>();
+    host.GetTypes().Add<GlobalManager>();
+    host.GetTypes().Add<GrowthManager>();
+    host.GetTypes().Add<PlantGrowth>();
+    host.GetTypes().Add<TreeGrowth>();
+    host.GetTypes().Add<Tree>();
 }
 
 }  // namespace Sim

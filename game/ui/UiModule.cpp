@@ -14,15 +14,15 @@
 namespace Sim {
 
 void InstallUi(engine::Host& host) {
-    host.Types().Add<InventoryItemController>();
-    host.Types().Add<PanelItemActionsController>();
-    host.Types().Add<UIManager>();
-    host.Types().Add<UIAnimatedWindow>();
-    host.Types().Add<StackLayout>();
-    host.Types().Add<MainMenu>();
-    host.Types().Add<CraftUIController>();
-    host.Types().Add<CraftItemController>();
-    host.Types().Add<CraftItemNeededController>();
+    host.GetTypes().Add<InventoryItemController>();
+    host.GetTypes().Add<PanelItemActionsController>();
+    host.GetTypes().Add<UIManager>();
+    host.GetTypes().Add<UIAnimatedWindow>();
+    host.GetTypes().Add<StackLayout>();
+    host.GetTypes().Add<MainMenu>();
+    host.GetTypes().Add<CraftUIController>();
+    host.GetTypes().Add<CraftItemController>();
+    host.GetTypes().Add<CraftItemNeededController>();
 }
 
 }  // namespace Sim

@@ -8,9 +8,9 @@
 namespace Sim {
 
 void InstallWorld(engine::Host& host) {
-    host.Types().Add<MapController>();
-    host.Types().Add<GenerationController>();
-    host.Types().Add<BuildController>();
+    host.GetTypes().Add<MapController>();
+    host.GetTypes().Add<GenerationController>();
+    host.GetTypes().Add<BuildController>();
 }
 
 }  // namespace Sim

@@ -185,7 +185,7 @@ TEST(MapController, DrawCellsDrawsOneLineUpFromEveryKeyForASecond) {
     ASSERT_EQ(lines.size(), 6u);
     EXPECT_EQ(lines[1], std::make_pair(glm::vec3(0, 3, 1), glm::vec3(0, 4, 1))) << "grid order: z runs first";
     world.host.Run(1);
-    EXPECT_EQ(world.host->Routines().Count(), 0u);
+    EXPECT_EQ(world.host->GetRoutines().Count(), 0u);
 }
 
 }  // namespace
