@@ -3,16 +3,16 @@
 #include <cmath>
 
 #include "engine/scene/Host.h"
+#include "engine/scene/ObjectKeys.h"
 #include "engine/settings/Settings.h"
 
 namespace engine {
 
 namespace {
 Json DumpObject(const GameObject& o) {
-    const glm::vec3 p = o.Position();
-    const glm::quat r = o.Rotation();
-    const glm::vec3 s = o.LocalScale();
-    const GameObject* parent = o.Parent();
+    Json out = Json::object();
+    for (const ObjectKey& key : ObjectKeys())
+        if (key.dump) out[key.name] = key.dump(o);
     Json components = Json::array();
     for (std::size_t i = 0; i < o.ComponentCount(); ++i) {
         const Component& c = o.ComponentAt(i);
@@ -20,16 +20,8 @@ Json DumpObject(const GameObject& o) {
         for (const FieldInfo& f : c.Type().fields) fields[f.name] = f.write(c);
         components.push_back(Json{{"type", c.Type().name}, {"fields", std::move(fields)}});
     }
-    return Json{{"id", o.Serial()},
-                {"name", o.Name()},
-                {"tag", o.Tag()},
-                {"layer", o.Layer()},
-                {"active", o.ActiveInHierarchy()},
-                {"parent", parent ? Json(parent->Serial()) : Json(nullptr)},
-                {"position", {p.x, p.y, p.z}},
-                {"rotation", {r.x, r.y, r.z, r.w}},
-                {"scale", {s.x, s.y, s.z}},
-                {"components", std::move(components)}};
+    out["components"] = std::move(components);
+    return out;
 }
 }  // namespace
 

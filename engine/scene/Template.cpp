@@ -6,6 +6,7 @@
 #include "engine/scene/Host.h"
 #include "engine/data/Assets.h"
 #include "engine/data/JsonText.h"
+#include "engine/scene/ObjectKeys.h"
 #include "engine/scene/SceneLoader.h"
 
 namespace engine {
@@ -88,13 +89,8 @@ public:
 
 GameObject& CopyObject(ObjectPool& pool, const GameObject& from, CopyMap& map) {
     GameObject& to = pool.Create();
-    to.SetName(from.Name());
-    to.SetTag(from.Tag());
-    to.SetLayer(from.Layer());
-    to.SetActive(from.ActiveSelf());
-    to.SetLocalPosition(from.LocalPosition());
-    to.SetLocalRotation(from.LocalRotation());
-    to.SetLocalScale(from.LocalScale());
+    for (const ObjectKey& key : ObjectKeys())
+        if (key.copy) key.copy(to, from);
     map.pairs.emplace_back(&from, &to);
     for (const ObjectRef& child : from.Children())
         if (const GameObject* c = child.Get()) CopyObject(pool, *c, map).SetParent(&to, false);
