@@ -6,7 +6,7 @@
 #include "engine/scene/Host.h"
 #include "engine/data/Assets.h"
 #include "engine/data/JsonText.h"
-#include "engine/scene/ObjectKeys.h"
+#include "engine/scene/ObjectKeyList.h"
 #include "engine/scene/SceneLoader.h"
 
 namespace engine {
@@ -89,8 +89,7 @@ public:
 
 GameObject& CopyObject(ObjectPool& pool, const GameObject& from, CopyMap& map) {
     GameObject& to = pool.Create();
-    for (const ObjectKey& key : ObjectKeys())
-        if (key.copy) key.copy(to, from);
+    object_keys::Keys::CopyAll(to, from);
     map.pairs.emplace_back(&from, &to);
     for (const ObjectRef& child : from.Children())
         if (const GameObject* c = child.Get()) CopyObject(pool, *c, map).SetParent(&to, false);
