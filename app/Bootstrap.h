@@ -19,6 +19,10 @@ std::unique_ptr<engine::Host> MakeHost(engine::HostConfig config);
 // so that a run repeats exactly. Nothing, with one line on out, when the script is unreadable.
 std::unique_ptr<engine::Host> MakeHostForRun(const Options& options, bool fixedClock, std::ostream& out);
 
+// Sound for a run: a WAV file with --audio-out, the audio device when playing on a window,
+// silence otherwise.
+void StartAudio(engine::Host& host, const Options& options);
+
 // Reads a JSON input script; nothing, with error naming the file, when it cannot.
 std::optional<engine::InputScript> ReadInputScript(const std::filesystem::path& path, std::string& error);
 

@@ -6,6 +6,9 @@
 namespace app {
 
 namespace {
+// Eleven and a half days of game time: far beyond any soak, and a frame count that fits.
+constexpr double kMaximumSeconds = 1e6;
+
 template <class T>
 bool ParseNumber(const std::string& text, T& out) {
     const char* end = text.data() + text.size();
@@ -22,7 +25,7 @@ std::string UsageText() {
            "  --frames N              screenshot: frames to run first (default 60)\n"
            "  --font FILE             TrueType font for the game's text (default: DejaVu Sans)\n"
            "  --scene NAME            scene to start (assets/scenes/NAME.json; default World)\n"
-           "  --seconds S             headless: seconds of game time to run (default 10)\n"
+           "  --seconds S             headless: seconds of game time to run, at most 1000000 (default 10)\n"
            "  --fps N                 headless, screenshot: frames per second of game time (default 60)\n"
            "  --seed N                seed of the random generator (default 1)\n"
            "  --data-dir DIR          where settings, saves and the log live\n"
@@ -31,6 +34,7 @@ std::string UsageText() {
            "  --input SCRIPT          headless, screenshot: replay a JSON input script\n"
            "  --dump FILE             headless: write a JSON state dump at the end\n"
            "  --quiet                 headless: no line per second\n"
+           "  --audio-out FILE.wav    mix the game's sound into a file instead of the audio device\n"
            "  --help, --version\n";
 }
 
@@ -55,8 +59,10 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
             if (!value(o.scene)) return std::nullopt;
         } else if (a == "--seconds") {
             if (!value(v)) return std::nullopt;
-            if (!ParseNumber(v, o.seconds) || !std::isfinite(o.seconds) || o.seconds < 0) {
-                error = "--seconds needs a number of seconds, not \"" + v + "\"";
+            if (!ParseNumber(v, o.seconds) || !std::isfinite(o.seconds) || o.seconds < 0 ||
+                o.seconds > kMaximumSeconds) {
+                error = "--seconds needs a number of seconds from 0 to " + std::to_string(int(kMaximumSeconds)) +
+                        ", not \"" + v + "\"";
                 return std::nullopt;
             }
         } else if (a == "--fps") {
@@ -75,6 +81,10 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
             }
         } else if (a == "--data-dir") {
             if (!value(v)) return std::nullopt;
+            if (v.empty()) {
+                error = "--data-dir needs a folder";
+                return std::nullopt;
+            }
             o.dataDir = v;
         } else if (a == "--assets") {
             if (!value(v)) return std::nullopt;
@@ -102,6 +112,13 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
         } else if (a == "--dump") {
             if (!value(v)) return std::nullopt;
             o.dump = v;
+        } else if (a == "--audio-out") {
+            if (!value(v)) return std::nullopt;
+            if (v.empty()) {
+                error = "--audio-out needs a file name";
+                return std::nullopt;
+            }
+            o.audioOut = v;
         } else {
             error = "unknown option \"" + a + "\"";
             return std::nullopt;

@@ -23,6 +23,7 @@ struct Options {
     std::filesystem::path screenshot;  // --screenshot: the picture to write
     int frames = 60;                   // --screenshot: frames to run before taking it
     std::optional<std::filesystem::path> font;  // text font instead of the system's DejaVu Sans
+    std::optional<std::filesystem::path> audioOut;  // --audio-out: mix the sound into this WAV file
 };
 
 // Parses the command line; returns nothing with error set on a bad one.

@@ -11,6 +11,7 @@
 #include "engine/scene/Host.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiText.h"
+#include "game/survival/SurvivalHud.h"
 #include "platform/sky/SkyRenderer.h"
 
 namespace app {
@@ -36,6 +37,7 @@ const char* const kControls[][2] = {
     {"I", "inventory"},                    {"Escape", "close / back"},
     {"Mouse left / right", "use / cancel"}, {"H", "this help"},
     {"F3", "frames per second"},          {"F11", "full screen"},
+    {"F4", "show the map's cells"},
 };
 }  // namespace
 
@@ -103,7 +105,11 @@ void DrawSystem::DrawOverlay(engine::Host& host, glm::ivec2 screen) {
     auto say = [&](glm::vec2 at, const char* t, glm::vec4 color) { _canvas.Text(at, t, color, k); };
     char text[160];
 
-    if (const platform::SkyRenderer* sky = platform::SkyRenderer::Current(host)) {
+    // The game's own HUD shows the calendar where it has one; the corner line is for scenes
+    // without it.
+    if (host.FindComponent<Sim::SurvivalHud>()) {
+        text[0] = 0;
+    } else if (const platform::SkyRenderer* sky = platform::SkyRenderer::Current(host)) {
         const int minutes = std::clamp(int(sky->TimeOfDay() * 24 * 60), 0, 24 * 60 - 1);
         std::snprintf(text, sizeof text, "Day %d  %02d:%02d", int(std::floor(sky->SkyTime())) + 1, minutes / 60,
                       minutes % 60);
@@ -111,8 +117,10 @@ void DrawSystem::DrawOverlay(engine::Host& host, glm::ivec2 screen) {
         const double t = host.GetTime().timeSinceLevelLoad;
         std::snprintf(text, sizeof text, "%s  %d:%02d", host.GetSceneName().c_str(), int(t) / 60, int(t) % 60);
     }
-    _canvas.Fill({{8, 8}, {24 + width(text), 16 + line}}, kPanel);
-    say({16, 12}, text, kText);
+    if (text[0]) {
+        _canvas.Fill({{8, 8}, {24 + width(text), 16 + line}}, kPanel);
+        say({16, 12}, text, kText);
+    }
 
     if (_overlays.frameRate) {
         const RenderStats& s = _renderer.Stats();

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include "app/BrowserOpener.h"
 #include "app/window/Window.h"
 #include "engine/scene/Host.h"
 #include "engine/render/Screen.h"
@@ -25,6 +26,7 @@ std::unique_ptr<Font> OpenFont(engine::Host& host, const std::optional<std::file
 Frontend::Frontend(engine::Host& host, Window& window, const std::optional<std::filesystem::path>& font)
     : _host(host), _window(window), _input(host.GetInput()) {
     _drawing = &host.AddSystem(std::make_unique<DrawSystem>(host, window, OpenFont(host, font), _input.Touch()));
+    host.AddSystem(std::make_unique<BrowserOpener>(host.GetLog(), BrowserOpener::DisplayAvailable()));
     _input.Touch().Layout(window.DrawableSize());
 }
 

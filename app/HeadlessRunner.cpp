@@ -5,14 +5,33 @@
 #include <ostream>
 
 #include "app/Bootstrap.h"
+#include "app/BrowserOpener.h"
+#include "app/StopSignal.h"
 #include "engine/core/Clock.h"
 #include "engine/scene/StateDump.h"
 
 namespace app {
 
+namespace {
+// Texts that are not UTF-8 (a key of a damaged settings file) come out as U+FFFD rather than
+// stopping the dump, and with it the shut-down save after it.
+bool WriteDump(engine::Host& host, const std::filesystem::path& file, std::ostream& out) {
+    const std::string text =
+        engine::DumpState(host).dump(1, ' ', false, engine::Json::error_handler_t::replace) + "\n";
+    std::ofstream dump(file, std::ios::binary | std::ios::trunc);
+    dump << text;
+    dump.close();
+    if (dump) return true;
+    out << "homestead: cannot write the dump to " << file.string() << "\n";
+    return false;
+}
+}  // namespace
+
 int RunHeadless(const Options& options, std::ostream& out) {
     auto host = MakeHostForRun(options, !options.realTime, out);
     if (!host) return 2;
+    // No window, so no browser: a policy page asked for in a run goes to the log.
+    host->AddSystem(std::make_unique<BrowserOpener>(host->GetLog(), false));
 
     int logLines = 0;
     host->GetLog().AddListener([&](std::string_view) { ++logLines; });
@@ -27,7 +46,7 @@ int RunHeadless(const Options& options, std::ostream& out) {
         return options.realTime ? host->GetTime().time >= options.seconds : host->GetTime().frameCount >= frames;
     };
     double nextLine = 1.0;
-    while (!done()) {
+    while (!done() && !StopRequested()) {
         host->Frame(clock->NextFrame(host->GetTime().targetFrameRate));
         const bool last = done();
         if (!options.quiet && (host->GetTime().time + 1e-6 >= nextLine || last)) {
@@ -41,14 +60,12 @@ int RunHeadless(const Options& options, std::ostream& out) {
         }
     }
     int code = 0;
-    if (options.dump) {
-        std::ofstream dump(*options.dump, std::ios::binary | std::ios::trunc);
-        dump << engine::DumpState(*host).dump(1) << "\n";
-        if (!dump) {
-            out << "homestead: cannot write the dump to " << options.dump->string() << "\n";
-            code = 1;
-        }
+    if (const int signal = StopRequested()) {
+        host->GetLog().Line("Stopped by signal " + std::to_string(signal) + " at " +
+                            std::to_string(host->GetTime().time) + " s; saving and ending");
+        code = 128 + signal;
     }
+    if (options.dump && !WriteDump(*host, *options.dump, out)) code = code ? code : 1;
     host->Shutdown();
     return code;
 }

@@ -3,6 +3,7 @@
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
 #include "app/PlayRunner.h"
+#include "app/StopSignal.h"
 #include "app/window/Window.h"
 
 #ifndef HOMESTEAD_ASSETS_DIR
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (options->assetsDir.empty()) options->assetsDir = HOMESTEAD_ASSETS_DIR;
+    app::InstallStopSignals();
     switch (options->mode) {
         case app::Options::Mode::Help: std::cout << app::UsageText(); return 0;
         case app::Options::Mode::Version: std::cout << "homestead " HOMESTEAD_VERSION "\n"; return 0;

@@ -1,6 +1,7 @@
 #include "engine/Engine.h"
 
 #include "engine/animation/AnimationModule.h"
+#include "engine/audio/AudioModule.h"
 #include "engine/scene/Host.h"
 #include "engine/physics/PhysicsModule.h"
 #include "engine/render/RenderModule.h"
@@ -13,6 +14,7 @@ void InstallEngine(Host& host) {
     InstallAnimation(host);
     InstallRender(host);
     InstallUi(host);
+    InstallAudio(host);
 }
 
 }  // namespace engine

@@ -57,6 +57,7 @@ std::optional<engine::Key> InputMapper::KeyFromGamepadButton(int button) {
         case SDL_CONTROLLER_BUTTON_START: return Key::F1;
         case SDL_CONTROLLER_BUTTON_X: return Key::C;
         case SDL_CONTROLLER_BUTTON_Y: return Key::I;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return Key::F;
         case SDL_CONTROLLER_BUTTON_B:
         case SDL_CONTROLLER_BUTTON_BACK: return Key::Escape;
         default: return std::nullopt;

@@ -10,7 +10,7 @@ void TouchControls::Layout(glm::ivec2 screen) {
     const float unit = std::max(40.0f, float(std::min(screen.x, screen.y)) * 0.12f);
     _stickRadius = unit * 1.1f;
     _stickCentre = {unit * 1.6f, float(screen.y) - unit * 1.6f};
-    // Buttons in a two by two block at the bottom right.
+    // Buttons two to a row, from the bottom right up.
     for (std::size_t i = 0; i < _buttons.size(); ++i) {
         const float col = float(i % 2), row = float(i / 2);
         const glm::vec2 max(float(screen.x) - unit * 0.3f - col * unit * 1.15f, float(screen.y) - unit * 0.3f - row * unit * 1.15f);

@@ -11,7 +11,7 @@
 namespace app {
 
 // The on-screen controls of a touch screen: a stick at the bottom left that feeds the axes
-// and four buttons at the bottom right (jump, save, crafting, inventory). They appear once a
+// and buttons at the bottom right (jump, save, crafting, inventory, use). They appear once a
 // finger has touched the screen. Positions are screen pixels, origin top left.
 class TouchControls {
 public:
@@ -19,10 +19,11 @@ public:
         engine::Key key;
         const char* label;
     };
-    static constexpr std::array<Button, 4> kButtons{{{engine::Key::Space, "Jump"},
+    static constexpr std::array<Button, 5> kButtons{{{engine::Key::Space, "Jump"},
                                                      {engine::Key::F1, "Save"},
                                                      {engine::Key::C, "Craft"},
-                                                     {engine::Key::I, "Items"}}};
+                                                     {engine::Key::I, "Items"},
+                                                     {engine::Key::F, "Use"}}};
 
     void Layout(glm::ivec2 screen);
     // A finger went down: true when it landed on a control (which then owns it).

@@ -2,20 +2,20 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include <stb_truetype.h>
+
+#include "engine/io/PlainFile.h"
 
 namespace app {
 
 std::optional<Font> Font::Load(const std::filesystem::path& file, float pixelHeight, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = "cannot read the font " + file.string();
+    const engine::FileRead read = engine::ReadAsset(file, file.string());
+    if (read.status != engine::FileRead::Status::Read) {
+        error = read.status == engine::FileRead::Status::Missing ? "cannot read the font " + file.string() : read.error;
         return std::nullopt;
     }
-    const std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<unsigned char> data(read.text.begin(), read.text.end());
     if (data.size() < 12 || stbtt_GetNumberOfFonts(data.data()) < 1) {
         error = file.string() + " is not a TrueType font";
         return std::nullopt;

@@ -3,6 +3,8 @@
 #include <epoxy/gl.h>
 #include <stb_image_write.h>
 
+#include "engine/core/AtomicFile.h"
+
 namespace app {
 
 glm::u8vec4 Image::At(int x, int y) const {
@@ -33,9 +35,18 @@ Image Image::ReadFramebuffer(glm::ivec2 size) {
 }
 
 bool Image::WritePng(const std::filesystem::path& file, std::string& error) const {
-    if (width <= 0 || height <= 0 ||
-        !stbi_write_png(file.string().c_str(), width, height, 4, rgba.data(), width * 4)) {
-        error = "cannot write the picture to " + file.string();
+    // Encoded in memory, then written like every file of the game: atomically, never through
+    // a link or into a pipe left in the picture's place.
+    std::string png;
+    const auto append = [](void* out, void* data, int size) {
+        static_cast<std::string*>(out)->append(static_cast<const char*>(data), std::size_t(size));
+    };
+    if (width <= 0 || height <= 0 || !stbi_write_png_to_func(append, &png, width, height, 4, rgba.data(), width * 4)) {
+        error = "cannot encode the picture for " + file.string();
+        return false;
+    }
+    if (const std::string why = engine::WriteFileAtomically(engine::FileSystem::Real(), file, png); !why.empty()) {
+        error = "cannot write the picture to " + file.string() + ": " + why;
         return false;
     }
     return true;

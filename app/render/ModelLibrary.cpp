@@ -1,13 +1,12 @@
 #include "app/render/ModelLibrary.h"
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/scene/GameObject.h"
 #include "engine/data/JsonText.h"
+#include "engine/io/PlainFile.h"
 
 namespace app {
 
@@ -67,16 +66,14 @@ const std::vector<ModelPart>& ModelLibrary::Find(const std::string& name) {
     if (auto it = _models.find(name); it != _models.end()) return it->second;
     // The name was checked by the renderer component, so it stays inside models/.
     const auto path = _assetsDir / "models" / (name + ".json");
-    std::ifstream in(path, std::ios::binary);
+    const engine::FileRead read = engine::ReadAsset(path, "models/" + name + ".json");
     std::vector<ModelPart> parts;
     std::string error;
-    if (!in) {
-        error = "cannot read the file";
+    if (read.status != engine::FileRead::Status::Read) {
+        error = read.status == engine::FileRead::Status::Missing ? "cannot read the file" : read.error;
     } else {
-        std::stringstream text;
-        text << in.rdbuf();
         std::string why;
-        const engine::Json j = engine::ParseJsonText(text.str(), &why);
+        const engine::Json j = engine::ParseJsonText(read.text, &why);
         if (j.is_discarded()) error = "not valid JSON (" + why + ")";
         else if (auto parsed = Parse(j, error)) parts = std::move(*parsed);
     }

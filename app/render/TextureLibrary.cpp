@@ -1,8 +1,11 @@
 #include "app/render/TextureLibrary.h"
 
 #include <cctype>
+#include <cstdint>
 
 #include <stb_image.h>
+
+#include "engine/io/PlainFile.h"
 
 namespace app {
 
@@ -50,16 +53,23 @@ std::uint32_t TextureLibrary::Find(std::string_view view) {
         stbi_set_flip_vertically_on_load(1);
         unsigned char* pixels = nullptr;
         std::filesystem::path path;
+        std::string why = "no such file";
         for (const char* folder : {"textures", "icons"}) {
             path = _assetsDir / folder / (name + ".png");
-            if ((pixels = stbi_load(path.string().c_str(), &w, &h, &channels, 4))) break;
+            const engine::FileRead read = engine::ReadAsset(path, path.string());
+            if (read.status == engine::FileRead::Status::Failed) why = read.error;
+            if (read.status != engine::FileRead::Status::Read || read.text.size() > std::size_t(INT32_MAX)) continue;
+            pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(read.text.data()), int(read.text.size()),
+                                           &w, &h, &channels, 4);
+            if (pixels) break;
+            why = stbi_failure_reason() ? stbi_failure_reason() : "not a picture";
         }
         if (pixels) {
             _handles.push_back(Upload(w, h, pixels));
             stbi_image_free(pixels);
             id = std::uint32_t(_handles.size() - 1);
         } else {
-            _log("Textures: cannot load \"" + name + "\" from textures/ or icons/ (" + stbi_failure_reason() + ")");
+            _log("Textures: cannot load \"" + name + "\" from textures/ or icons/ (" + why + ")");
         }
     }
     _byName.emplace(name, id);

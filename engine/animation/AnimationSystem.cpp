@@ -1,11 +1,10 @@
 #include "engine/animation/AnimationSystem.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include "engine/animation/Animator.h"
 #include "engine/data/JsonText.h"
+#include "engine/io/PlainFile.h"
 #include "engine/scene/Template.h"
 
 namespace engine {
@@ -19,13 +18,13 @@ const AnimatorController* AnimationSystem::Controller(const std::string& name) {
         _log.Line("\"" + name + "\" is not a state machine name");
         return nullptr;
     }
-    std::ifstream in(_dir / (name + ".json"), std::ios::binary);
-    if (!in) {
+    const FileRead read = ReadAsset(_dir / (name + ".json"), label);
+    if (read.status == FileRead::Status::Missing) {
         _log.Line(label + ": no such state machine file");
+    } else if (read.status == FileRead::Status::Failed) {
+        _log.Line(read.error);
     } else {
-        std::stringstream text;
-        text << in.rdbuf();
-        const Json j = ParseJsonText(text.str());
+        const Json j = ParseJsonText(read.text);
         std::string error;
         if (j.is_discarded()) error = "not valid JSON";
         else controller = AnimatorController::Parse(name, j, _behaviours, error);

@@ -24,19 +24,14 @@ std::optional<Key> KeyFromName(std::string_view name) {
 std::string_view KeyName(Key key) { return kKeyNames[std::size_t(key)]; }
 
 float Input::GetAxis(std::string_view name) const {
-    for (const auto& [axis, value] : _axes)
-        if (axis == name) return value;
-    return 0;
+    const auto it = _axes.find(name);
+    return it == _axes.end() ? 0.0f : it->second;
 }
 
 void Input::SetAxis(std::string_view name, float value) {
     const float v = value != value ? 0.0f : std::clamp(value, -1.0f, 1.0f);  // NaN reads as no input
-    for (auto& [axis, current] : _axes)
-        if (axis == name) {
-            current = v;
-            return;
-        }
-    _axes.emplace(std::string(name), v);
+    if (const auto it = _axes.find(name); it != _axes.end()) it->second = v;
+    else _axes.emplace(std::string(name), v);
 }
 
 void Input::PressKey(Key key) {

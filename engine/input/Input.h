@@ -61,7 +61,12 @@ public:
 
 private:
     static bool Valid(int button) { return button >= 0 && button < kButtons; }
-    std::unordered_map<std::string, float> _axes;
+    // Looked up by a view of the name, without making a string of it.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+    std::unordered_map<std::string, float, NameHash, std::equal_to<>> _axes;
     std::bitset<std::size_t(Key::Count)> _held, _down;
     glm::vec2 _pointer{0, 0};
     std::array<bool, kButtons> _buttonsHeld{}, _buttonsDown{};

@@ -21,6 +21,10 @@ std::optional<InputScript> InputScript::Parse(const Json& j, std::string& error)
     }
     InputScript script;
     const Json& events = j["events"];
+    if (events.size() > kMaximumEvents) {
+        error = "an input script holds at most " + std::to_string(kMaximumEvents) + " events";
+        return std::nullopt;
+    }
     for (std::size_t i = 0; i < events.size(); ++i) {
         const Json& e = events[i];
         const std::string where = "events[" + std::to_string(i) + "]: ";
@@ -49,8 +53,10 @@ std::optional<InputScript> InputScript::Parse(const Json& j, std::string& error)
             ev.key = *key;
         } else if (e.contains("axis")) {
             double value = 0;
-            if (!e["axis"].is_string() || !span || !Number(e, "value", value) || value < -1 || value > 1) {
-                error = where + "\"axis\" needs an axis name, a span and a \"value\" in [-1, 1]";
+            if (!e["axis"].is_string() || e["axis"].get_ref<const std::string&>().size() > kMaximumAxisName ||
+                !span || !Number(e, "value", value) || value < -1 || value > 1) {
+                error = where + "\"axis\" needs an axis name of at most " + std::to_string(kMaximumAxisName) +
+                        " characters, a span and a \"value\" in [-1, 1]";
                 return std::nullopt;
             }
             ev.kind = InputEvent::Kind::Axis;

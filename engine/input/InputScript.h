@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,6 +31,9 @@ struct InputEvent {
 struct InputScript {
     std::vector<InputEvent> events;
 
+    // Far above any script a test or a bug report needs; a longer one is refused.
+    static constexpr std::size_t kMaximumEvents = 100000;
+    static constexpr std::size_t kMaximumAxisName = 64;
     // Returns the script, or nothing with error naming the event and what is wrong.
     static std::optional<InputScript> Parse(const Json& j, std::string& error);
 };

@@ -1,4 +1,8 @@
 #pragma once
+#include <cstdint>
+#include <set>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/input/InputScript.h"
@@ -6,15 +10,33 @@
 
 namespace engine {
 
-// Replays a script into the host's input at the start of every frame.
+class Input;
+
+// Replays a script into the host's input at the start of every frame. The events are put in
+// time order once, as the moments something changes (a key or a click, the start or the end
+// of a span), so a frame costs what changes in it, however long the script.
 class InputScriptPlayer : public System {
 public:
-    explicit InputScriptPlayer(InputScript script) : _script(std::move(script)), _fired(_script.events.size()) {}
+    explicit InputScriptPlayer(InputScript script);
     void BeginFrame(Host& host) override;
 
 private:
+    struct Moment {
+        double at;
+        std::uint32_t event;
+        bool start;
+    };
+    void Start(Input& input, std::uint32_t event, std::vector<std::uint32_t>& changedAxes);
+    void End(Input& input, std::uint32_t event, std::vector<std::uint32_t>& changedAxes);
+
     InputScript _script;
-    std::vector<bool> _fired;
+    std::vector<Moment> _moments;  // by time
+    std::size_t _next = 0;         // the first moment still to come
+    std::vector<std::uint32_t> _axisOf;                   // an axis event's axis number
+    std::vector<std::string> _axisNames;
+    std::vector<std::set<std::uint32_t>> _activeSpans;    // per axis: its spans covering now
+    std::vector<std::uint32_t> _liveAxes;                 // axes with a span covering now
+    std::vector<std::pair<std::uint32_t, bool>> _holds;   // holds covering now, and whether pressed
     std::vector<int> _release;  // clicked buttons, let go in the next frame
 };
 

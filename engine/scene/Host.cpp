@@ -2,15 +2,14 @@
 
 #include <algorithm>
 #include <chrono>
-#include <fstream>
-#include <sstream>
 
 #include "engine/core/Assert.h"
 #include "engine/data/Assets.h"
 #include "engine/data/JsonText.h"
+#include "engine/input/Input.h"
+#include "engine/io/PlainFile.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/Template.h"
-#include "engine/input/Input.h"
 #include "engine/settings/Settings.h"
 
 namespace engine {
@@ -32,16 +31,18 @@ bool IsPlainName(std::string_view name) {
 Host::Host(HostConfig config)
     : _config(std::move(config)), _random(_config.seed), _untagged(_strings.Intern("Untagged")), _objects(*this),
       _scheduler(*this) {
-    std::error_code ec;
+    std::string error;
     if (!_config.dataDir.empty()) {
-        std::filesystem::create_directories(_config.dataDir, ec);
-        if (ec) _log.Line("Data directory " + _config.dataDir.string() + " cannot be made: " + ec.message());
-        if (!ec && _config.logToFile && !_log.OpenFile((_config.dataDir / "homestead.log").string()))
-            _log.Line("Log file in " + _config.dataDir.string() + " cannot be opened; logging to stderr only");
+        error = MakeDirectories(Files(), _config.dataDir);
+        if (!error.empty()) _log.Line("Data directory " + _config.dataDir.string() + ": " + error);
+        std::string why;
+        if (error.empty() && _config.logToFile &&
+            !_log.OpenFile(Files(), (_config.dataDir / "homestead.log").string(), why))
+            _log.Line("Log file: " + why + "; logging to stderr only");
     }
-    _settings = std::make_unique<Settings>(_config.dataDir.empty() || ec ? std::filesystem::path()
-                                                                         : _config.dataDir / "settings.txt",
-                                           _log);
+    _settings = std::make_unique<Settings>(
+        _config.dataDir.empty() || !error.empty() ? std::filesystem::path() : _config.dataDir / "settings.txt", _log,
+        Files());
     _input = std::make_unique<Input>();
     _assets = std::make_unique<Assets>(_config.assetsDir);
     _templates = std::make_unique<TemplateLibrary>(*this);
@@ -79,11 +80,13 @@ void Host::LoadSceneNow(const std::string& name) {
 
     const std::filesystem::path path = _config.assetsDir / "scenes" / (name + ".json");
     const std::string label = "scenes/" + name + ".json";
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
+    const FileRead read = ReadAsset(path, label);
+    if (read.status != FileRead::Status::Read) {
+        _log.Line(read.error + "; the scene is empty");
+        return;
+    }
     std::string why;
-    Json scene = ParseJsonText(text.str(), &why);
+    Json scene = ParseJsonText(read.text, &why);
     if (scene.is_discarded() && why.starts_with(kNumberOutOfRange)) {
         _log.Line(label + ": " + why + "; the scene is empty");
         return;

@@ -19,6 +19,7 @@
 #include "engine/scene/Scheduler.h"
 #include "engine/scene/System.h"
 #include "engine/core/Time.h"
+#include "engine/io/FileSystem.h"
 #include "engine/scene/ComponentRegistry.h"
 
 namespace engine {
@@ -34,6 +35,8 @@ struct HostConfig {
     std::filesystem::path dataDir;    // the player's data: settings, saves, the log file
     std::uint64_t seed = 1;
     bool logToFile = true;            // homestead.log in dataDir
+    // Every file call on dataDir goes through it; tests put a faulting one in; it outlives the host.
+    FileSystem* files = &FileSystem::Real();
 };
 
 // The scene host: owns the objects of the running scene and the services components call
@@ -47,6 +50,7 @@ public:
 
     const HostConfig& GetConfig() const { return _config; }
     Log& GetLog() { return _log; }
+    FileSystem& Files() const { return *_config.files; }
     Random& GetRandom() { return _random; }
     const Time& GetTime() const { return _time; }
     void SetTargetFrameRate(int fps) { _time.targetFrameRate = fps; }
@@ -94,6 +98,10 @@ public:
     // The first component of type T (exactly, for registered types) on an active object.
     template <class T>
     T* FindComponent() const;
+    // Calls visit(T&) for every component of the registered type T on an active object, in
+    // creation order. visit must not create components of that type.
+    template <class T, class F>
+    void ForEachComponent(F&& visit) const;
 
     // One frame of deltaTime seconds of game time: every step but drawing's own work.
     void Frame(float deltaTime);
@@ -185,6 +193,14 @@ void Host::Guard(const Component& component, const char* step, F&& f) {
     } catch (const std::exception& e) {
         _log.Line(Describe(component) + ": " + step + ": " + e.what());
     }
+}
+
+template <class T, class F>
+void Host::ForEachComponent(F&& visit) const {
+    auto it = _byType.find(&T::StaticType());
+    if (it == _byType.end()) return;
+    for (Component* c : it->second)
+        if (!c->_destroyed && c->_object->_activeInHierarchy) visit(static_cast<T&>(*c));
 }
 
 template <class T>

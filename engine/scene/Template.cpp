@@ -1,11 +1,10 @@
 #include "engine/scene/Template.h"
 
-#include <fstream>
-#include <sstream>
 
 #include "engine/scene/Host.h"
 #include "engine/data/Assets.h"
 #include "engine/data/JsonText.h"
+#include "engine/io/PlainFile.h"
 #include "engine/scene/ObjectKeyList.h"
 #include "engine/scene/SceneLoader.h"
 
@@ -42,15 +41,13 @@ TemplateRef TemplateLibrary::Get(const std::string& name, std::string& error) {
         return {};
     }
     const auto path = _host.GetAssets().Directory() / "templates" / (name + ".json");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "no template \"" + name + "\"";
+    const FileRead read = ReadAsset(path, "templates/" + name + ".json");
+    if (read.status != FileRead::Status::Read) {
+        error = read.status == FileRead::Status::Missing ? "no template \"" + name + "\"" : read.error;
         return {};
     }
-    std::stringstream text;
-    text << in.rdbuf();
     std::string why;
-    const Json j = ParseJsonText(text.str(), &why);
+    const Json j = ParseJsonText(read.text, &why);
     const std::string label = "templates/" + name + ".json";
     if (j.is_discarded() && why.starts_with(kNumberOutOfRange)) {
         error = label + ": " + why;

@@ -4,11 +4,12 @@
 #include <bit>
 #include <charconv>
 #include <chrono>
+#include <cerrno>
 #include <cstring>
-#include <fstream>
 
 #include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
+#include "engine/io/PlainFile.h"
 
 namespace engine {
 
@@ -18,8 +19,34 @@ namespace {
 constexpr std::string_view kHeader = "homestead-settings 1";
 constexpr std::string_view kEnd = "end ";
 
+// Well-formed UTF-8: no stray continuation bytes, no overlong forms, no surrogates, nothing
+// past U+10FFFF. The state dump and the save writers would refuse anything else.
+bool IsUtf8(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const auto byte = (unsigned char)text[i];
+        if (byte < 0x80) {
+            ++i;
+            continue;
+        }
+        const std::size_t length = byte >= 0xf0 ? 4 : byte >= 0xe0 ? 3 : byte >= 0xc2 ? 2 : 0;
+        if (length == 0 || byte > 0xf4 || i + length > text.size()) return false;
+        std::uint32_t point = byte & (0x7f >> length);
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto next = (unsigned char)text[i + k];
+            if ((next & 0xc0) != 0x80) return false;
+            point = (point << 6) | (next & 0x3f);
+        }
+        const std::uint32_t smallest = length == 2 ? 0x80 : length == 3 ? 0x800 : 0x10000;
+        if (point < smallest || point > 0x10ffff || (point >= 0xd800 && point <= 0xdfff)) return false;
+        i += length;
+    }
+    return true;
+}
+
 bool ValidKey(std::string_view key) {
-    return !key.empty() && std::none_of(key.begin(), key.end(), [](char c) { return (unsigned char)c < 0x20 || c == 0x7f; });
+    return !key.empty() &&
+           std::none_of(key.begin(), key.end(), [](char c) { return (unsigned char)c < 0x20 || c == 0x7f; }) &&
+           IsUtf8(key);
 }
 
 std::uint32_t HashOf(std::string_view key) {
@@ -28,7 +55,10 @@ std::uint32_t HashOf(std::string_view key) {
 }
 }  // namespace
 
-Settings::Settings(std::filesystem::path file, Log& log) : _file(std::move(file)), _log(log) {
+Settings::Settings(std::filesystem::path file, Log& log) : Settings(std::move(file), log, FileSystem::Real()) {}
+
+Settings::Settings(std::filesystem::path file, Log& log, FileSystem& files)
+    : _file(std::move(file)), _log(log), _files(files) {
     if (!_file.empty()) Load();
 }
 
@@ -116,7 +146,7 @@ void Settings::SetInt(std::string_view key, int value) {
     } else if (ValidKey(key)) {
         Insert(key, hash, value);
     } else {
-        _log.Line("Settings: refused a key with control characters or no text");
+        _log.Line("Settings: refused a key that is not UTF-8 text without control characters");
         return;
     }
     _dirty = true;
@@ -159,26 +189,28 @@ std::vector<std::pair<std::string, int>> Settings::Sorted() const {
 }
 
 void Settings::Load() {
-    std::ifstream in(_file, std::ios::binary);
-    if (!in) return;  // first run: nothing stored yet
-    std::string text;
-    in.seekg(0, std::ios::end);
-    text.resize(std::size_t(std::max<std::streamoff>(0, in.tellg())));
-    in.seekg(0);
-    in.read(text.data(), std::streamsize(text.size()));
-    text.resize(std::size_t(in.gcount()));
-    std::string error;
-    if (Parse(text, error)) return;
+    FileRead read = ReadPlainFile(_files, _file, kMaximumFileSize, _file.string());
+    if (read.status == FileRead::Status::Missing) return;  // first run: nothing stored yet
+    std::string error = read.error;
+    if (read.status == FileRead::Status::Failed && !read.tooLarge) {
+        // The file may hold a whole world: it stays exactly as it is, and so does everything
+        // the player has until the fault is mended.
+        _problem = "Settings: " + error + "; playing with defaults, and the file is left untouched";
+        _log.Line(_problem);
+        return;
+    }
+    if (!read.tooLarge && Parse(read.text, error)) return;
     DeleteAll();
     _dirty = false;
     const auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
                            std::chrono::system_clock::now().time_since_epoch()).count();
     auto aside = _file;
     aside += ".damaged-" + std::to_string(stamp);
-    std::error_code ec;
-    std::filesystem::rename(_file, aside, ec);
-    _log.Line("Settings file " + _file.string() + " is damaged (" + error + "); moved to " +
-              (ec ? std::string("nowhere: ") + ec.message() : aside.filename().string()) + ", starting from defaults");
+    const bool moved = _files.Rename(_file, aside) == 0;
+    const std::string where = moved ? aside.filename().string() : SystemError("nowhere", errno);
+    _log.Line("Settings file " + _file.string() + " is damaged (" + error + "); moved to " + where +
+              ", starting from defaults");
+    if (!moved) _problem = "Settings: " + _file.string() + " is damaged and cannot be moved aside; it is left untouched";
 }
 
 bool Settings::Parse(const std::string& text, std::string& error) {
@@ -235,6 +267,7 @@ bool Settings::Parse(const std::string& text, std::string& error) {
 }
 
 bool Settings::Flush() {
+    if (!_problem.empty()) return false;
     if (!_dirty || _file.empty()) return true;
     // Sized for the longest numbers first and written through a cursor: the text of a saved
     // world is a megabyte of short lines.
@@ -259,9 +292,7 @@ bool Settings::Flush() {
     *out++ = '\n';
     data.resize(std::size_t(out - data.data()));
 
-    auto temporary = _file;
-    temporary += ".tmp";
-    if (const std::string error = WriteFileAtomically(_file, temporary, data); !error.empty()) {
+    if (const std::string error = WriteFileAtomically(_files, _file, data); !error.empty()) {
         _log.Line("Settings: cannot write " + _file.string() + ": " + error);
         return false;
     }

@@ -8,12 +8,15 @@
 
 namespace engine {
 
+class FileSystem;
 class Log;
 
 // Stored settings: integers under string keys, kept in one file in the data directory.
 // A flush replaces the file atomically (write aside, fsync, rename), so a crash at any moment
 // leaves the old or the new content. A damaged file is moved aside for inspection, one log
-// line says so, and play starts from defaults.
+// line says so, and play starts from defaults. Only a missing file is a first run: a file
+// that is there but cannot be read (no permission, an I/O error, a pipe or a folder in its
+// place) is left as it is, play goes on with defaults and nothing is written over it.
 //
 // A saved world holds tens of thousands of keys that are read and written in the same order
 // every time, so the store keeps them flat: key texts side by side in one buffer, entries in
@@ -24,16 +27,24 @@ class Settings {
 public:
     // An empty path keeps the settings in memory only.
     Settings(std::filesystem::path file, Log& log);
+    Settings(std::filesystem::path file, Log& log, FileSystem& files);
+    // Larger files are taken as damaged without being read: a saved world of a million cells
+    // is some 30 MiB.
+    static constexpr std::size_t kMaximumFileSize = 256u << 20;
 
     int GetInt(std::string_view key, int defaultValue = 0) const;
-    // Keys are texts without control characters; a key with one is refused with a log line.
+    // Keys are UTF-8 texts without control characters; any other key is refused with a log line.
     void SetInt(std::string_view key, int value);
     bool HasKey(std::string_view key) const;
     void DeleteKey(std::string_view key);
     void DeleteAll();
     // Writes the file when something changed since the last flush. Returns false (with a log
-    // line) when the file could not be written; the values stay in memory.
+    // line) when the file could not be written, and without writing when the stored file
+    // could not be read; the values stay in memory.
     bool Flush();
+    // Why the stored file was not read and will not be written this session; empty when it was
+    // read, or there was none.
+    const std::string& Problem() const { return _problem; }
 
     std::size_t Count() const { return _live; }
     const std::filesystem::path& File() const { return _file; }
@@ -74,6 +85,8 @@ private:
 
     std::filesystem::path _file;
     Log& _log;
+    FileSystem& _files;
+    std::string _problem;
     std::string _keys;                  // every entry's key text, back to back
     std::vector<Entry> _entries;        // in the order keys were first set
     std::vector<std::uint32_t> _slots;  // entry number + 1, kEmpty or kRemoved; size a power of two

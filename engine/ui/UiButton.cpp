@@ -1,5 +1,6 @@
 #include "engine/ui/UiButton.h"
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/scene/Host.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/UiImage.h"
@@ -15,6 +16,7 @@ struct EnumNames<UiButton::Look> {
 void UiButton::Declare(Declaration<UiButton>& d) {
     d.Field("interactable", &UiButton::interactable)
         .Field("onPress", &UiButton::onPress)
+        .Field("pressSound", &UiButton::pressSound)
         .Field("normalTint", &UiButton::normalTint)
         .Field("pressedTint", &UiButton::pressedTint)
         .Field("disabledTint", &UiButton::disabledTint)
@@ -27,6 +29,7 @@ void UiButton::Declare(Declaration<UiButton>& d) {
 void UiButton::Press() {
     if (!interactable) return;
     Host& host = GetHost();
+    if (auto* audio = AudioSystem::Of(host)) audio->Play(pressSound);
     // Copies: a listener may add or drop listeners, or change the bindings, of this button.
     const std::vector<Binding> bindings = onPress;
     const auto listeners = _listeners;

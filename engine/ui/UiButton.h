@@ -25,6 +25,7 @@ public:
 
     bool interactable = true;
     std::vector<Binding> onPress;
+    std::string pressSound = "button";  // a sound by name; empty: silent
     Color normalTint = Color::White();
     Color pressedTint{0.75f, 0.75f, 0.75f, 1};
     Color disabledTint{0.75f, 0.75f, 0.75f, 0.5f};

@@ -4,6 +4,7 @@
 #include "engine/data/Assets.h"
 #include "game/items/AimPoint.h"
 #include "game/items/Hand.h"
+#include "game/items/Pickup.h"
 #include "game/items/SimItemDefinition.h"
 #include "game/items/SimItemInstance.h"
 #include "game/items/SimItemReader.h"
@@ -14,6 +15,7 @@ namespace Sim {
 void InstallItems(engine::Host& host) {
     host.GetTypes().Add<Hand>();
     host.GetTypes().Add<AimPoint>();
+    host.GetTypes().Add<Pickup>();
     auto* inventory = host.FindSystem<platform::InventorySystem>();
     if (!inventory) return;  // a host without the inventory framework has no item database
     // The global manager binds this too when it is created; binding it here as well means

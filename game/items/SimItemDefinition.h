@@ -17,6 +17,9 @@ public:
     bool canBuild = false;
     bool canEquip = false;
     const Sim::EquippedComponent* equippedComponent = nullptr;
+    float nourishment = 0;  // hunger that eating one unit fills
+    int sellPrice = 0;      // coins one unit sells for; 0: it does not sell
+    int buyPrice = 0;       // coins one unit costs at the shop; 0: the shop has none
 
     bool CanEat() const { return canEat; }
     bool CanBuild() const { return canBuild; }

@@ -1,5 +1,6 @@
 #include "game/items/SimItemReader.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/scene/Host.h"
@@ -41,14 +42,23 @@ bool OnlyKeys(const engine::Json& object, std::initializer_list<std::string_view
     return true;
 }
 
+// A whole cell count as text, exact for any count a map could hold.
+std::string CellCount(float whole) { return whole < 1e15f ? std::to_string((long long)whole) : engine::Json(whole).dump(); }
+
 // Footprints are whole, non-negative cell counts; anything else is rounded (halves to even,
-// as the map rounds) and kept in range, with the reason.
+// as the map rounds), negatives to 0, with the reason.
 float WholeFootprint(float v, const char* axis, std::string& note) {
-    float whole = std::nearbyint(v);
-    whole = std::clamp(whole, 0.0f, SimItemReader::kMaxFootprint);
+    const float whole = std::max(0.0f, std::nearbyint(v));
     if (whole != v) note += std::string(note.empty() ? "" : "; ") + "size." + axis + " " + engine::Json(v).dump() + " taken as " +
-                            std::to_string(int(whole));
+                            CellCount(whole);
     return whole;
+}
+
+// Whether some map could hold the footprint: no grid has more cells, or a longer side, than
+// the largest a map lays out.
+bool FitsAnyMap(const glm::vec2& size) {
+    const double limit = double(SimItemReader::kMaxFootprintCells);
+    return double(size.x) <= limit && double(size.y) <= limit && double(size.x) * double(size.y) <= limit;
 }
 
 engine::Json SectionOf(const engine::Json& file, const char* key) {
@@ -66,7 +76,8 @@ SimItemReader::SimItemReader(const engine::Json& file, engine::Host& host)
 
 bool SimItemReader::HasKey(std::string_view key) const {
     return key == "buildingComponent" || key == "craftComponent" || key == "canEat" || key == "canBuild" ||
-           key == "canEquip" || key == "equippedComponent";
+           key == "canEquip" || key == "equippedComponent" || key == "nourishment" || key == "sellPrice" ||
+           key == "buyPrice";
 }
 
 std::unique_ptr<platform::ItemDefinition> SimItemReader::Read(const engine::Json& entry, std::string& error) {
@@ -74,8 +85,14 @@ std::unique_ptr<platform::ItemDefinition> SimItemReader::Read(const engine::Json
     std::string building, recipe, tool;
     if (!ReadKey(entry, "canEat", d->canEat, error) || !ReadKey(entry, "canBuild", d->canBuild, error) ||
         !ReadKey(entry, "canEquip", d->canEquip, error) || !ReadKey(entry, "buildingComponent", building, error) ||
-        !ReadKey(entry, "craftComponent", recipe, error) || !ReadKey(entry, "equippedComponent", tool, error))
+        !ReadKey(entry, "craftComponent", recipe, error) || !ReadKey(entry, "equippedComponent", tool, error) ||
+        !ReadKey(entry, "nourishment", d->nourishment, error) || !ReadKey(entry, "sellPrice", d->sellPrice, error) ||
+        !ReadKey(entry, "buyPrice", d->buyPrice, error))
         return nullptr;
+    if (!(d->nourishment >= 0 && d->nourishment <= 100) || d->sellPrice < 0 || d->buyPrice < 0) {
+        error = "nourishment must lie within 0 and 100, and prices must not be negative";
+        return nullptr;
+    }
     // A component asset that cannot be read leaves its reference empty; the definition stays.
     std::string fault;
     if (!building.empty()) d->buildingComponent = Building(building, fault);
@@ -115,7 +132,10 @@ BuildingComponent* SimItemReader::Building(const std::string& name, std::string&
             b->size = {WholeFootprint(b->size.x, "x", note), WholeFootprint(b->size.y, "y", note)};
             if (!note.empty()) _faults.push_back("buildings \"" + name + "\": " + note);
             _modelNames[name] = model;
-            slot.asset = std::move(b);
+            if (FitsAnyMap(b->size)) slot.asset = std::move(b);
+            else slot.error = "buildings \"" + name + "\": size " + CellCount(b->size.x) + " x " +
+                              CellCount(b->size.y) + " is more cells than any map holds (" +
+                              std::to_string(kMaxFootprintCells) + ")";
         } else {
             slot.error = j ? "buildings \"" + name + "\": " + e : e;
         }

@@ -34,8 +34,9 @@ public:
     // A building of this file by its name in "buildings", read or not yet; null when none.
     BuildingComponent* FindBuilding(const std::string& name) const;
 
-    // Footprints are walked cell by cell; larger ones are cut to this, with a report.
-    static constexpr float kMaxFootprint = 256;
+    // The most cells a map lays out (MapController::kMaxCells): a footprint with more cells,
+    // or a longer side, could stand on no map and is refused.
+    static constexpr long long kMaxFootprintCells = 1LL << 22;
 
 private:
     template <class T>

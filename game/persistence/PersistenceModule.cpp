@@ -1,6 +1,7 @@
 #include "game/persistence/PersistenceModule.h"
 
 #include "engine/scene/Host.h"
+#include "game/persistence/Calendar.h"
 #include "game/persistence/ExampleSaveSystem.h"
 #include "game/persistence/Portal.h"
 #include "game/persistence/SaveLoadSystem.h"
@@ -11,6 +12,7 @@ namespace Sim {
 
 void InstallPersistence(engine::Host& host) {
     host.GetTypes().Add<ExampleSaveSystem>();
+    host.GetTypes().Add<Calendar>();
     host.GetTypes().Add<SaveLoadSystem>();
     host.GetTypes().Add<TravelManager>();
     host.GetTypes().Add<Travel>();

@@ -1,6 +1,7 @@
 #include "game/persistence/Portal.h"
 
 #include "engine/scene/Host.h"
+#include "game/audio/Sounds.h"
 #include "game/persistence/SaveLoadSystem.h"
 
 namespace Sim {
@@ -8,7 +9,9 @@ namespace Sim {
 void Portal::OnContactStart(const engine::Contact&) { OpenPortalPanel(); }
 
 void Portal::OpenPortalPanel() {
-    engine::Require(panelPortal, "panelPortal").SetActive(true);
+    engine::GameObject& panel = engine::Require(panelPortal, "panelPortal");
+    if (!panel.ActiveSelf()) PlaySound(GetHost(), "window_open");
+    panel.SetActive(true);
     SetupPortalPanel();
 }
 
@@ -27,6 +30,8 @@ void Portal::Use() {
     // The records are taken now; the file is written while the next scene loads, and that
     // scene's load of it waits for this save in the save system's order.
     saveLoad->SaveInventory();
+    // Heard on through the scene change: effects outlive the scene that started them.
+    PlaySound(GetHost(), "portal");
     GetHost().LoadScene(sceneToLoad);
 }
 

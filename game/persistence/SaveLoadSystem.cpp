@@ -1,5 +1,6 @@
 #include "game/persistence/SaveLoadSystem.h"
 
+#include <algorithm>
 #include <charconv>
 #include <memory>
 #include <vector>
@@ -9,6 +10,8 @@
 #include "engine/scene/Host.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "game/audio/Sounds.h"
+#include "game/persistence/Calendar.h"
 #include "game/persistence/ItemExport.h"
 #include "platform/inventory/InventorySystem.h"
 #include "platform/inventory/PlayerInventory.h"
@@ -41,25 +44,36 @@ void SaveLoadSystem::OnStart() {
     // Neither load is waited for: each places what it read whenever it arrives.
     StartRoutine(LoadInventory());
     StartRoutine(LoadPlayer());
+    if (HasPurse()) StartRoutine(LoadCurrency());
+}
+
+bool SaveLoadSystem::HasPurse() const {
+    const auto* inventory = GetHost().FindComponent<platform::PlayerInventory>();
+    return inventory && std::any_of(inventory->currencyCollections.begin(), inventory->currencyCollections.end(),
+                                    [](const auto& ref) { return bool(ref.Get()); });
 }
 
 void SaveLoadSystem::OnFrame() {
     if (!GetHost().GetInput().GetKeyDown(engine::Key::F1)) return;
     GetLog().Line("Save all");
+    PlaySound(GetHost(), "save");
     SaveInventory();
     StartRoutine(SavePlayer());
+    if (auto* calendar = GetHost().FindComponent<Calendar>()) calendar->Save();
 }
 
-void SaveLoadSystem::SaveInventory() { StartRoutine(SaveInventoryRoutine()); }
+void SaveLoadSystem::SaveInventory() {
+    StartRoutine(SaveInventoryRoutine());
+    StartRoutine(SaveCurrency());
+}
 
 platform::SaveSystem& SaveLoadSystem::Saves() const { return platform::SaveSystem::Of(GetHost()); }
 
-engine::Routine SaveLoadSystem::SaveInventoryRoutine() {
-    const platform::PlayerInventory& inventory = RequireInventory(GetHost());
+std::vector<ItemExport> SaveLoadSystem::Records(const Group& group) {
     std::vector<ItemExport> records;
-    for (std::size_t c = 0; c < inventory.itemCollections.size(); ++c) {
+    for (std::size_t c = 0; c < group.size(); ++c) {
         // An entry naming no collection has no slots to save; it keeps its index for the others.
-        const platform::ItemCollection* collection = inventory.itemCollections[c].Get();
+        const platform::ItemCollection* collection = group[c].Get();
         if (!collection) continue;
         for (int s = 0; s < collection->SlotCount(); ++s) {
             const platform::ItemInstance* item = collection->ItemAt(s);
@@ -72,18 +86,36 @@ engine::Routine SaveLoadSystem::SaveInventoryRoutine() {
             records.push_back(record);
         }
     }
-    // The records are taken inside this call: the file holds the inventory as it is now.
-    co_await Saves().Save(_identifier, std::move(records));
+    return records;
 }
 
-engine::Routine SaveLoadSystem::LoadInventory() {
+engine::Routine SaveLoadSystem::SaveInventoryRoutine() {
+    const platform::PlayerInventory& inventory = RequireInventory(GetHost());
+    // The records are taken inside this call: the file holds the inventory as it is now.
+    co_await Saves().Save(_identifier, Records(inventory.itemCollections));
+}
+
+engine::Routine SaveLoadSystem::SaveCurrency() {
+    // A scene without a purse has no coins to keep, and must not empty the saved ones.
+    if (!HasPurse()) co_return;
+    const platform::PlayerInventory& inventory = RequireInventory(GetHost());
+    co_await Saves().Save(_currencyId, Records(inventory.currencyCollections));
+}
+
+engine::Routine SaveLoadSystem::LoadInventory() { return LoadGroup(_identifier, &platform::PlayerInventory::itemCollections); }
+
+engine::Routine SaveLoadSystem::LoadCurrency() {
+    return LoadGroup(_currencyId, &platform::PlayerInventory::currencyCollections);
+}
+
+engine::Routine SaveLoadSystem::LoadGroup(std::string identifier, Group platform::PlayerInventory::*group) {
     const engine::ComponentRef<platform::PlayerInventory> inventoryRef = [&] {
         platform::PlayerInventory& found = RequireInventory(GetHost());
         return found.RefTo(found);
     }();
-    const std::vector<ItemExport> records = co_await Saves().Load<std::vector<ItemExport>>(_identifier);
+    const std::vector<ItemExport> records = co_await Saves().Load<std::vector<ItemExport>>(identifier);
 
-    const platform::PlayerInventory& inventory = engine::Require(inventoryRef, "player inventory");
+    const Group& collections = engine::Require(inventoryRef, "player inventory").*group;
     const platform::ItemDatabase& database = engine::Require(db, "db");
     auto* framework = GetHost().FindSystem<platform::InventorySystem>();
     if (!framework) throw engine::Error("no inventory framework is installed");
@@ -91,17 +123,17 @@ engine::Routine SaveLoadSystem::LoadInventory() {
         const platform::ItemDefinition* definition = database.Find(record.Id);
         if (!definition) {
             // A definition since removed from the database: drop that record, keep the rest.
-            GetLog().Line(GetHost().Describe(*this) + ": " + _identifier + ": no definition " + record.Id.ToString() +
+            GetLog().Line(GetHost().Describe(*this) + ": " + identifier + ": no definition " + record.Id.ToString() +
                           " in the item database \"" + database.Name() + "\"; that record is skipped");
             continue;
         }
         // Restored items carry their definition's GUID, not a new one of their own.
         std::shared_ptr<platform::ItemInstance> item = framework->Factory().Create(*definition, record.Id);
-        if (record.CollectionIndex < 0 || std::size_t(record.CollectionIndex) >= inventory.itemCollections.size())
-            throw engine::Error(_identifier + ": CollectionIndex " + std::to_string(record.CollectionIndex) +
-                                " is outside the item collection group of " +
-                                std::to_string(inventory.itemCollections.size()) + " entries");
-        platform::ItemCollection* collection = inventory.itemCollections[std::size_t(record.CollectionIndex)].Get();
+        if (record.CollectionIndex < 0 || std::size_t(record.CollectionIndex) >= collections.size())
+            throw engine::Error(identifier + ": CollectionIndex " + std::to_string(record.CollectionIndex) +
+                                " is outside the item collection group of " + std::to_string(collections.size()) +
+                                " entries");
+        platform::ItemCollection* collection = collections[std::size_t(record.CollectionIndex)].Get();
         if (!collection) co_return;  // an entry naming no collection ends the load quietly
         // A placement the collection refuses leaves that slot as it was.
         (void)collection->Set(record.Slot, std::move(item), record.Amount);

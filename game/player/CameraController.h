@@ -12,6 +12,12 @@ class CameraController : public engine::Component {
 public:
     static void Declare(engine::Declaration<CameraController>& d);
 
+    // How far the camera may stand from the target, whatever places, zooms or turns it. Build
+    // mode's pointer ray reaches 6 units: beyond MaxDistance the ground around the character's
+    // feet falls out of its reach; nearer than MinDistance the character fills the view.
+    static constexpr float MinDistance = 2.5f;
+    static constexpr float MaxDistance = 5.0f;
+
     engine::ObjectRef followTarget;
     float minY = 0.9f;  // height above the target
     float minZ = 1.5f;  // distance behind the target, along world -z

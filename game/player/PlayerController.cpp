@@ -7,6 +7,9 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Contact.h"
+#include "game/audio/Sounds.h"
+#include "game/player/ToolUse.h"
+#include "game/survival/Needs.h"
 
 namespace Sim {
 
@@ -37,43 +40,55 @@ void PlayerController::Declare(engine::Declaration<PlayerController>& d) {
         .Operation("Catch", &PlayerController::Catch);
 }
 
-// A missing piece is reported here, once; the frame step then leaves undone what needs it
-// instead of logging the same fault sixty times a second.
+// A missing piece is reported once, not sixty times a second: the animator here, the body at
+// the first jump that needs it. Without an animator the character still walks and jumps,
+// unanimated.
 void PlayerController::OnCreate() {
     _rigidbody = Object().GetComponentRef<engine::Rigidbody>();
-    if (!_rigidbody) GetLog().Line(GetHost().Describe(*this) + ": no Rigidbody on the object; jumps do nothing");
     _animator = engine::Require(playerModel, "playerModel").GetComponentRef<engine::Animator>();
-    if (!_animator) GetLog().Line(GetHost().Describe(*this) + ": playerModel has no Animator; the controller does nothing");
+    if (!_animator) GetLog().Line(GetHost().Describe(*this) + ": playerModel has no Animator; the character walks unanimated");
 }
 
 void PlayerController::OnFrame() {
-    engine::Animator* animator = _animator.Get();
-    if (!animator) return;
     const engine::Input& input = GetHost().GetInput();
     const float h = input.GetAxis("Horizontal");
     const float v = input.GetAxis("Vertical");
     if (h != 0 || v != 0) Move(h, v);
-    animator->SetFloat(kMoveSpeed, std::max(std::abs(h), std::abs(v)));
+    if (engine::Animator* animator = _animator.Get()) animator->SetFloat(kMoveSpeed, std::max(std::abs(h), std::abs(v)));
     if (input.GetKeyDown(engine::Key::Space) && _isGrounded) Jump();
 }
 
 // Not normalised: a diagonal goes √2 times as fast as a straight line.
 void PlayerController::Move(float h, float v) {
-    engine::GameObject& model = *playerModel;
-    const glm::vec3 m = model.Position();
-    model.LookAt({m.x + h, m.y, m.z + v});
-    const float step = GetTime().deltaTime * Speed;
+    if (engine::GameObject* model = playerModel.Get()) {
+        const glm::vec3 m = model->Position();
+        model->LookAt({m.x + h, m.y, m.z + v});
+    }
+    // A starving or exhausted farmer drags along.
+    const Needs* needs = Needs::Of(GetHost());
+    const float step = GetTime().deltaTime * Speed * (needs ? needs->SpeedFactor() : 1.0f);
     Object().Translate({h * step, 0, v * step}, engine::Space::Self);
 }
 
 void PlayerController::Jump() {
     engine::Rigidbody* body = _rigidbody.Get();
-    if (!body) return;
+    if (!body) {
+        if (!_noBodyReported) GetLog().Line(GetHost().Describe(*this) + ": no Rigidbody on the object; the character cannot jump");
+        _noBodyReported = true;
+        return;
+    }
     body->AddImpulse(Object().Up() * JumpSpeed);
-    _animator->SetBool(kGrounded, false);
-    _animator->SetTrigger(kJump);
+    if (engine::Animator* animator = _animator.Get()) {
+        animator->SetBool(kGrounded, false);
+        animator->SetTrigger(kJump);
+    }
     _isGrounded = false;
+    PlaySoundAt(GetHost(), "jump", Object().Position());
     Invoke("SetIsGrounded", kJumpLockSeconds);
+}
+
+void PlayerController::UseAction() {
+    if (auto* tools = Object().GetComponent<ToolUse>()) tools->Use();
 }
 
 void PlayerController::ApplyFishing() {
@@ -81,9 +96,14 @@ void PlayerController::ApplyFishing() {
 }
 
 void PlayerController::OnContactStart(const engine::Contact& contact) {
-    GetLog().Line(contact.other.Tag());
+    // For the log file: every contact of a walk would flood the terminal.
+    GetLog().Trace(contact.other.Tag());
     if (contact.other.CompareTag("Ground"))
-        if (engine::Animator* animator = _animator.Get()) animator->SetBool(kGrounded, true);
+        if (engine::Animator* animator = _animator.Get()) {
+            // Only a touch-down after being in the air: standing still also starts contacts.
+            if (!animator->GetBool(kGrounded)) PlaySoundAt(GetHost(), "land", Object().Position());
+            animator->SetBool(kGrounded, true);
+        }
 }
 
 }  // namespace Sim

@@ -28,9 +28,9 @@ public:
     const EquippedComponent* Equipped() const { return _equipped; }
     bool IsGrounded() const { return _isGrounded; }
 
-    // Tool entry points for controls and animation events. The game gives tools no action
-    // yet: none of them changes anything, with or without a tool equipped.
-    void UseAction() {}
+    // Uses the equipped tool (or bare hands) through the character's ToolUse.
+    void UseAction();
+    // Named entry points for controls and animation events; tools act through UseAction.
     void Spade() {}
     void Fishes() {}
     void Chopper() {}
@@ -50,6 +50,7 @@ private:
     engine::ComponentRef<engine::Animator> _animator;
     bool _isGrounded = true;
     const EquippedComponent* _equipped = nullptr;
+    bool _noBodyReported = false;
 };
 
 }  // namespace Sim

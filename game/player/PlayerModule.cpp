@@ -5,12 +5,14 @@
 #include "game/player/AnimationSetBool.h"
 #include "game/player/CameraController.h"
 #include "game/player/PlayerController.h"
+#include "game/player/ToolUse.h"
 
 namespace Sim {
 
 void InstallPlayer(engine::Host& host) {
     host.GetTypes().Add<CameraController>();
     host.GetTypes().Add<PlayerController>();
+    host.GetTypes().Add<ToolUse>();
     if (auto* animation = engine::AnimationSystem::Of(host)) animation->Behaviours().Add<AnimationSetBool>("AnimationSetBool");
 }
 

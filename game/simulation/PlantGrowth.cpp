@@ -29,9 +29,9 @@ void PlantGrowth::Declare(engine::Declaration<PlantGrowth>& d) {
 
 void PlantGrowth::OnStart() {
     _growthManager = FindGrowthManager(GetHost());
-    Object().SetLocalScale(glm::vec3(_scale));
     if (!_growthManager) throw engine::MissingReference(kSystemsObject);
     AddToGrowthManager();
+    Object().SetLocalScale(glm::vec3(_scale));
 }
 
 // Reported first, so nothing later in this step can keep the registry from knowing.
@@ -83,6 +83,15 @@ engine::Routine PlantGrowth::GrowAnimation() {
         co_await engine::NextFrame{};
         if (!(t < 1)) break;
     }
+}
+
+void PlantGrowth::Restart(float age) {
+    currentAge = ClampFromZero(age, maxAge);
+    _growedScale1 = _growedScale2 = _growedScale3 = _growedScale4 = false;
+    _scale = kStartScale;
+    _nextScale = 0;
+    Object().SetLocalScale(glm::vec3(_scale));
+    CalculateScale();
 }
 
 void PlantGrowth::ApplyDung() {

@@ -38,6 +38,10 @@ public:
     void CalculateScale();
     // Adds 2 to 4 units of age, up to maxAge; the stage follows with the next growth.
     void ApplyDung();
+    // Harvested plants that stay: back to that age (kept within 0 to maxAge) with the stages
+    // from there on to play again, starting with the one that age lies in.
+    void Restart(float age);
+    bool IsFullGrown() const { return !(currentAge < maxAge) && maxAge > 0; }
     void AddToGrowthManager();
     void RemoveFromGrowthManager();
     // True when this component's destruction will be reported to registry before its memory
@@ -52,7 +56,8 @@ private:
 
     bool _isRipe = false;
     bool _destructionReported = false;  // told the registry its object is going
-    float _scale = 0.15f;    // where the running stage animation starts
+    static constexpr float kStartScale = 0.15f;  // the size before the first stage
+    float _scale = kStartScale;  // where the running stage animation starts
     float _nextScale = 0;    // the size of the last stage reached; 1 is full-grown
     bool _growedScale1 = false, _growedScale2 = false, _growedScale3 = false, _growedScale4 = false;
     engine::ComponentRef<GrowthManager> _growthManager;

@@ -3,6 +3,7 @@
 #include "engine/scene/Host.h"
 #include "game/simulation/GlobalManager.h"
 #include "game/simulation/GrowthManager.h"
+#include "game/simulation/Harvest.h"
 #include "game/simulation/PlantGrowth.h"
 #include "game/simulation/TickManager.h"
 #include "game/simulation/Tree.h"
@@ -17,6 +18,7 @@ void InstallSimulation(engine::Host& host) {
     host.GetTypes().Add<PlantGrowth>();
     host.GetTypes().Add<TreeGrowth>();
     host.GetTypes().Add<Tree>();
+    host.GetTypes().Add<Harvest>();
 }
 
 }  // namespace Sim

@@ -6,6 +6,7 @@
 
 #include "engine/scene/Host.h"
 #include "engine/scene/Template.h"
+#include "game/simulation/TreeGrowth.h"
 
 namespace Sim {
 
@@ -18,6 +19,10 @@ void Tree::Declare(engine::Declaration<Tree>& d) {
     d.Field("amountWood", &Tree::amountWood)
         .Field("amountFood", &Tree::amountFood)
         .Field("food", &Tree::food)
+        .Field("wood", &Tree::wood)
+        .Field("sapling", &Tree::sapling)
+        .Field("chopStrokes", &Tree::chopStrokes)
+        .State("_chops", &Tree::_chops)
         .State("foodArray", &Tree::foodArray)
         .Operation("SpawnFood", &Tree::SpawnFood)
         .Operation("SpawnFood2", &Tree::SpawnFood2)
@@ -67,6 +72,30 @@ void Tree::SpawnFood2() {
 glm::vec3 Tree::RandomCircle(glm::vec3 center, float radius) {
     const float a = GetRandom().Value() * 360.0f * kDegreesToRadians;
     return {center.x + std::sin(a) * radius, center.y + std::cos(a) * radius, center.z};
+}
+
+bool Tree::Chop() {
+    return ++_chops >= chopStrokes;
+}
+
+void Tree::Fall() { StartRoutine(Falling()); }
+
+// A growing tree shows itself through its stage model, which stands beside it; a tree without
+// growth is its own model.
+engine::Routine Tree::Falling() {
+    constexpr float kSeconds = 0.8f;
+    const auto* growth = Object().GetComponent<TreeGrowth>();
+    engine::GameObject* model = growth && growth->StageModel() ? growth->StageModel() : &Object();
+    const engine::ObjectRef shown = model->Ref();
+    const glm::quat upright = model->Rotation();
+    for (float t = 0; t < 1; t += GetTime().deltaTime / kSeconds) {
+        engine::GameObject* m = shown.Get();
+        if (!m) break;
+        // Slow first, then faster, as a trunk goes over.
+        m->SetRotation(glm::angleAxis(glm::radians(85.0f) * t * t, glm::vec3(0, 0, -1)) * upright);
+        co_await engine::NextFrame{};
+    }
+    GetHost().Destroy(Object());
 }
 
 }  // namespace Sim

@@ -1,5 +1,7 @@
 #include "game/simulation/TreeGrowth.h"
 
+#include <algorithm>
+
 #include "engine/scene/Host.h"
 #include "game/simulation/GrowthManager.h"
 #include "game/simulation/Registration.h"
@@ -38,9 +40,9 @@ void TreeGrowth::Declare(engine::Declaration<TreeGrowth>& d) {
 
 void TreeGrowth::OnStart() {
     _growthManager = FindGrowthManager(GetHost());
-    if (_growthManager) AddToGrowthManager();
-    CalculateState();
     if (!_growthManager) throw engine::MissingReference(kSystemsObject);
+    AddToGrowthManager();
+    CalculateState();
 }
 
 // The registry hears first, so nothing later in this step can keep it from knowing. The stage
@@ -97,6 +99,14 @@ void TreeGrowth::Spawn(int state) {
 }
 
 void TreeGrowth::RipeCooldown(engine::Random& random) {
+    // Picked clean, the tree starts ripening anew for its next crop.
+    if (!_harvestYielded && !_crops.empty() &&
+        std::none_of(_crops.begin(), _crops.end(), [](const engine::ObjectRef& c) { return c.Get(); })) {
+        _crops.clear();
+        _harvestYielded = true;
+        _isRipe = false;
+        currecnRipe = 0;
+    }
     const int roll = random.Range(0, 101);
     if (chanceToRipe <= float(roll)) {
         if (currecnRipe < maxRipe) {
@@ -115,8 +125,9 @@ void TreeGrowth::RipeCooldown(engine::Random& random) {
 void TreeGrowth::SpawnCrops() {
     // Checked before the first drop so that bad data cannot drop half the crops.
     if (!cropPoins.empty() && !crop) throw engine::MissingReference("crop");
+    _crops.clear();
     for (const engine::ObjectRef& point : cropPoins)
-        if (const engine::GameObject* p = point.Get()) GetHost().Instantiate(crop, p->Position());
+        if (const engine::GameObject* p = point.Get()) _crops.push_back(GetHost().Instantiate(crop, p->Position())->Ref());
     _harvestYielded = false;
 }
 

@@ -9,7 +9,8 @@ namespace Sim {
 class GrowthManager;
 
 // A tree that ages on daytime ticks through seed, sprout, young and adult models and, when
-// its template lets it ripen, drops one crop at each crop point once in its life.
+// its template lets it ripen, drops one crop at each crop point; once every crop of a drop
+// has been picked, its next ripening drops again.
 class TreeGrowth : public engine::Component {
     HOMESTEAD_COMPONENT(TreeGrowth)
 public:
@@ -58,6 +59,7 @@ public:
     // goes: it registered itself there on start and has not reported yet.
     bool ReportsDestructionTo(const engine::ComponentRef<GrowthManager>& registry) const;
 
+    bool IsAdult() const { return _state4; }
     bool IsRipe() const { return _isRipe; }
     bool HarvestYielded() const { return _harvestYielded; }
     engine::GameObject* StageModel() const { return _tree.Get(); }
@@ -71,6 +73,7 @@ private:
     bool _harvestYielded = true;  // crops may still drop
     bool _state1 = false, _state2 = false, _state3 = false, _state4 = false;
     engine::ObjectRef _tree;
+    std::vector<engine::ObjectRef> _crops;  // of the last drop, until all are picked
     engine::ComponentRef<GrowthManager> _growthManager;
 };
 

@@ -5,11 +5,15 @@
 #include "engine/scene/Host.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/UiText.h"
+#include "game/audio/Sounds.h"
 #include "game/items/SimItemDefinition.h"
 #include "game/items/SimItemInstance.h"
+#include "game/items/Bag.h"
+#include "game/ui/CraftCost.h"
 #include "game/ui/CraftItemController.h"
 #include "game/ui/CraftItemNeededController.h"
 #include "game/ui/ItemNameMatch.h"
+#include "game/ui/MessageFeed.h"
 #include "platform/inventory/InventorySystem.h"
 #include "platform/inventory/ItemDatabase.h"
 #include "platform/inventory/PlayerInventory.h"
@@ -120,15 +124,27 @@ int CraftUIController::FindCount(const SimItemDefinition& definition) const {
     return total;
 }
 
+// Takes the ingredients, then adds the product; a product with no room is refused before
+// anything is taken. The screen is counted anew afterwards, so the button follows the bag.
 void CraftUIController::OnCraft() {
     if (!_canCraft || !_currentItem) return;
-    auto* inventory = GetHost().FindSystem<platform::InventorySystem>();
-    if (!inventory) throw engine::Error("no inventory framework");
-    platform::ItemCollection* first = engine::Require(inventoryPlayer, "inventoryPlayer").ItemCollectionAt(0);
+    const platform::PlayerInventory& inventory = engine::Require(inventoryPlayer, "inventoryPlayer");
+    platform::ItemCollection* first = inventory.ItemCollectionAt(0);
     if (!first) throw engine::MissingReference("inventoryPlayer.itemCollections[0]");
-    std::shared_ptr<platform::ItemInstance> made =
-        inventory->Factory().Create(*_currentItem, platform::Guid::NewRandom(GetRandom()));
-    first->Add(std::move(made), 1);
+    const std::string& name = _currentItem->DisplayName();
+    const std::optional<CraftCost> cost = CraftCost::Plan(inventory, *_currentItem->CraftComponent());
+    if (!cost) {
+        ShowMessage(GetHost(), "Not enough to make " + name);
+    } else if (!first->CanAdd(*_currentItem, 1) && !cost->EmptiesSlotOf(*first)) {
+        ShowMessage(GetHost(), "No room in the bag for " + name);
+        return;
+    } else {
+        cost->Take();
+        first->Add(Bag::NewInstance(GetHost(), *_currentItem), 1);
+        ShowMessage(GetHost(), "Made " + name);
+        PlaySound(GetHost(), "craft");
+    }
+    OnItemPress(_currentItem);
 }
 
 }  // namespace Sim

@@ -16,8 +16,8 @@ class SimItemDefinition;
 
 // The crafting screen: lists every item with a recipe; pressing one shows its ingredients
 // with the numbers held and needed, and offers the craft button when all are held.
-// Crafting adds one unit of the item and takes no ingredient: one check allows any number
-// of crafts until the selection is made anew.
+// Crafting takes the ingredients and adds one unit of the item, or is refused with a message
+// when the product has no room; the lines and the button are counted anew after each craft.
 class CraftUIController : public engine::Component {
     HOMESTEAD_COMPONENT(CraftUIController)
 public:

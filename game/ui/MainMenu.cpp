@@ -3,6 +3,7 @@
 #include "engine/scene/Host.h"
 #include "engine/input/Input.h"
 #include "engine/settings/Settings.h"
+#include "game/audio/Sounds.h"
 #include "game/ui/CraftUIController.h"
 #include "game/ui/UrlOpener.h"
 
@@ -10,22 +11,21 @@ namespace Sim {
 
 namespace {
 constexpr const char* kConsentKey = "gdpr_accept";
-constexpr const char* kPrivacyPath = "/privacy-policy/";
-constexpr const char* kTermsPath = "/terms-of-use/";
-
-// The site without a trailing '/', or nothing when it is not a bare https host.
-std::string SiteRoot(std::string site) {
-    if (site.ends_with('/')) site.pop_back();
-    constexpr std::string_view kScheme = "https://";
-    if (!UrlOpener::IsAllowed(site) || site.find_first_of("/?#", kScheme.size()) != std::string::npos) return {};
-    return site;
-}
+constexpr std::string_view kPrivacyPath = "/privacy-policy/";
+constexpr std::string_view kTermsPath = "/terms-of-use/";
 }  // namespace
+
+// The build checks the site's form; a plain https host is all the opener takes.
+const std::string_view MainMenu::PublisherSite = HOMESTEAD_PUBLISHER_SITE;
+static_assert(std::string_view(HOMESTEAD_PUBLISHER_SITE).starts_with("https://"), "the publisher's site is an https site");
+
+MainMenu::MainMenu()
+    : _privacyUrl(std::string(PublisherSite) + std::string(kPrivacyPath)),
+      _termsUrl(std::string(PublisherSite) + std::string(kTermsPath)) {}
 
 void MainMenu::Declare(engine::Declaration<MainMenu>& d) {
     d.Field("uiMenu", &MainMenu::uiMenu)
         .Field("panelCrafting", &MainMenu::panelCrafting)
-        .Field("publisherSite", &MainMenu::publisherSite)
         .Field("panelGdpr", &MainMenu::panelGdpr)
         .State("_privacyUrl", &MainMenu::_privacyUrl)
         .State("_termsUrl", &MainMenu::_termsUrl)
@@ -40,18 +40,6 @@ void MainMenu::Declare(engine::Declaration<MainMenu>& d) {
 
 void MainMenu::OnCreate() {
     _gdprShowed = GetHost().GetSettings().GetInt(kConsentKey, 0) != 0;
-    BuildAddresses();
-}
-
-void MainMenu::BuildAddresses() {
-    const std::string root = SiteRoot(publisherSite);
-    if (root.empty()) {
-        GetLog().Line(GetHost().Describe(*this) + ": publisherSite is not an https site (\"https://host\"); "
-                      "the privacy and terms pages cannot be opened");
-        return;
-    }
-    _privacyUrl = root + kPrivacyPath;
-    _termsUrl = root + kTermsPath;
 }
 
 void MainMenu::OnStart() {
@@ -63,6 +51,7 @@ void MainMenu::OnFrame() {
     engine::GameObject& panel = engine::Require(panelCrafting, "panelCrafting");
     // The list is rebuilt before the panel shows, also when it is open already.
     if (auto* crafting = panel.GetComponent<CraftUIController>()) crafting->Load();
+    if (!panel.ActiveSelf()) PlaySound(GetHost(), "window_open");
     panel.SetActive(true);
 }
 
@@ -73,17 +62,16 @@ void MainMenu::CloseGDPR() {
     engine::Require(panelGdpr, "panelGdpr").SetActive(false);
 }
 
-void MainMenu::OpenPrivacy() { OpenAddress(_privacyUrl); }
+void MainMenu::OpenPrivacy() { UrlOpener::Open(GetHost(), _privacyUrl); }
 
-void MainMenu::OpenTerms() { OpenAddress(_termsUrl); }
-
-// An empty address means the site setting was refused at creation; that was logged then.
-void MainMenu::OpenAddress(const std::string& url) {
-    if (!url.empty()) UrlOpener::Open(GetHost(), url);
-}
+void MainMenu::OpenTerms() { UrlOpener::Open(GetHost(), _termsUrl); }
 
 void MainMenu::PressToPlay() { engine::Require(uiMenu, "uiMenu").SetActive(false); }
 
-void MainMenu::ClosePanelCrafting() { engine::Require(panelCrafting, "panelCrafting").SetActive(false); }
+void MainMenu::ClosePanelCrafting() {
+    engine::GameObject& panel = engine::Require(panelCrafting, "panelCrafting");
+    if (panel.ActiveSelf()) PlaySound(GetHost(), "window_close");
+    panel.SetActive(false);
+}
 
 }  // namespace Sim

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "engine/scene/Declaration.h"
 
@@ -14,10 +15,13 @@ public:
 
     engine::ObjectRef uiMenu;
     engine::ObjectRef panelCrafting;  // carries a CraftUIController
-    // The publisher's site, "https://host" with nothing after the host: the two pages'
-    // addresses are built from it, so a change of site is a data change, not a code change.
-    std::string publisherSite;
-    engine::ObjectRef panelGdpr;  // inactive until shown
+    engine::ObjectRef panelGdpr;      // inactive until shown
+
+    // The publisher's site ("https://host"), fixed when the game is built: the pages'
+    // addresses are no scene data, so no scene file can point the menu anywhere else.
+    static const std::string_view PublisherSite;
+
+    MainMenu();
 
     void OnCreate() override;
     void OnStart() override;
@@ -35,9 +39,6 @@ public:
     const std::string& TermsUrl() const { return _termsUrl; }
 
 private:
-    void BuildAddresses();
-    void OpenAddress(const std::string& url);
-
     std::string _privacyUrl;
     std::string _termsUrl;
     bool _gdprShowed = false;

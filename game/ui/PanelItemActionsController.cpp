@@ -4,9 +4,15 @@
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
+#include "game/audio/Sounds.h"
 #include "game/items/SimItemInstance.h"
+#include "game/ui/MessageFeed.h"
+#include "game/world/BuildController.h"
 #include "game/player/PlayerController.h"
+#include "game/survival/Needs.h"
+#include "game/survival/Trade.h"
 #include "game/ui/ItemNameMatch.h"
+#include "game/ui/TitledButton.h"
 #include "platform/inventory/PlayerInventory.h"
 
 namespace Sim {
@@ -17,6 +23,7 @@ void PanelItemActionsController::Declare(engine::Declaration<PanelItemActionsCon
     d.Field("buttonTemplate", &PanelItemActionsController::buttonTemplate)
         .Field("playerController", &PanelItemActionsController::playerController)
         .Field("inventoryPlayer", &PanelItemActionsController::inventoryPlayer)
+        .Field("buildController", &PanelItemActionsController::buildController)
         .State("_currentItem",
                [](const PanelItemActionsController& p) {
                    const auto* d = p._currentItem ? p._currentItem->Definition() : nullptr;
@@ -56,6 +63,7 @@ void PanelItemActionsController::Open(std::shared_ptr<SimItemInstance> simItemIn
     if (definition->CanBuild()) CreateButton("Build", &PanelItemActionsController::Build);
     if (definition->CanEat()) CreateButton("Eat", &PanelItemActionsController::Eat);
     if (definition->CanEquip()) CreateButton("Equip", &PanelItemActionsController::Equip);
+    if (definition->sellPrice > 0) CreateButton("Sell", &PanelItemActionsController::Sell);
 }
 
 void PanelItemActionsController::Close() {
@@ -69,9 +77,7 @@ void PanelItemActionsController::ClearButtons() {
 }
 
 void PanelItemActionsController::CreateButton(const std::string& title, Action action) {
-    engine::GameObject* button = GetHost().Instantiate(buttonTemplate, {0, 0, 0}, {1, 0, 0, 0}, &Object());
-    if (auto* text = button->GetComponent<engine::UiText>()) text->SetText(title);
-    auto* press = button->GetComponent<engine::UiButton>();
+    engine::UiButton* press = MakeTitledButton(GetHost(), buttonTemplate, Object(), title);
     if (!press) return;
     // The listener holds a handle, not the panel itself: a press after the panel went does nothing.
     press->AddListener([self = RefTo(*this), action] {
@@ -86,14 +92,44 @@ void PanelItemActionsController::CreateButton(const std::string& title, Action a
 void PanelItemActionsController::Eat() {
     if (!_currentItem) return;
     const std::string& name = _currentItem->Definition()->DisplayName();
+    bool eaten = false;
     // Every collection that holds the item gives up one unit; the loop does not stop early.
     for (const auto& ref : engine::Require(inventoryPlayer, "inventoryPlayer").itemCollections) {
         platform::ItemCollection* collection = ref.Get();
         if (!collection) continue;
         const int slot = collection->FindFirst([&](const platform::ItemInstance* item) { return ItemNameContains(item, name); });
         if (slot < 0 || slot >= collection->SlotCount()) continue;
-        if (collection->CanRemove(*_currentItem, 1)) collection->Remove(*_currentItem, 1);
+        if (collection->CanRemove(*_currentItem, 1) && collection->Remove(*_currentItem, 1)) eaten = true;
     }
+    if (!eaten) return;
+    // One meal however many collections gave a unit: the farmer ate one thing.
+    if (Needs* needs = Needs::Of(GetHost())) needs->Eat(_currentItem->SimDefinition()->nourishment);
+    ShowMessage(GetHost(), "You ate " + name);
+    PlaySound(GetHost(), "eat");
+}
+
+void PanelItemActionsController::Sell() {
+    if (!_currentItem) return;
+    Sim::Sell(GetHost(), engine::Require(inventoryPlayer, "inventoryPlayer"), _currentItem->SimDefinition());
+}
+
+void PanelItemActionsController::Build() {
+    if (!_currentItem) return;
+    BuildingComponent* building = _currentItem->SimDefinition()->BuildingComponent();
+    if (!building) {
+        GetLog().Line(GetHost().Describe(*this) + ": \"" + _currentItem->Definition()->Name() + "\" has no building to build");
+        return;
+    }
+    // Paid at placement from whichever collection still holds the item then.
+    auto pay = [item = _currentItem, inventory = inventoryPlayer] {
+        const platform::PlayerInventory* bag = inventory.Get();
+        if (!bag) return false;
+        for (const auto& ref : bag->itemCollections)
+            if (platform::ItemCollection* c = ref.Get(); c && c->CanRemove(*item, 1)) return c->Remove(*item, 1);
+        return false;
+    };
+    engine::Require(buildController, "buildController")
+        .StartBuild(engine::AssetRef<BuildingComponent>(building->name, building), std::move(pay));
 }
 
 void PanelItemActionsController::Equip() {

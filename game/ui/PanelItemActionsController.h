@@ -14,11 +14,12 @@ class PlayerInventory;
 
 namespace Sim {
 
+class BuildController;
 class PlayerController;
 class SimItemInstance;
 
-// The item actions panel: opened from an inventory slot, it offers "Build", "Eat" and
-// "Equip" as the item's definition allows, and closes after any of them. Its background
+// The item actions panel: opened from an inventory slot, it offers "Build", "Eat", "Equip"
+// and "Sell" as the item's definition allows, and closes after any of them. Its background
 // image's enabled flag is its visibility; the buttons are its children.
 class PanelItemActionsController : public engine::Component {
     HOMESTEAD_COMPONENT(PanelItemActionsController)
@@ -32,6 +33,7 @@ public:
     engine::TemplateRef buttonTemplate;
     engine::ComponentRef<PlayerController> playerController;
     engine::ComponentRef<platform::PlayerInventory> inventoryPlayer;
+    engine::ComponentRef<BuildController> buildController;
 
     ~PanelItemActionsController() override;
     void OnCreate() override;
@@ -41,12 +43,12 @@ public:
     void Open(std::shared_ptr<SimItemInstance> simItemInstance);
     void Close();
     void ClearButtons();
-    // What building should do with the item is not settled: the button only closes the panel.
-    void Build() {}
+    // Starts build mode with the item's building; one unit leaves the bag when it is placed.
+    void Build();
     void Eat();
     void Equip();
-    // No button leads here: there is no price or currency yet.
-    void Sell() {}
+    // Sells every unit of the item in the bag at its sell price; offered for what has one.
+    void Sell();
 
     const SimItemInstance* CurrentItem() const { return _currentItem.get(); }
 

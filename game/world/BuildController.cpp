@@ -7,6 +7,9 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/audio/Sounds.h"
+#include "game/player/PlayerController.h"
+#include "game/simulation/TreeGrowth.h"
 #include "game/world/MapController.h"
 
 namespace Sim {
@@ -20,15 +23,24 @@ void BuildController::Declare(engine::Declaration<BuildController>& d) {
                [](const BuildController& b) {
                    return b._currentBuildingComponent ? engine::Json(b._currentBuildingComponent->name) : engine::Json(nullptr);
                })
-        .Operation("StartBuild", &BuildController::StartBuild);
+        .Operation("StartBuild", static_cast<void (BuildController::*)(engine::AssetRef<BuildingComponent>)>(
+                                     &BuildController::StartBuild))
+        .Operation("Cancel", &BuildController::Cancel);
 }
 
 void BuildController::OnCreate() {
     if (engine::Camera* camera = engine::Camera::Main(GetHost())) _rayCamera = camera->RefTo(*camera);
 }
 
-glm::vec3 BuildController::SpotAheadOfPlayer() const {
-    return Object().Position() + engine::Require(player, "player").Forward() * kAheadOfPlayer;
+glm::vec3 BuildController::SpotAheadOfPlayer() const { return Object().Position() + PlayerFacing() * kAheadOfPlayer; }
+
+// The player controller turns its model, never the root it moves, so the way the character
+// faces is the model's forward; a player without a controller faces its own forward.
+glm::vec3 BuildController::PlayerFacing() const {
+    const engine::GameObject& root = engine::Require(player, "player");
+    if (const auto* controller = root.GetComponent<PlayerController>())
+        if (const engine::GameObject* model = controller->playerModel.Get()) return model->Forward();
+    return root.Forward();
 }
 
 glm::vec2 BuildController::Size() const { return _currentBuildingComponent->size; }
@@ -48,6 +60,17 @@ BuildingComponent* BuildController::PlaceableOf(const MapController& map, const 
 }
 
 void BuildController::StartBuild(engine::AssetRef<BuildingComponent> buildingComponent) {
+    StartBuild(std::move(buildingComponent), nullptr);
+}
+
+void BuildController::Cancel() {
+    if (_buildState != State::FindPlace) return;
+    if (engine::GameObject* preview = _currentObject.Get()) GetHost().Destroy(*preview);
+    _buildState = State::None;
+    _pay = nullptr;
+}
+
+void BuildController::StartBuild(engine::AssetRef<BuildingComponent> buildingComponent, std::function<bool()> pay) {
     if (!buildingComponent) throw engine::MissingReference("buildingComponent");
     if (!buildingComponent->model) throw engine::MissingReference("buildingComponent.model");
     MapController& map = engine::Require(mapController, "mapController");
@@ -56,6 +79,7 @@ void BuildController::StartBuild(engine::AssetRef<BuildingComponent> buildingCom
     if (_buildState == State::FindPlace)
         if (engine::GameObject* earlier = _currentObject.Get()) GetHost().Destroy(*earlier);
     _currentBuildingComponent = building;
+    _pay = std::move(pay);
     bool isFree = false;
     const glm::vec3 start = map.FindFreePlace(SpotAheadOfPlayer(), Size(), isFree);
     engine::GameObject* preview = GetHost().Instantiate(buildingComponent->model, CentreOf(start, Size()));
@@ -102,6 +126,10 @@ void BuildController::OnFrame() {
     }
     engine::GameObject& preview = *previewObject;
     const engine::Input& input = GetHost().GetInput();
+    if (input.GetKeyDown(engine::Key::Escape)) {
+        Cancel();
+        return;
+    }
     // A press that the interface took (a button of the build menu) is not a press in the world.
     if (input.PointerOverInterface() && (input.GetPointerButton(0) || input.GetPointerButtonDown(1))) return;
     glm::vec3 wanted{0};
@@ -122,11 +150,18 @@ void BuildController::OnFrame() {
     Tint(isFree ? engine::Color::Green() : engine::Color::Red());
     const glm::vec3 centre = CentreOf(start, Size());
     preview.SetPosition(centre);
+    // A planted tree shows itself through a stage model beside it, which must come along.
+    if (const auto* tree = preview.GetComponent<TreeGrowth>())
+        if (engine::GameObject* model = tree->StageModel()) model->SetPosition(centre);
     if (!confirm) return;
+    if (isFree && _pay && !_pay()) isFree = false;  // the price is gone from the bag meanwhile
+    _pay = nullptr;
     if (isFree) {
         map.PlaceObject(centre, preview, _currentBuildingComponent);
         Tint(engine::Color::White());
+        PlaySoundAt(GetHost(), "build_place", centre);
     } else {
+        PlaySoundAt(GetHost(), "build_refused", centre);
         GetHost().Destroy(preview);
     }
     _buildState = State::None;

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <cstdint>
 #include <vector>
 
@@ -33,7 +34,7 @@ public:
     // Only the ground's colliders (layer 10) stop the pointer's ray.
     const std::int32_t GroundLayer = 1 << 10;
 
-    engine::ObjectRef player;  // only its facing is read
+    engine::ObjectRef player;  // only the way it faces is read
     engine::ComponentRef<MapController> mapController;
 
     void OnCreate() override;
@@ -42,6 +43,12 @@ public:
     // Starts positioning a new preview. A preview still being positioned is destroyed first,
     // so no half-placed copy stays behind untracked.
     void StartBuild(engine::AssetRef<BuildingComponent> buildingComponent);
+    // The same, for a building that has a price: pay runs when the preview is confirmed on a
+    // free footprint and places it only when it returns true (the item is still there to
+    // take). Refused spots and cancelling (Escape) cost nothing.
+    void StartBuild(engine::AssetRef<BuildingComponent> buildingComponent, std::function<bool()> pay);
+    // Ends build mode without placing: the preview goes.
+    void Cancel();
 
     State GetState() const { return _buildState; }
     engine::GameObject* Preview() const { return _currentObject.Get(); }
@@ -59,6 +66,7 @@ private:
 
     BuildingComponent* PlaceableOf(const MapController& map, const BuildingComponent& wanted);
     glm::vec3 SpotAheadOfPlayer() const;
+    glm::vec3 PlayerFacing() const;
     glm::vec2 Size() const;
     static glm::vec3 CentreOf(const glm::vec3& startCell, const glm::vec2& size);
     // Where the held pointer meets the ground, or false.
@@ -71,6 +79,7 @@ private:
     engine::ObjectRef _currentObject;
     std::vector<MaterialSlot> _currentMaterials;
     BuildingComponent* _currentBuildingComponent = nullptr;
+    std::function<bool()> _pay;
 };
 
 }  // namespace Sim

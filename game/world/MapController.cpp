@@ -4,14 +4,19 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/render/DebugLines.h"
 #include "engine/scene/Host.h"
 #include "engine/settings/Settings.h"
 #include "game/items/SimItemDefinition.h"
+#include "game/items/SimItemReader.h"
 #include "game/world/CellKey.h"
 #include "game/world/GridRound.h"
 
 namespace Sim {
 namespace {
+
+static_assert(SimItemReader::kMaxFootprintCells == MapController::kMaxCells,
+              "the item database refuses exactly the footprints no map could hold");
 
 // The shortest text that reads back as the same float ("3.7", not "3.700000047683716").
 std::string ShortestText(float v) {
@@ -41,6 +46,7 @@ void MapController::Declare(engine::Declaration<MapController>& d) {
 void MapController::OnCreate() {
     const platform::ItemDatabase& database = engine::Require(itemDefinitionDatabase, "itemDefinitionDatabase");
     _buildingComponents.clear();
+    _fixtures.clear();
     for (const platform::ItemDefinition* definition : database.Definitions())
         if (const auto* d = dynamic_cast<const SimItemDefinition*>(definition); d && d->BuildingComponent())
             _buildingComponents.push_back(d->BuildingComponent());
@@ -176,11 +182,71 @@ void MapController::PlaceObject(const glm::vec3& position, engine::GameObject& b
     Fill(*start, int(w), int(d), buildObject, *buildingComponent);
 }
 
+void MapController::PlaceFixture(engine::GameObject& fixture, const glm::vec2& size) {
+    auto footprint = std::make_unique<BuildingComponent>();
+    footprint->id = kFixtureId;
+    footprint->size = {GridRound(std::max(0.0f, size.x)), GridRound(std::max(0.0f, size.y))};
+    footprint->name = fixture.Name();
+    const glm::vec3 standing = fixture.Position();
+    const glm::vec2 s = footprint->size;
+    if (std::max(s.x, s.y) > float(kMaxCells) || double(s.x) * double(s.y) > double(kMaxCells)) {
+        GetLog().Line(GetHost().Describe(*this) + ": fixed piece \"" + fixture.Name() + "\": a footprint of " + ShortestText(s.x) +
+                      " x " + ShortestText(s.y) + " cells is more than a map holds; left off the map");
+        return;
+    }
+    const glm::vec3 start(GridRound(standing.x - s.x * 0.5f), startPos.y, GridRound(standing.z - s.y * 0.5f));
+    if (!_cells.Contains(start)) return;
+    // A world saved before the piece was entered may have grown something onto its cells.
+    for (int i = 0; float(i) < s.x; ++i)
+        for (int j = 0; float(j) < s.y; ++j) {
+            const glm::vec3 cell(start.x + float(i), startPos.y, start.z + float(j));
+            if (const MapCell* taken = _cells.Find(cell); taken && taken->Building->id != kFixtureId) RemoveObject(cell);
+        }
+    PlaceObject(standing, fixture, footprint.get());
+    fixture.SetPosition(standing);  // the map centres what it enters; a fixed piece stays put
+    _fixtures.push_back(std::move(footprint));
+}
+
 void MapController::RemoveObject(const glm::vec3& position) {
     const MapCell* cell = _cells.Find({GridRound(position.x), startPos.y, GridRound(position.z)});
     if (cell)
         if (engine::GameObject* o = cell->BuildObject.Get()) GetHost().Destroy(*o);
     ClearEmptyCells();
+}
+
+engine::GameObject* MapController::ObjectAt(const glm::vec3& position) const {
+    const MapCell* cell = _cells.Find({std::floor(position.x), startPos.y, std::floor(position.z)});
+    return cell ? cell->BuildObject.Get() : nullptr;
+}
+
+bool MapController::PlaceOnCell(const glm::vec3& position, BuildingComponent& building) {
+    const glm::vec3 start(std::floor(position.x), startPos.y, std::floor(position.z));
+    if (!IsFootprintFree(start, {GridRound(building.size.x), GridRound(building.size.y)})) return false;
+    return Build(start, start, building);
+}
+
+engine::GameObject* MapController::TakeOffMap(const glm::vec3& position) {
+    const glm::vec3 here(std::floor(position.x), startPos.y, std::floor(position.z));
+    const MapCell* found = _cells.Find(here);
+    engine::GameObject* object = found ? found->BuildObject.Get() : nullptr;
+    if (!object) return nullptr;
+    const engine::ObjectRef ref = object->Ref();
+    const int w = int(GridRound(found->Building->size.x)), d = int(GridRound(found->Building->size.y));
+    // The start cell lies within the footprint's size below and left of any of its cells.
+    std::optional<glm::vec3> start;
+    for (int i = 0; i < w && !start; ++i)
+        for (int j = 0; j < d && !start; ++j) {
+            const glm::vec3 at(here.x - float(i), startPos.y, here.z - float(j));
+            if (const MapCell* c = _cells.Find(at); c && c->IsStartCell && c->BuildObject == ref) start = at;
+        }
+    const glm::vec3 from = start.value_or(here);
+    for (int i = 0; i < w; ++i)
+        for (int j = 0; j < d; ++j) {
+            const auto index = _cells.IndexOf({from.x + float(i), startPos.y, from.z + float(j)});
+            if (const MapCell* c = index ? _cells.CellAt(*index) : nullptr; c && c->BuildObject == ref) _cells.Free(*index);
+        }
+    if (start) GetHost().GetSettings().DeleteKey(CellKey::Of(KeyPrefix(), start->x, start->z));
+    return object;
 }
 
 void MapController::ClearEmptyCells() {
@@ -200,7 +266,7 @@ void MapController::SaveMap() {
     float columnX = 0;
     std::size_t columnLength = 0;
     _cells.ForEachOccupied(_cells.KeyCount(), [&](std::size_t, const glm::vec3& at, const MapCell& cell) {
-        if (!cell.IsStartCell) return;
+        if (!cell.IsStartCell || cell.Building->id == kFixtureId) return;  // the scene makes its fixed pieces
         if (columnLength == 0 || at.x != columnX) {
             key.resize(prefix.size());
             CellKey::AppendCoordinate(key, at.x);
@@ -263,11 +329,10 @@ std::optional<std::size_t> MapController::SavedCellIndex(std::string_view key, s
 
 engine::Routine MapController::DrawCells() {
     const std::size_t count = _cells.KeyCount();
-    if (debugLine)
-        for (std::size_t i = 0; i < count; ++i) {
-            const glm::vec3 key = _cells.KeyAt(i);
-            debugLine(key, key + glm::vec3(0, 1, 0), engine::Color::Green(), 1.0f);
-        }
+    for (std::size_t i = 0; i < count; ++i) {
+        const glm::vec3 key = _cells.KeyAt(i);
+        engine::DebugLines::Draw(GetHost(), key, key + glm::vec3(0, 1, 0), engine::Color::Green(), 1.0f);
+    }
     co_await engine::EndOfFrame{};
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 #include <cstdint>
-#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,7 +9,6 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
-#include "engine/core/Color.h"
 #include "engine/core/Routine.h"
 #include "engine/scene/Declaration.h"
 #include "game/items/BuildingComponent.h"
@@ -48,14 +47,28 @@ public:
     bool PlaceObject(const glm::vec3& position, BuildingComponent* buildingComponent);
     void PlaceObject(const glm::vec3& position, engine::GameObject& buildObject, BuildingComponent* buildingComponent);
     void RemoveObject(const glm::vec3& position);
+    // Enters a fixed piece of the scene (a house, a door, a portal, a path) into the cells of
+    // a footprint of size centred under it, so generation and build mode leave them clear.
+    // The piece belongs to the scene, not to the map: it keeps its place, is never saved, and
+    // anything the map restored onto those cells goes. Nothing when the footprint's start
+    // cell is not on the map.
+    void PlaceFixture(engine::GameObject& fixture, const glm::vec2& size);
+    // The object standing on the cell that contains position (the unit square from a key
+    // to the next), or null when that cell is free or no cell of the map.
+    engine::GameObject* ObjectAt(const glm::vec3& position) const;
+    // Takes the object on that cell off the map for good: every cell of its footprint
+    // becomes free and its saved key goes, so a later start does not bring it back. The
+    // object itself stays in the scene for the caller to destroy. Returns it, or null.
+    engine::GameObject* TakeOffMap(const glm::vec3& position);
+    // Places a new copy of the building with its start cell at the cell that contains
+    // position, when its whole footprint is free there; true when placed.
+    bool PlaceOnCell(const glm::vec3& position, BuildingComponent& building);
     void ClearEmptyCells();
     void SaveMap();
     void LoadMap();
-    // A debugging aid: a green line one unit up from every key, shown for a second.
+    // A debugging aid: a green line one unit up from every key, in the host's debug lines
+    // for a second.
     engine::Routine DrawCells();
-
-    // Where DrawCells draws; whoever provides the debug view connects it.
-    std::function<void(const glm::vec3& from, const glm::vec3& to, const engine::Color& color, float seconds)> debugLine;
 
     const std::vector<BuildingComponent*>& BuildingComponents() const { return _buildingComponents; }
     const CellGrid& Cells() const { return _cells; }
@@ -67,6 +80,8 @@ public:
     // Bounds beyond this are refused: whole numbers stay exact in single precision.
     static constexpr float kMaxCoordinate = 1 << 22;
     static constexpr float kNoCell = -100;
+    // The number of a fixed piece's footprint: no saved cell can name it.
+    static constexpr std::int32_t kFixtureId = -1;
 
 private:
     bool NoteBounds();
@@ -83,6 +98,8 @@ private:
     std::optional<std::size_t> SavedCellIndex(std::string_view key, std::size_t prefixLength, std::size_t count) const;
 
     std::vector<BuildingComponent*> _buildingComponents;
+    // The footprints of the scene's fixed pieces: never numbered (id -1), so never saved.
+    std::vector<std::unique_ptr<BuildingComponent>> _fixtures;
     CellGrid _cells;
     std::int32_t _mapId = 0;
     std::int32_t _locationId = 0;

@@ -2,7 +2,9 @@
 
 #include "engine/scene/Host.h"
 #include "game/world/BuildController.h"
+#include "game/world/CellsDebugKey.h"
 #include "game/world/GenerationController.h"
+#include "game/world/MapFixture.h"
 #include "game/world/MapController.h"
 
 namespace Sim {
@@ -11,6 +13,8 @@ void InstallWorld(engine::Host& host) {
     host.GetTypes().Add<MapController>();
     host.GetTypes().Add<GenerationController>();
     host.GetTypes().Add<BuildController>();
+    host.GetTypes().Add<CellsDebugKey>();
+    host.GetTypes().Add<MapFixture>();
 }
 
 }  // namespace Sim

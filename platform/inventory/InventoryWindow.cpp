@@ -1,5 +1,6 @@
 #include "platform/inventory/InventoryWindow.h"
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/scene/Host.h"
 
 namespace platform {
@@ -7,12 +8,14 @@ namespace platform {
 void InventoryWindow::Show() {
     if (open) return;
     open = true;
+    if (auto* audio = engine::AudioSystem::Of(GetHost())) audio->Play(openSound);
     Raise(onShown, _showListeners);
 }
 
 void InventoryWindow::Hide() {
     if (!open) return;
     open = false;
+    if (auto* audio = engine::AudioSystem::Of(GetHost())) audio->Play(closeSound);
     Raise(onHidden, _hideListeners);
 }
 

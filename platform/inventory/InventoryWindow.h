@@ -29,6 +29,8 @@ public:
             .Field("toggleKey", &InventoryWindow::toggleKey)
             .Field("onShown", &InventoryWindow::onShown)
             .Field("onHidden", &InventoryWindow::onHidden)
+            .Field("openSound", &InventoryWindow::openSound)
+            .Field("closeSound", &InventoryWindow::closeSound)
             .Operation("Show", &InventoryWindow::Show)
             .Operation("Hide", &InventoryWindow::Hide)
             .Operation("Toggle", &InventoryWindow::Toggle);
@@ -39,6 +41,9 @@ public:
     std::string toggleKey;
     std::vector<engine::Binding> onShown;
     std::vector<engine::Binding> onHidden;
+    // Heard when the window opens and closes, by name; empty: silent.
+    std::string openSound = "window_open";
+    std::string closeSound = "window_close";
 
     // Nothing happens when the window already is in that state.
     void Show();

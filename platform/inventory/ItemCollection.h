@@ -50,6 +50,8 @@ public:
     // empty slots (the first takes this instance, further ones new instances from the item
     // factory). All or nothing: without room it changes nothing and returns false.
     bool Add(std::shared_ptr<ItemInstance> item, int amount);
+    // Add(), with new instances of the definition from the item factory.
+    bool AddNew(const ItemDefinition& definition, int amount) { return Add(NewInstance(definition), amount); }
     // Puts the item with that amount into the slot, replacing what was there; a null item with
     // amount 0 empties it. A refused placement leaves the slot as it was.
     SetResult Set(int index, std::shared_ptr<ItemInstance> item, int amount);

@@ -1,12 +1,11 @@
 #include "platform/inventory/ItemDatabaseLoader.h"
 
-#include <fstream>
-#include <sstream>
 
 #include "engine/scene/Host.h"
 #include "engine/data/Assets.h"
 #include "engine/scene/FieldCodec.h"
 #include "engine/data/JsonText.h"
+#include "engine/io/PlainFile.h"
 
 namespace platform {
 namespace {
@@ -31,14 +30,13 @@ bool ReadText(const engine::Json& entry, const char* key, std::string& out, std:
 
 std::unique_ptr<ItemDatabase> ItemDatabaseLoader::Read(const std::string& name) {
     _label = "items/" + name + ".json";
-    std::ifstream in(_host.GetAssets().Directory() / "items" / (name + ".json"), std::ios::binary);
-    if (!in) {
-        _report("no item database \"" + name + "\" (" + _label + ")");
+    const engine::FileRead read = engine::ReadAsset(_host.GetAssets().Directory() / "items" / (name + ".json"), _label);
+    if (read.status != engine::FileRead::Status::Read) {
+        _report(read.status == engine::FileRead::Status::Missing ? "no item database \"" + name + "\" (" + _label + ")"
+                                                                 : read.error);
         return nullptr;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    const engine::Json file = engine::ParseJsonText(text.str());
+    const engine::Json file = engine::ParseJsonText(read.text);
     if (file.is_discarded() || !file.is_object() || !file.contains("definitions") || !file["definitions"].is_array()) {
         _report(_label + ": not an item database (a JSON object with a \"definitions\" array)");
         return nullptr;

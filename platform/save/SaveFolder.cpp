@@ -1,43 +1,19 @@
 #include "platform/save/SaveFolder.h"
 
-#include "engine/core/AtomicFile.h"
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
+
+#include "engine/core/AtomicFile.h"
+#include "engine/io/PlainFile.h"
 
 namespace platform {
 
 namespace {
 // Far above any save the game makes; a bigger file is not read into memory.
-constexpr off_t kMaximumFileSize = 64 * 1024 * 1024;
+constexpr std::size_t kMaximumFileSize = 64 * 1024 * 1024;
 constexpr std::size_t kMaximumIdentifierLength = 200;
-// '~' is not allowed in identifiers, so no identifier names another's working file.
-constexpr const char* kWorkingSuffix = "~writing";
-
-std::string SystemError(const std::string& what) { return what + ": " + std::strerror(errno); }
-
-// Closes the descriptor on every way out.
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : _fd(fd) {}
-    ~FileDescriptor() {
-        if (_fd >= 0) ::close(_fd);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int Get() const { return _fd; }
-
-private:
-    int _fd;
-};
-
 }  // namespace
 
+// '~' is not allowed in identifiers, so no identifier names a working file of a write.
 bool SaveFolder::IsIdentifier(std::string_view identifier) {
     if (identifier.empty() || identifier.size() > kMaximumIdentifierLength) return false;
     if (identifier == "." || identifier.find("..") != std::string_view::npos) return false;
@@ -50,53 +26,26 @@ bool SaveFolder::IsIdentifier(std::string_view identifier) {
 std::string SaveFolder::Label(std::string_view identifier) { return "saves/" + std::string(identifier); }
 
 std::string SaveFolder::Write(const std::string& identifier, const std::string& text) const {
-    std::error_code ec;
-    std::filesystem::create_directories(_directory, ec);
-    if (ec) return "cannot make the folder " + _directory.string() + ": " + ec.message();
-
-    const std::string error = engine::WriteFileAtomically(_directory / identifier,
-                                                          _directory / (identifier + kWorkingSuffix), text, 0600);
+    if (std::string error = engine::MakeDirectories(*_files, _directory); !error.empty()) return error;
+    const std::string error = engine::WriteFileAtomically(*_files, _directory / identifier, text, 0600);
     if (!error.empty()) return "cannot write " + Label(identifier) + ": " + error;
     return {};
 }
 
 SaveFolder::ReadResult SaveFolder::Read(const std::string& identifier) const {
     ReadResult result;
-    const std::filesystem::path path = _directory / identifier;
-    FileDescriptor in(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
-    if (in.Get() < 0) {
-        if (errno == ENOENT) result.error = "nothing saved under this identifier yet";
-        else result.error = SystemError("cannot read " + Label(identifier));
-        return result;
+    engine::FileRead read =
+        engine::ReadPlainFile(*_files, _directory / identifier, kMaximumFileSize, Label(identifier));
+    switch (read.status) {
+        case engine::FileRead::Status::Missing: result.error = "nothing saved under this identifier yet"; break;
+        case engine::FileRead::Status::Failed:
+            result.error = read.tooLarge ? Label(identifier) + " is too large to be a save" : read.error;
+            break;
+        case engine::FileRead::Status::Read:
+            result.found = true;
+            result.text = std::move(read.text);
+            break;
     }
-    struct stat info {};
-    if (::fstat(in.Get(), &info) != 0 || !S_ISREG(info.st_mode)) {
-        result.error = Label(identifier) + " is not a plain file";
-        return result;
-    }
-    if (info.st_size > kMaximumFileSize) {
-        result.error = Label(identifier) + " is too large to be a save";
-        return result;
-    }
-    result.text.resize(std::size_t(info.st_size));
-    std::size_t done = 0;
-    for (;;) {
-        if (done == result.text.size()) result.text.resize(done + 4096);  // the file may have grown
-        const ssize_t n = ::read(in.Get(), result.text.data() + done, result.text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            result.error = SystemError("cannot read " + Label(identifier));
-            return result;
-        }
-        if (n == 0) break;
-        done += std::size_t(n);
-        if (done > std::size_t(kMaximumFileSize)) {
-            result.error = Label(identifier) + " is too large to be a save";
-            return result;
-        }
-    }
-    result.text.resize(done);
-    result.found = true;
     return result;
 }
 

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/io/FileSystem.h"
+
 namespace platform {
 
 // The folder of save files and the plain file work on it, synchronous: the save system runs
@@ -16,7 +18,8 @@ public:
     // "saves/<identifier>", how messages name a file.
     static std::string Label(std::string_view identifier);
 
-    explicit SaveFolder(std::filesystem::path directory) : _directory(std::move(directory)) {}
+    explicit SaveFolder(std::filesystem::path directory, engine::FileSystem& files = engine::FileSystem::Real())
+        : _directory(std::move(directory)), _files(&files) {}
 
     // Writes the text aside, flushes it to the device and renames it over the file.
     // Returns an error text, empty on success.
@@ -31,6 +34,7 @@ public:
 
 private:
     std::filesystem::path _directory;
+    engine::FileSystem* _files;
 };
 
 }  // namespace platform

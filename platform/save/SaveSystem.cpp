@@ -23,7 +23,7 @@ std::filesystem::path SaveDirectory(const engine::Host& host) {
 }  // namespace
 
 SaveSystem::SaveSystem(engine::Host& host)
-    : _mainThread(host.GetMainThread()), _directory(SaveDirectory(host)), _folder(_directory) {}
+    : _mainThread(host.GetMainThread()), _directory(SaveDirectory(host)), _folder(_directory, host.Files()) {}
 
 SaveSystem::~SaveSystem() {
     {

@@ -45,7 +45,8 @@ TEST(HeadlessRunner, SameSeedGivesIdenticalDumps) {
 
 TEST(HeadlessRunner, CommandLineErrors) {
     for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"--seconds"}, {"--seconds", "-1"}, {"--seed", "x"}, {"--fps", "0"}, {"--bogus"}}) {
+         {std::vector<std::string>{"--seconds"}, {"--seconds", "-1"}, {"--seconds", "1e308"}, {"--seed", "x"},
+          {"--fps", "0"}, {"--bogus"}, {"--data-dir", ""}}) {
         std::string error;
         EXPECT_FALSE(app::ParseCommandLine(args, error));
         EXPECT_FALSE(error.empty());

@@ -79,7 +79,20 @@ std::vector<Case> Catalogue() {
         {"template children nested deeply", Reader::Template, deepChildren, "children: nested deeper than 64 objects; left out"},
         {"template children nested endlessly", Reader::Template, endlessChildren, "templates/Bad.json is not a JSON object"},
         {"template scale a huge number", Reader::Template, R"({"name": "T", "scale": [1, -1e400, 1]})", "templates/Bad.json: a number is out of range: -1e400"},
+        {"template harvest names a missing item", Reader::Template,
+         R"({"name": "T", "components": [{"type": "Harvest", "fields": {"items": ["Items/Nothing"]}}]})", "Items/Nothing"},
+        {"template tree leaves a missing item", Reader::Template,
+         R"({"name": "T", "components": [{"type": "Tree", "fields": {"wood": "Items/Nothing"}}]})", "Items/Nothing"},
         // item databases
+        {"items seed builds a missing template", Reader::Items,
+         R"({"buildings": {"Patch": {"type": "Seedlings", "model": "plants/Nothing", "size": [1, 1]}}, "definitions": [{"kind": "SimItemDefinition", "name": "Seed", "guid": ")" + kStone + R"(", "buildingComponent": "Patch", "canBuild": true}]})",
+         R"(items/Bad.json: buildings "Patch": model: )"},
+        {"items recipe names a missing item", Reader::Items,
+         R"({"recipes": {"Axe": {"craftItems": ["Nothing"], "itemsCount": [1]}}, "definitions": [{"kind": "SimItemDefinition", "name": "Axe", "guid": ")" + kStone + R"(", "craftComponent": "Axe"}]})",
+         R"(items/Bad.json: recipes "Axe": craftItems: no SimItemDefinition "Nothing")"},
+        {"items tool names a missing tool", Reader::Items,
+         R"({"definitions": [{"kind": "SimItemDefinition", "name": "Axe", "guid": ")" + kStone + R"(", "canEquip": true, "equippedComponent": "Nothing"}]})",
+         R"(no tools entry "Nothing")"},
         {"items cut short", Reader::Items, R"({"definitions": [{"kind": "Item", "na)", "items/Bad.json: not an item database"},
         {"items of the wrong type", Reader::Items, R"({"definitions": {"kind": "Item"}})", "items/Bad.json: not an item database"},
         {"items maxStack huge", Reader::Items, R"({"definitions": [{"kind": "Item", "name": "A", "guid": ")" + kStone + R"(", "maxStack": 1e400}]})", "items/Bad.json: not an item database"},
@@ -144,6 +157,7 @@ TEST_P(BadInputTest, GivesOneLineAndTheGameGoesOn) {
         case Reader::Template: {
             test::TestHost host;
             host.WriteAsset("templates/Bad.json", c.text);
+            host.WriteAsset("items/Items.json", R"({"definitions": []})");  // where templates find items
             host.WriteAsset("scenes/S.json", R"({"objects": [{"name": "Keeper"}, {"name": "A", "template": "Bad"}]})");
             ASSERT_TRUE(host->LoadScene("S"));
             host.Run(1);

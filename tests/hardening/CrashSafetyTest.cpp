@@ -30,8 +30,8 @@ constexpr int kTrials = 200;
 
 // Runs write(round) for round 0, 1, 2... in a child until it is killed; then check() tells
 // what is wrong with the file left (empty: it is old or new content, readable). Returns in
-// how many trials the kill came while the working file was there, in the middle of a write.
-int KillDuringWrites(const std::filesystem::path& working, const std::function<void(int round)>& write,
+// how many trials the kill came while a working file was there, in the middle of a write.
+int KillDuringWrites(const std::filesystem::path& folder, const std::function<void(int round)>& write,
                      const std::function<std::string()>& check) {
     std::mt19937 random(11);
     int midWrite = 0;
@@ -67,8 +67,9 @@ int KillDuringWrites(const std::filesystem::path& working, const std::function<v
         int status = 0;
         ::waitpid(child, &status, 0);
         EXPECT_TRUE(WIFSIGNALED(status)) << "trial " << trial << ": the child ended by itself";
-        std::error_code ec;
-        if (std::filesystem::remove(working, ec)) ++midWrite;
+        const auto working = test::WorkingFilesIn(folder);
+        midWrite += !working.empty();
+        for (const auto& path : working) std::filesystem::remove(path);
         const std::string fault = check();
         EXPECT_EQ(fault, "") << "trial " << trial;
         if (!fault.empty()) break;
@@ -99,7 +100,7 @@ TEST(CrashSafety, SettingsFlush) {
         ASSERT_TRUE(settings.Flush());
     }
     const int midWrite = KillDuringWrites(
-        dir.Path() / "settings.txt.tmp",
+        dir.Path(),
         [&](int round) {
             engine::Log log;
             log.SetEchoToStderr(false);
@@ -128,7 +129,7 @@ TEST(CrashSafety, MapSave) {
     map.SaveMap();
     const auto file = world.host.DataDir() / "data" / "settings.txt";
     const int midWrite = KillDuringWrites(
-        world.host.DataDir() / "data" / "settings.txt.tmp",
+        world.host.DataDir() / "data",
         [&](int round) {
             // Each round turns one more row into oaks and saves: the file holds rows 0..k as oaks.
             const int row = round % 40;
@@ -183,7 +184,7 @@ int KillDuringSaves(const std::string& identifier, const std::function<T(int rou
         saves.WaitIdle();
     }
     return KillDuringWrites(
-        data.Path() / "saves" / (identifier + "~writing"),
+        data.Path() / "saves",
         [&](int round) {
             // One host per child, made after the fork, so its worker thread is the child's own.
             static engine::Host* host = nullptr;

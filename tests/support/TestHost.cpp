@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "app/Bootstrap.h"
+#include "engine/core/AtomicFile.h"
 #include "platform/save/SaveSystem.h"
 #include "support/Probe.h"
 
@@ -21,8 +22,9 @@ TempDir::~TempDir() {
 }
 
 std::unique_ptr<engine::Host> MakeTestHost(const std::filesystem::path& assets, const std::filesystem::path& data,
-                                           std::uint64_t seed) {
+                                           std::uint64_t seed, engine::FileSystem* files) {
     engine::HostConfig config;
+    if (files) config.files = files;
     config.assetsDir = assets;
     config.dataDir = data;
     config.seed = seed;
@@ -36,8 +38,9 @@ std::unique_ptr<engine::Host> MakeTestHost(const std::filesystem::path& assets, 
     return host;
 }
 
-TestHost::TestHost(std::optional<std::filesystem::path> assets, std::uint64_t seed) {
-    _host = MakeTestHost(assets ? *assets : _data.Path() / "assets", _data.Path() / "data", seed);
+TestHost::TestHost(std::optional<std::filesystem::path> assets, std::uint64_t seed, engine::FileSystem* files,
+                   std::optional<std::filesystem::path> data) {
+    _host = MakeTestHost(assets ? *assets : _data.Path() / "assets", data ? *data : _data.Path() / "data", seed, files);
     _host->GetLog().AddListener([this](std::string_view line) { _log.emplace_back(line); });
     Journal().clear();
 }
@@ -50,9 +53,18 @@ void TestHost::Run(int n, float fps) {
 
 std::vector<std::string> TestHost::TakeLog() { return std::exchange(_log, {}); }
 
+std::vector<std::filesystem::path> WorkingFilesIn(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> found;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+        if (engine::IsWorkingFileName(entry.path().filename().string())) found.push_back(entry.path());
+    return found;
+}
+
 bool IsQuietStartLine(const std::string& line) {
-    return line == "Ground" || (line.find("SaveLoad/SaveLoadSystem: routine: Load \"") != std::string::npos &&
-                                line.ends_with("nothing saved under this identifier yet"));
+    const bool firstLoad = line.find("SaveLoad/SaveLoadSystem: routine: Load \"") != std::string::npos ||
+                           line.find("/Calendar: routine: Load \"Calendar.json\"") != std::string::npos;
+    return line == "Ground" || (firstLoad && line.ends_with("nothing saved under this identifier yet"));
 }
 
 void TestHost::WriteAsset(const std::string& relative, const std::string& text) {

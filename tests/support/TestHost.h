@@ -26,7 +26,10 @@ private:
 // Without an assets folder it gets an empty scratch one that the test fills (WriteAsset).
 class TestHost {
 public:
-    explicit TestHost(std::optional<std::filesystem::path> assets = std::nullopt, std::uint64_t seed = 1);
+    // files: what the data folder's calls go through (the system's when none); data: the data
+    // folder on it (a fresh one when none).
+    explicit TestHost(std::optional<std::filesystem::path> assets = std::nullopt, std::uint64_t seed = 1,
+                      engine::FileSystem* files = nullptr, std::optional<std::filesystem::path> data = std::nullopt);
     ~TestHost();
 
     engine::Host& operator*() { return *_host; }
@@ -46,12 +49,15 @@ private:
     std::vector<std::string> _log;
 };
 
+// The working files of unfinished atomic writes in folder (none when it does not exist).
+std::vector<std::filesystem::path> WorkingFilesIn(const std::filesystem::path& folder);
+
 // A line a quiet start of the game's own scenes may give: the character touching the ground
-// logs its tag, and on a first run the two loads find nothing saved yet.
+// logs its tag, and on a first run the loads of the saves and the calendar find nothing yet.
 bool IsQuietStartLine(const std::string& line);
 
 // The installed game plus the test components.
 std::unique_ptr<engine::Host> MakeTestHost(const std::filesystem::path& assets, const std::filesystem::path& data,
-                                           std::uint64_t seed);
+                                           std::uint64_t seed, engine::FileSystem* files = nullptr);
 
 }  // namespace test

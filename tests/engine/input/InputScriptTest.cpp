@@ -18,7 +18,9 @@ TEST(InputScript, RejectsMalformedEvents) {
         R"({"events": [{"at": 1, "pointer": [1, 2], "button": 7}]})",
         R"({"events": [{"at": 1, "jump": true}]})",
     };
-    for (const char* text : bad) {
+    std::vector<std::string> texts(std::begin(bad), std::end(bad));
+    texts.push_back(R"({"events": [{"from": 0, "to": 1, "value": 1, "axis": ")" + std::string(65, 'a') + "\"}]}");
+    for (const std::string& text : texts) {
         std::string error;
         EXPECT_FALSE(engine::InputScript::Parse(engine::Json::parse(text), error)) << text;
         EXPECT_FALSE(error.empty());

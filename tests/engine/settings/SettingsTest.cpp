@@ -4,6 +4,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -11,6 +13,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/settings/Settings.h"
+#include "support/FaultFileSystem.h"
 #include "support/TestHost.h"
 
 namespace {
@@ -43,13 +46,50 @@ TEST_F(SettingsTest, ValuesSurviveARestart) {
     EXPECT_TRUE(lines.empty());
 }
 
-TEST_F(SettingsTest, KeysWithControlCharactersAreRefused) {
+// The dump and the save writers take keys as JSON text, which must be UTF-8.
+TEST_F(SettingsTest, KeysWithControlCharactersOrNotUtf8AreRefused) {
     engine::Settings s(File(), log);
-    s.SetInt("bad\nkey", 1);
-    s.SetInt("tab\tkey", 1);
-    s.SetInt("", 1);
+    const char* refused[] = {"bad\nkey", "tab\tkey", "", "\xff", "a\xc0\x80", "\xed\xa0\x80", "cut\xe2\x82", "\xf4\x90\x80\x80"};
+    for (const char* key : refused) s.SetInt(key, 1);
     EXPECT_EQ(s.Count(), 0u);
-    EXPECT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines.size(), std::size(refused));
+    s.SetInt("\xf0\x9f\x8c\xbe wheat \xe2\x82\xac", 1);
+    EXPECT_EQ(s.Count(), 1u) << "four- and three-byte characters are text";
+}
+
+// Only a missing file is a first run. One that cannot be opened or read stays as it is: the
+// session plays with defaults and its flushes write nothing over it.
+TEST_F(SettingsTest, AFileThatCannotBeReadIsNeverWrittenOver) {
+    {
+        engine::Settings s(File(), log);
+        s.SetInt("mapId", 4);
+        ASSERT_TRUE(s.Flush());
+    }
+    const std::string stored = "homestead-settings 1\nmapId\t4\nend 1\n";
+    struct Case {
+        const char* call;
+        int error;
+    };
+    for (const Case& c : {Case{"Open", EACCES}, Case{"Open", EIO}, Case{"Open", EMFILE}, Case{"Read", EIO}}) {
+        engine::FileSystem& real = engine::FileSystem::Real();
+        test::FaultFileSystem counter(real);
+        { engine::Settings probe(File(), log, counter); }
+        const auto journal = counter.Journal();
+        const auto at = std::find_if(journal.begin(), journal.end(), [&](const std::string& j) { return j.starts_with(c.call); });
+        ASSERT_NE(at, journal.end());
+        test::FaultFileSystem files(real);
+        files.Inject(std::size_t(at - journal.begin()), test::FaultFileSystem::Fault::Error, c.error);
+        lines.clear();
+        engine::Settings s(File(), log, files);
+        EXPECT_EQ(s.GetInt("mapId", 0), 0) << c.call << " " << c.error;
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find("left untouched"), std::string::npos) << lines[0];
+        EXPECT_FALSE(s.Problem().empty());
+        s.SetInt("isGenerate", 1);
+        EXPECT_FALSE(s.Flush());
+        std::ifstream in(File(), std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), stored) << c.call << " " << c.error;
+    }
 }
 
 TEST_F(SettingsTest, DamagedFileIsMovedAsideAndPlayStartsFromDefaults) {
@@ -61,6 +101,7 @@ TEST_F(SettingsTest, DamagedFileIsMovedAsideAndPlayStartsFromDefaults) {
         "homestead-settings 1\nisGenerate\t99999999999\nend 1\n",  // out of range
         "homestead-settings 1\nisGenerate\t0\nend 2\n",      // count does not match
         "homestead-settings 1\nisGenerate\t0\nend 1",        // last line without its end
+        "homestead-settings 1\n\xffkey\t0\nend 1\n",       // a key that is not UTF-8
     };
     for (const char* text : damaged) {
         std::filesystem::remove_all(dir.Path());

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/Host.h"
+#include "engine/scene/Template.h"
+#include "game/items/AimPoint.h"
+#include "game/items/Hand.h"
 #include "game/items/SimItemDefinition.h"
 #include "platform/inventory/InventorySystem.h"
 #include "support/TestHost.h"
@@ -49,6 +52,40 @@ TEST(ItemContent, TheWorldSceneGeneratesAWorldWithoutAFault) {
     for (const std::string& line : host.TakeLog()) EXPECT_TRUE(test::IsQuietStartLine(line)) << line;
     EXPECT_TRUE(host->Find("Cottage") || host->Find("Cabin") || host->Find("Farmhouse") || host->Find("Lodge"));
     EXPECT_TRUE(host->Find("Oak"));
+}
+
+// A tool's data keeps the asset's order: animation, use action, delay.
+TEST(ItemContent, EquippedComponentFieldsStandInTheAssetsOrder) {
+    const Sim::EquippedComponent tool;
+    const auto* animation = reinterpret_cast<const char*>(&tool.ItemAnimation());
+    const auto* action = reinterpret_cast<const char*>(&tool.UseAction());
+    const auto* delay = reinterpret_cast<const char*>(&tool.UseDelay());
+    EXPECT_LT(animation, action);
+    EXPECT_LT(action, delay);
+}
+
+// The character model marks a hand on each side and its aim point, ahead of the body.
+TEST(ItemContent, ThePlayerModelHasAHandOnEachSideAndAnAimPoint) {
+    test::TestHost host(std::filesystem::path(HOMESTEAD_ASSETS_DIR));
+    std::string error;
+    const engine::TemplateRef player = host->GetTemplates().Get("player/Player", error);
+    ASSERT_TRUE(player) << error;
+    host->Instantiate(player, {0, 0, 0});
+    engine::GameObject* model = host->Find("PlayerModel");
+    ASSERT_TRUE(model);
+    std::vector<Sim::Hand*> hands;
+    model->GetComponentsInChildren(hands);
+    ASSERT_EQ(hands.size(), 2u);
+    for (Sim::Hand* hand : hands) {
+        const float side = hand->Object().LocalPosition().x;
+        EXPECT_EQ(hand->GetHandSide(), side < 0 ? Sim::Hand::HandSide::Left : Sim::Hand::HandSide::Right) << side;
+        EXPECT_EQ(hand->Object().Parent(), model);
+    }
+    EXPECT_NE(hands[0]->GetHandSide(), hands[1]->GetHandSide());
+    std::vector<Sim::AimPoint*> aims;
+    model->GetComponentsInChildren(aims);
+    ASSERT_EQ(aims.size(), 1u);
+    EXPECT_GT(aims[0]->Object().LocalPosition().z, 0) << "ahead of the character";
 }
 
 }  // namespace

@@ -87,4 +87,45 @@ TEST(SimItemReader, ReadsDefinitionsWithSharedComponentAssetsAndReportsEachFault
     EXPECT_FALSE(host->GetAssets().Resolve(typeid(BuildingComponent), "Game/Nope", error));
 }
 
+// A footprint of any whole size a map could hold is kept as it is; only sizes no map could
+// ever hold (more cells, or a longer side, than the largest grid) are refused, with a line.
+TEST(SimItemReader, KeepsEveryFootprintAMapCouldHoldAndRefusesTheRest) {
+    struct Case {
+        const char* name;
+        const char* size;
+        glm::vec2 kept;  // (-1, -1): refused
+    };
+    const Case cases[] = {{"Barn", "[300, 2]", {300, 2}},
+                          {"Field", "[2048, 2048]", {2048, 2048}},
+                          {"Strip", "[4194304, 1]", {4194304, 1}},
+                          {"Sky", "[2049, 2048]", {-1, -1}},
+                          {"Line", "[5000000, 0]", {-1, -1}}};
+    std::string buildings, definitions;
+    for (const Case& c : cases) {
+        buildings += std::string(buildings.empty() ? "" : ",") + "\"" + c.name + R"(": {"type": "Building", "model": "Post", "size": )" + c.size + "}";
+        definitions += std::string(definitions.empty() ? "" : ",") + R"({"kind": "SimItemDefinition", "name": ")" + c.name +
+                       R"(", "guid": "00000000-0000-4000-8000-00000000000)" + std::to_string(&c - cases + 1) +
+                       R"(", "buildingComponent": ")" + c.name + "\"}";
+    }
+    test::TestHost host;
+    host.WriteAsset("templates/Post.json", R"({"name": "Post"})");
+    host.WriteAsset("items/Big.json", R"({"buildings": {)" + buildings + R"(}, "definitions": [)" + definitions + "]}");
+    const auto* db = host->FindSystem<platform::InventorySystem>()->Database("Big");
+    ASSERT_TRUE(db);
+    for (const Case& c : cases) {
+        const auto* d = dynamic_cast<const SimItemDefinition*>(db->FindByName(c.name));
+        ASSERT_TRUE(d) << c.name;
+        if (c.kept.x < 0) {
+            EXPECT_FALSE(d->BuildingComponent()) << c.name;
+            continue;
+        }
+        ASSERT_TRUE(d->BuildingComponent()) << c.name;
+        EXPECT_EQ(d->BuildingComponent()->size, c.kept) << c.name;
+    }
+    EXPECT_THAT(host.TakeLog(),
+                UnorderedElementsAre(
+                    R"(items/Big.json: definition "Sky": buildingComponent: buildings "Sky": size 2049 x 2048 is more cells than any map holds (4194304))",
+                    R"(items/Big.json: definition "Line": buildingComponent: buildings "Line": size 5000000 x 0 is more cells than any map holds (4194304))"));
+}
+
 }  // namespace

@@ -27,7 +27,8 @@ constexpr const char* kFarm = R"({"objects": [
 ]})";
 }  // namespace
 
-PersistenceFixture::PersistenceFixture() {
+PersistenceFixture::PersistenceFixture(engine::FileSystem* files, std::optional<std::filesystem::path> data)
+    : host(std::nullopt, 1, files, std::move(data)) {
     host.WriteAsset("items/Items.json", R"({"definitions": [)" + test::Definition("Stone", kStone, 20) + "," +
                                             test::Definition("Axe", kAxe, 1) + "," +
                                             test::Definition("Seed", kSeed, 10) + "]}");

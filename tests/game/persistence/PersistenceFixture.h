@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,9 @@ public:
     static constexpr const char* kSeed = "00000000-0000-4000-8000-000000000003";
     static constexpr glm::vec3 kStartPosition{3, 0, 4};
 
-    PersistenceFixture();
+    // On another file system and data folder than a fresh one of the system's, when given.
+    explicit PersistenceFixture(engine::FileSystem* files = nullptr,
+                                std::optional<std::filesystem::path> data = std::nullopt);
 
     // The farm scene's objects, for tests that write variants of it.
     static engine::Json FarmObjects();

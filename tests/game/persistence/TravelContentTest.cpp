@@ -37,7 +37,7 @@ protected:
         const auto log = host.TakeLog();
         // Until the screens bring the player's inventory, only the loads may complain; the
         // character logs the tag of what it touches.
-        EXPECT_THAT(log, Each(AnyOf(HasSubstr("SaveLoad/SaveLoadSystem: routine: "), "Ground")));
+        EXPECT_THAT(log, Each(AnyOf(HasSubstr("SaveLoad/SaveLoadSystem: routine: "), testing::Truly(test::IsQuietStartLine))));
     }
     // Where a body stands on the ground plane: the character falls and settles after a move.
     static glm::vec2 Plan(glm::vec3 p) { return {p.x, p.z}; }

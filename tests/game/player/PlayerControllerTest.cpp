@@ -136,11 +136,16 @@ TEST(PlayerController, JumpIsLockedForOneSecondLandedOrNot) {
     EXPECT_NEAR(s.body->Velocity().y, 3.5f, 1e-4f) << "the second jump";
 }
 
+// Tags go to the game's log, never to the terminal.
 TEST(PlayerController, OnlyGroundContactSetsGroundedAndEveryTagIsLogged) {
     PlayerScene s({.position = {30, 3, 0}});  // above the crate
     s.animator->SetBool("Grounded", false);
     s.host.TakeLog();
+    s.host->GetLog().SetEchoToStderr(true);
+    ::testing::internal::CaptureStderr();
     s.host.Run(60);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    s.host->GetLog().SetEchoToStderr(false);
     EXPECT_THAT(s.host.TakeLog(), ElementsAre("Crate"));
     EXPECT_FALSE(s.animator->GetBool("Grounded"));
     s.root->SetPosition({0, 3, 0});  // off the crate, above the ground
@@ -168,7 +173,9 @@ TEST(PlayerController, ToolEntryPointsAreReachableByNameAndChangeNothing) {
     EXPECT_TRUE(s.animator->IsTriggerSet("fishing"));
 }
 
-TEST(PlayerController, MissingModelIsReportedOnceAndTheGameGoesOn) {
+// A missing model or animator loses the turning or the animation, not the walking; a missing
+// body loses the jump. Each is reported once.
+TEST(PlayerController, MissingPiecesAreReportedOnceAndTheCharacterStillWalks) {
     test::TestHost host;
     host.WriteAsset("scenes/M.json", R"({"objects": [
       {"name": "Player", "components": [{"type": "PlayerController"}]},
@@ -177,10 +184,17 @@ TEST(PlayerController, MissingModelIsReportedOnceAndTheGameGoesOn) {
     host->LoadScene("M");
     host->GetInput().SetAxis("Vertical", 1);
     host.Run(30);
-    EXPECT_THAT(host.TakeLog(), ElementsAre("M: Player/PlayerController: no Rigidbody on the object; jumps do nothing",
-                                            "M: Player/PlayerController: creation: missing reference \"playerModel\"",
-                                            "M: Other/PlayerController: no Rigidbody on the object; jumps do nothing",
-                                            "M: Other/PlayerController: playerModel has no Animator; the controller does nothing"));
+    for (int press = 0; press < 2; ++press) {
+        host->GetInput().PressKey(engine::Key::Space);
+        host.Run(1);
+        host->GetInput().ReleaseKey(engine::Key::Space);
+        host.Run(1);
+    }
+    EXPECT_THAT(host.TakeLog(), ElementsAre("M: Player/PlayerController: creation: missing reference \"playerModel\"",
+                                            "M: Other/PlayerController: playerModel has no Animator; the character walks unanimated",
+                                            "M: Player/PlayerController: no Rigidbody on the object; the character cannot jump",
+                                            "M: Other/PlayerController: no Rigidbody on the object; the character cannot jump"));
+    for (const char* name : {"Player", "Other"}) EXPECT_NEAR(host->Find(name)->Position().z, 34 * 2 / 60.0f, 1e-4f) << name;
 }
 
 }  // namespace

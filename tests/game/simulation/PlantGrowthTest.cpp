@@ -120,13 +120,13 @@ TEST_F(PlantGrowthTest, StageReachedDuringAnAnimationEndsAtTheNewSize) {
     EXPECT_FLOAT_EQ(Size(), 0.5f);
 }
 
-TEST_F(PlantGrowthTest, WithoutSystemsThePlantIsNotRegisteredAndSaysSo) {
+TEST_F(PlantGrowthTest, WithoutSystemsThePlantIsNotRegisteredNorScaledAndSaysSo) {
     host.WriteAsset("scenes/Lone.json", R"({"objects": [{"name": "Plant", "components": [
         {"type": "PlantGrowth", "fields": {"maxAge": 8}}]}]})");
     ASSERT_TRUE(host->LoadScene("Lone"));
     host.Run(2);
     EXPECT_THAT(host.TakeLog(), ElementsAre(R"(Lone: Plant/PlantGrowth: start: missing reference "Systems")"));
-    EXPECT_FLOAT_EQ(Size(), 0.15f);
+    EXPECT_FLOAT_EQ(Size(), 1) << "the start ends at the missing registry, before the first size";
 }
 
 }  // namespace

@@ -89,6 +89,25 @@ TEST_F(TreeGrowthTest, RipensAfterMaxRipeStepsAndDropsCropsExactlyOnce) {
     EXPECT_THAT(places, ElementsAre(glm::vec3(2, 3, 3), glm::vec3(3, 2, 3)));
 }
 
+// Picked clean, the tree bears again at its next ripening; while one crop is left, it waits.
+TEST_F(TreeGrowthTest, PickedCleanItDropsAgainAtTheNextRipening) {
+    LoadTree(R"("maxAge": 1, "canRipe": true, "maxRipe": 1)");
+    Ticks(2);
+    ASSERT_EQ(Crops(), 2);
+    auto pick = [&] {
+        for (const auto& root : host->GetRootObjects())
+            if (root.Get() && root->Name() == "Apple" && !root->IsDestroyRequested()) return host->Destroy(*root);
+    };
+    pick();
+    Ticks(4);
+    EXPECT_EQ(Crops(), 1) << "one is still on the tree";
+    pick();
+    Ticks(1);
+    EXPECT_EQ(Crops(), 0) << "ripening starts anew";
+    Ticks(2);
+    EXPECT_EQ(Crops(), 2);
+}
+
 TEST_F(TreeGrowthTest, WithoutCropPointsOrRipeningNothingDrops) {
     TreeGrowth& bare = LoadTree(R"("maxAge": 1, "canRipe": true, "maxRipe": 0)", "[]");
     Ticks(3);
@@ -120,6 +139,15 @@ TEST_F(TreeGrowthTest, MissingModelIsLoggedForThatTreeAndTheWalkGoesOn) {
     Ticks(1);
     EXPECT_THAT(host.TakeLog(), ElementsAre(R"(Sim: Broken/TreeGrowth: tick: missing reference "adultTree")"));
     EXPECT_NE(host->Find("Adult"), nullptr);
+}
+
+TEST_F(TreeGrowthTest, WithoutSystemsTheTreeIsNotRegisteredShowsNoSeedAndSaysSo) {
+    host.WriteAsset("scenes/Lone.json", R"({"objects": [{"name": "Tree", "components": [
+        {"type": "TreeGrowth", "fields": {"maxAge": 4, "seed": "Seed"}}]}]})");
+    ASSERT_TRUE(host->LoadScene("Lone"));
+    host.Run(2);
+    EXPECT_THAT(host.TakeLog(), ElementsAre(R"(Lone: Tree/TreeGrowth: start: missing reference "Systems")"));
+    EXPECT_EQ(host->Find("Seed"), nullptr) << "the start ends at the missing registry, before the first model";
 }
 
 }  // namespace

@@ -41,8 +41,9 @@ TEST(WorldSimulation, GameTemplatesRegisterAndGrowInTheWorldScene) {
     EXPECT_EQ(made[2]->GetComponent<Sim::TreeGrowth>()->cropPoins.size(), 3u);
     EXPECT_EQ(made[2]->GetComponent<Sim::TreeGrowth>()->cropPoins[0].Get(), &made[2]->Child(0));
     EXPECT_NE(host->Find("TreeSeed"), nullptr);
+    const std::size_t bananaTreeParts = made[4]->ChildCount();
     made[4]->GetComponent<Sim::Tree>()->SpawnFood2();
-    EXPECT_EQ(made[4]->ChildCount(), 3u);
+    EXPECT_EQ(made[4]->ChildCount(), bananaTreeParts + 3);
     const std::vector<std::string> log = host.TakeLog();  // other parts of the scene may have their say
     for (const char* object : {"Systems", "Sky", "Wheat", "Carrot", "AppleTree", "PineTree", "BananaTree"})
         EXPECT_THAT(log, Not(Contains(HasSubstr(std::string(": ") + object + "/")))) << object;

@@ -112,24 +112,43 @@ TEST(CraftUIController, IngredientLineShowsHeldAndNeeded) {
     }
 }
 
-TEST(CraftUIController, CraftingAddsOneUnitToTheFirstCollectionAndTakesNothing) {
-    CraftFixture f;
-    f.Put(f.Bag(), 0, "Wood", 5);
-    f.Screen().Load();
-    f.PressEntry("Plank");
-    f.Craft();
-    f.Craft();  // the check made at selection still holds
-    EXPECT_EQ(f.SlotText(f.Bag(), 0), "5 Wood");
-    EXPECT_EQ(f.SlotText(f.Bag(), 1), "2 Plank");
-    EXPECT_EQ(f.SlotText(f.Pocket(), 0), "");
-
-    // A full first collection takes nothing, and the second is not used instead.
-    f.Put(f.Bag(), 1, "Stone", 10);
-    f.Put(f.Bag(), 2, "Stone", 10);
-    f.Put(f.Bag(), 3, "Stone", 10);
-    f.Craft();
-    EXPECT_EQ(f.SlotText(f.Pocket(), 0), "");
-    EXPECT_EQ(f.SlotText(f.Pocket(), 1), "");
+// A craft takes its ingredients from the first stacks that hold them (collection by
+// collection, slot by slot) and puts the product in the first collection; without room for
+// the product it takes nothing. The screen is counted anew afterwards.
+TEST(CraftUIController, CraftingTakesTheIngredientsOrRefusesWithoutRoom) {
+    struct Stack {
+        bool pocket;
+        int slot;
+        const char* item;
+        int amount;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Stack> held;
+        std::vector<std::string> bag, pocket;  // slot texts afterwards
+        const char* lineAfter;
+    };
+    const Case cases[] = {
+        {"first stacks first", {{false, 0, "Wood", 3}, {false, 2, "Wood", 4}, {true, 0, "Wood", 2}},
+         {"1 Plank", "", "2 Wood", ""}, {"2 Wood", ""}, "Wood 4 / 5"},
+        {"the product's stack is full and no slot frees",
+         {{false, 0, "Wood", 10}, {false, 1, "Stone", 10}, {false, 2, "Stone", 10}, {false, 3, "Plank", 10}},
+         {"10 Wood", "10 Stone", "10 Stone", "10 Plank"}, {"", ""}, "Wood 10 / 5"},
+        {"the ingredients free the slot the product takes",
+         {{false, 0, "Wood", 5}, {false, 1, "Stone", 10}, {false, 2, "Stone", 10}, {false, 3, "Stone", 10}},
+         {"1 Plank", "10 Stone", "10 Stone", "10 Stone"}, {"", ""}, "Wood 0 / 5"},
+    };
+    for (const Case& c : cases) {
+        CraftFixture f;
+        for (const Stack& s : c.held) f.Put(s.pocket ? f.Pocket() : f.Bag(), s.slot, s.item, s.amount);
+        f.Screen().Load();
+        f.PressEntry("Plank");
+        ASSERT_TRUE(f.ButtonShown()) << c.what;
+        f.Craft();
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(f.SlotText(f.Bag(), i), c.bag[std::size_t(i)]) << c.what << ", bag slot " << i;
+        for (int i = 0; i < 2; ++i) EXPECT_EQ(f.SlotText(f.Pocket(), i), c.pocket[std::size_t(i)]) << c.what;
+        EXPECT_THAT(f.Lines(), ElementsAre(c.lineAfter)) << c.what;
+    }
 }
 
 TEST(CraftUIController, NewSelectionReplacesLinesAndReopeningClearsThem) {
@@ -179,7 +198,7 @@ TEST(CraftUIController, RecipeWithoutACountForEveryIngredientIsNotCraftable) {
 
 TEST(MainMenu, CraftingKeyRebuildsTheListOnEveryPress) {
     CraftFixture f(R"(, {"name": "Menu", "components": [{"type": "MainMenu", "fields": {
-        "panelCrafting": "crafting", "publisherSite": "https://publisher.example"}}]})");
+        "panelCrafting": "crafting"}}]})");
     f.Named("Crafting").SetActive(false);
     for (int press = 0; press < 2; ++press) {
         f.host->GetInput().PressKey(engine::Key::C);

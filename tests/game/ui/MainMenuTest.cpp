@@ -16,21 +16,20 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 // A menu over a scene: the menu, a consent panel and a crafting panel, all siblings.
-std::string MenuScene(const std::string& site, bool craftingActive = false) {
+std::string MenuScene(bool craftingActive = false) {
     return R"({"objects": [
       {"id": "menuUi", "name": "MenuUi"},
       {"id": "gdpr", "name": "Gdpr", "active": false},
       {"id": "crafting", "name": "Crafting", "active": )" + std::string(craftingActive ? "true" : "false") + R"(},
       {"id": "selector", "name": "Selector", "active": false},
       {"name": "Menu", "components": [
-        {"type": "MainMenu", "fields": {"uiMenu": "menuUi", "panelCrafting": "crafting", "panelGdpr": "gdpr",
-                                       "publisherSite": ")" + site + R"("}},
+        {"type": "MainMenu", "fields": {"uiMenu": "menuUi", "panelCrafting": "crafting", "panelGdpr": "gdpr"}},
         {"type": "UIManager", "fields": {"uiGDPR": "gdpr", "uiCharacterSelector": "selector"}}]}]})";
 }
 
 struct MenuFixture {
-    explicit MenuFixture(const std::string& site = "https://publisher.example", bool craftingActive = false) {
-        host.WriteAsset("scenes/Menu.json", MenuScene(site, craftingActive));
+    explicit MenuFixture(bool craftingActive = false) {
+        host.WriteAsset("scenes/Menu.json", MenuScene(craftingActive));
         browser = &host->AddSystem(std::make_unique<test::UrlRecorder>());
     }
     void Load() {
@@ -63,7 +62,7 @@ TEST(MainMenu, ConsentPanelIsShownUntilAccepted) {
 }
 
 TEST(MainMenu, PlayHidesOnlyTheMenu) {
-    MenuFixture f("https://publisher.example", true);
+    MenuFixture f(true);
     f.Load();
     f.Menu().PressToPlay();
     f.host.Run(1);
@@ -74,37 +73,21 @@ TEST(MainMenu, PlayHidesOnlyTheMenu) {
     EXPECT_FALSE(f.host->GetSettings().HasKey("gdpr_accept"));
 }
 
-// The pages' addresses come from the site setting; anything but a bare https site is refused
-// once, at creation, and then no control opens anything.
-TEST(MainMenu, PolicyPagesAreBuiltFromThePublisherSite) {
-    struct Case {
-        const char* site;
-        const char* privacy;  // nullptr: refused
-        const char* terms;
-    };
-    const Case cases[] = {
-        {"https://publisher.example", "https://publisher.example/privacy-policy/", "https://publisher.example/terms-of-use/"},
-        {"https://publisher.example/", "https://publisher.example/privacy-policy/", "https://publisher.example/terms-of-use/"},
-        {"http://publisher.example", nullptr, nullptr},
-        {"https://publisher.example/en", nullptr, nullptr},
-        {"", nullptr, nullptr},
-        {"https://x.example; rm -rf ~", nullptr, nullptr},
-        {"file:///etc/passwd", nullptr, nullptr},
-    };
-    for (const Case& c : cases) {
-        MenuFixture f(c.site);
-        f.Load();
-        f.Menu().OpenPrivacy();
-        f.Menu().OpenTerms();
-        const auto log = f.host.TakeLog();
-        if (c.privacy) {
-            EXPECT_THAT(f.browser->shown, ElementsAre(c.privacy, c.terms)) << c.site;
-            EXPECT_THAT(log, IsEmpty()) << c.site;
-        } else {
-            EXPECT_THAT(f.browser->shown, IsEmpty()) << c.site;
-            EXPECT_THAT(log, ElementsAre(::testing::HasSubstr("publisherSite is not an https site"))) << c.site;
-        }
-    }
+// The pages' addresses are fixed when the menu is made, from the site the game was built
+// for, before any scene data is read.
+TEST(MainMenu, PolicyPagesAreThePublisherSitesPages) {
+    const std::string site(Sim::MainMenu::PublisherSite);
+    ASSERT_TRUE(Sim::UrlOpener::IsAllowed(site)) << site;
+    const Sim::MainMenu unplaced;
+    EXPECT_EQ(unplaced.PrivacyUrl(), site + "/privacy-policy/");
+    EXPECT_EQ(unplaced.TermsUrl(), site + "/terms-of-use/");
+
+    MenuFixture f;
+    f.Load();
+    f.Menu().OpenPrivacy();
+    f.Menu().OpenTerms();
+    EXPECT_THAT(f.browser->shown, ElementsAre(site + "/privacy-policy/", site + "/terms-of-use/"));
+    EXPECT_THAT(f.host.TakeLog(), IsEmpty());
 }
 
 TEST(UrlOpener, OnlyPlainHttpsAddressesReachTheBrowser) {

@@ -19,6 +19,7 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+using ::testing::IsSupersetOf;
 
 // The game's own world scene, played through the pointer: every press goes to the screen
 // point at the middle of the control, so layout, draw order and bindings all take part.
@@ -108,7 +109,8 @@ TEST(WorldScreens, InventorySlotOpensTheActionsPanelAndEats) {
     f.Click("Hud/BagButton");
     f.host.Run(20);
     EXPECT_FALSE(f.Shown("InventoryWindow/InventoryPanel"));
-    EXPECT_THAT(f.Log(), ElementsAre("OnOpened", "OnClosed"));
+    // What was eaten is said too; where the feed shows it is its own business.
+    EXPECT_THAT(f.Log(), IsSupersetOf({"OnOpened", "OnClosed"}));
 }
 
 TEST(WorldScreens, CraftingPanelOpensOnCAndCrafts) {
@@ -117,12 +119,17 @@ TEST(WorldScreens, CraftingPanelOpensOnCAndCrafts) {
     f.Key(engine::Key::C);
     ASSERT_TRUE(f.Shown("CraftingPanel"));
     engine::GameObject& list = f.At("CraftingPanel/ItemList");
-    ASSERT_EQ(list.ChildCount(), 10u);
+    ASSERT_EQ(list.ChildCount(), 11u);
     f.Click(list.Child(4));  // the fence: 4 wood
     const auto& line = *f.At("CraftingPanel/NeedList/CraftLine").GetComponent<Sim::CraftItemNeededController>();
     EXPECT_EQ(line.title->text + " " + line.count->text, "Wood 6 / 4");
     f.Click("CraftingPanel/CraftButton");
-    EXPECT_EQ(f.Bag().ItemAt(6)->Definition()->Name(), "Fence");
+    EXPECT_EQ(f.Bag().ItemAt(7)->Definition()->Name(), "Fence");
+    EXPECT_EQ(f.Bag().AmountAt(0), 2) << "the fence took its wood";
+    f.host.Run(1);  // the old lines go at the end of the frame
+    const auto& after = *f.At("CraftingPanel/NeedList/CraftLine").GetComponent<Sim::CraftItemNeededController>();
+    EXPECT_EQ(after.title->text + " " + after.count->text, "Wood 2 / 4") << "counted anew";
+    EXPECT_FALSE(f.At("CraftingPanel/CraftButton").ActiveSelf());
     f.Click("CraftingPanel/CloseButton");
     EXPECT_FALSE(f.Shown("CraftingPanel"));
 }

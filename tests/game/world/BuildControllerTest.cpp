@@ -28,7 +28,11 @@ constexpr engine::Color kGreen{0, 1, 0, 1}, kRed{1, 0, 0, 1}, kWhite{1, 1, 1, 1}
 // controller standing at the player, who faces +z. The hut's model has two renderers, one
 // with two materials, and starts blue.
 struct BuildFixture {
-    BuildFixture() {
+    // character: the player is steered by a controller that turns its model, not its root.
+    explicit BuildFixture(bool character = false) {
+        const std::string steering = character ? R"(, "components": [{"type": "PlayerController", "fields": {"playerModel": "model"}}])" : "";
+        const std::string model = character ? R"(, {"id": "model", "name": "Model", "components": [{"type": "Animator", "fields": {"controller": "Walk"}}]})" : "";
+        host.WriteAsset("animations/Walk.json", R"({"parameters": [{"name": "MoveSpeed", "type": "float"}], "states": [{"name": "Idle"}]})");
         host.WriteAsset("items/Test.json", R"({
           "buildings": {"Hut": {"type": "Building", "model": "HutModel", "size": [2, 1]},
                         "Post": {"type": "Building", "model": "HutModel", "size": [1, 1]}},
@@ -55,8 +59,9 @@ struct BuildFixture {
           {"name": "Camera", "position": [5, 3, 7.5], "euler": [90, 0, 0], "components": [{"type": "Camera"}]},
           {"name": "Bag", "components": [{"type": "ItemCollection", "fields": {"slotCount": 2, "startItems": ["Test/Hut"]}}]},
           {"name": "Overlay", "active": false, "components": [{"type": "UiCanvas"}, {"type": "UiImage"}]},
-          {"id": "player", "name": "Player", "position": [5, 0, 5.5], "children": [
-            {"name": "Builder", "components": [{"type": "BuildController", "fields": {"player": "player", "mapController": "map"}}]}]}
+          {"id": "player", "name": "Player", "position": [5, 0, 5.5])" + steering + R"(, "children": [
+            {"name": "Builder", "components": [{"type": "BuildController", "fields": {"player": "player", "mapController": "map"}}]})" +
+                                                model + R"(]}
         ]})");
         EXPECT_TRUE(host->LoadScene("Build"));
         host.Run(1);
@@ -152,6 +157,21 @@ TEST(BuildController, LeftBehindThePreviewComesBackInFrontOfThePlayer) {
     EXPECT_THAT(f.Colours(), Each(kRed));
 }
 
+// The way back is the way the character faces: its model turns, its root does not.
+TEST(BuildController, ThePreviewComesBackWhereTheCharacterFaces) {
+    BuildFixture f(true);
+    engine::GameObject& model = *f.host->Find("Model");
+    model.LookAt(model.Position() + glm::vec3(-1, 0, 0));  // west
+    f.Start();
+    // Wanted centre (3, 5.5): start cell (2, 5).
+    EXPECT_EQ(f.Preview().Position(), glm::vec3(3, 0, 5.5f));
+    f.Player().SetPosition({15, 0, 20});
+    model.LookAt(model.Position() + glm::vec3(0, 0, -1));  // south
+    f.Frame(false, false);
+    // Wanted centre (15, 18): start cell (14, 18), halves to even.
+    EXPECT_EQ(f.Preview().Position(), glm::vec3(15, 0, 18.5f));
+}
+
 TEST(BuildController, ConfirmingPlacesAGreenPreviewAndDiscardsARedOne) {
     {
         BuildFixture f;
@@ -182,6 +202,35 @@ TEST(BuildController, ConfirmingPlacesAGreenPreviewAndDiscardsARedOne) {
         f.host.Run(1);
         EXPECT_FALSE(f.builder->Preview());
         EXPECT_EQ(f.map->GetBuilding({4, 0, 7}), nullptr);
+    }
+}
+
+// A building with a price is paid when it is placed, and only then: a refused spot, Escape
+// and a price that can no longer be paid cost nothing and place nothing.
+TEST(BuildController, APriceIsPaidOnlyWhenTheBuildingIsPlaced) {
+    struct Case {
+        const char* what;
+        bool occupied, escape, canPay;
+        int paid;
+        bool placed;
+    };
+    for (const Case c : {Case{"placed", false, false, true, 1, true}, Case{"refused spot", true, false, true, 0, false},
+                         Case{"cancelled", false, true, true, 0, false}, Case{"cannot pay", false, false, false, 1, false}}) {
+        BuildFixture f;
+        int paid = 0;
+        f.builder->StartBuild(f.Building("Test/Hut"), [&] { return ++paid, c.canPay; });
+        if (c.occupied) f.Occupy(5, 7);
+        if (c.escape) {
+            f.host->GetInput().PressKey(engine::Key::Escape);
+            f.host.Run(1);
+            f.host->GetInput().ReleaseKey(engine::Key::Escape);
+        }
+        f.Frame(false, true);
+        f.host.Run(1);
+        EXPECT_EQ(paid, c.paid) << c.what;
+        EXPECT_EQ(f.builder->GetState(), State::None) << c.what;
+        EXPECT_EQ(f.map->GetBuilding({4, 0, 7}) != nullptr && !c.occupied, c.placed) << c.what;
+        EXPECT_EQ(f.builder->Preview() != nullptr, c.placed) << c.what;
     }
 }
 

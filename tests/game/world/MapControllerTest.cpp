@@ -1,11 +1,17 @@
+#include <algorithm>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
 
 #include "WorldFixture.h"
+#include "engine/input/Input.h"
+#include "engine/render/DebugLines.h"
 #include "engine/scene/Host.h"
 #include "engine/settings/Settings.h"
+#include "game/world/CellsDebugKey.h"
+#include "support/TestHost.h"
 
 namespace {
 
@@ -97,6 +103,28 @@ TEST(MapController, RemovalDestroysTheObjectAndTheSweepFreesOnlyStartCells) {
     EXPECT_TRUE(map.Cells().Find({8, 0, 0}));
 }
 
+// Gathered and chopped things leave the map for good: every cell of the footprint is free
+// at once and the next start does not bring them back.
+TEST(MapController, TakenOffTheMapAnObjectFreesItsFootprintAndStaysGone) {
+    test::WorldFixture world;
+    world.host->GetSettings().SetInt("isGenerate", 0);
+    world.Load({0, 0, 0}, {9, 0, 9});
+    MapController& map = world.Map();
+    map.PlaceObject({3, 0, 7}, 2, false);  // Hut on (2..4, 6..7)
+    map.PlaceObject({8, 0, 1}, 3, false);  // Wall on (7..8, 0)
+    world.Reload();  // what is taken off was saved before
+    engine::GameObject* hut = world.Map().TakeOffMap({4.5f, 0, 7.5f});  // any cell of it
+    ASSERT_NE(hut, nullptr);
+    EXPECT_FALSE(hut->IsDestroyRequested()) << "the caller destroys it";
+    EXPECT_EQ(world.Map().TakeOffMap({4.5f, 0, 7.5f}), nullptr) << "nothing is left there";
+    bool free = false;
+    world.Map().FindFreePlace({3, 0, 7}, {3, 2}, free);
+    EXPECT_TRUE(free);
+    world.host->Destroy(*hut);
+    world.Reload();
+    EXPECT_THAT(world.Placed(), ElementsAre("7,0:Wall"));
+}
+
 TEST(MapController, AGridWithoutCellsTakesNothingButForcedPlacements) {
     test::WorldFixture world;
     world.Load({5, 0, 0}, {4, 0, 9});
@@ -175,17 +203,81 @@ TEST(MapController, DrawCellsDrawsOneLineUpFromEveryKeyForASecond) {
     test::WorldFixture world;
     world.Load({0, 3, 0}, {1, 0, 2});
     MapController& map = world.Map();
-    std::vector<std::pair<glm::vec3, glm::vec3>> lines;
-    map.debugLine = [&](const glm::vec3& from, const glm::vec3& to, const engine::Color& color, float seconds) {
-        EXPECT_EQ(color, engine::Color::Green());
-        EXPECT_EQ(seconds, 1.0f);
-        lines.emplace_back(from, to);
-    };
     map.StartRoutine(map.DrawCells());
-    ASSERT_EQ(lines.size(), 6u);
-    EXPECT_EQ(lines[1], std::make_pair(glm::vec3(0, 3, 1), glm::vec3(0, 4, 1))) << "grid order: z runs first";
+    const auto& drawn = engine::DebugLines::Of(*world.host)->Lines();
+    ASSERT_EQ(drawn.size(), 6u);
+    EXPECT_EQ(drawn[1].start, glm::vec3(0, 3, 1)) << "grid order: z runs first";
+    EXPECT_EQ(drawn[1].end, glm::vec3(0, 4, 1));
+    for (const auto& line : drawn) {
+        EXPECT_EQ(line.color, engine::Color::Green());
+        EXPECT_DOUBLE_EQ(line.until - world.host->GetTime().time, 1.0);
+    }
     world.host.Run(1);
     EXPECT_EQ(world.host->GetRoutines().Count(), 0u);
+    world.host.Run(60);
+    EXPECT_TRUE(engine::DebugLines::Of(*world.host)->Lines().empty()) << "gone after a second";
+}
+
+// A fixed piece takes the cells under it before generation, keeps its place, and is never
+// saved: a restored world gets no second copy, and what an older save had grown onto its
+// cells goes.
+TEST(MapController, FixedPiecesTakeTheirCellsAndAreNeverSaved) {
+    const std::string gate = R"({"name": "Gate", "position": [10, 2, 10.6], "components": [
+        {"type": "MapFixture", "fields": {"mapController": "map", "size": [4, 3]}}]})";
+    auto expectGateCells = [](test::WorldFixture& world, const std::string& when) {
+        MapController& map = world.Map();
+        const engine::GameObject* object = world.host->Find("Gate");
+        ASSERT_TRUE(object) << when;
+        EXPECT_EQ(object->Position(), glm::vec3(10, 2, 10.6f)) << when << ": it keeps its place";
+        for (float x = 8; x < 12; ++x)
+            for (float z = 9; z < 12; ++z) {
+                const Sim::MapCell* cell = map.Cells().Find({x, 0, z});
+                ASSERT_TRUE(cell) << when << " " << x << "," << z;
+                EXPECT_EQ(cell->BuildObject.Get(), object) << when << " " << x << "," << z;
+            }
+        bool isFree = true;
+        map.FindFreePlace({10, 0, 10.5f}, {1, 1}, isFree);
+        EXPECT_FALSE(isFree) << when;
+    };
+    auto blocks = [](test::WorldFixture& world) {  // every generated or restored object
+        int n = 0;
+        for (const engine::ObjectRef& r : world.host->GetRootObjects()) n += r.Get() && r->Name() == "Block";
+        return n;
+    };
+    test::WorldFixture world;
+    world.Load({0, 0, 0}, {29, 0, 29}, true, gate);
+    expectGateCells(world, "generated");
+    const int made = blocks(world);
+    const auto generated = world.Placed();
+    EXPECT_EQ(std::count(generated.begin(), generated.end(), "8,9:Gate"), 1);
+
+    world.Reload();
+    expectGateCells(world, "restored");
+    EXPECT_EQ(world.Placed(), generated) << "no second copies, nothing lost";
+    EXPECT_FALSE(world.host->GetSettings().HasKey("cell_0_0_8_9"));
+    EXPECT_EQ(blocks(world), made);
+
+    ASSERT_TRUE(world.host->LoadScene("Other"));
+    world.host.Run(1);
+    world.host->GetSettings().SetInt("cell_0_0_9_10", 1);  // an oak grown there by an older save
+    ASSERT_TRUE(world.host->LoadScene("W"));
+    world.host.Run(1);  // the scene comes at the end of this frame, the oak with it
+    EXPECT_EQ(blocks(world), made + 1) << "the oak was restored";
+    world.host.Run(1);
+    expectGateCells(world, "over an older save");
+    EXPECT_EQ(blocks(world), made) << "and went";
+    EXPECT_EQ(world.Placed(), generated);
+}
+
+// The debug key of the world scene draws the shipped map's cells.
+TEST(MapController, TheDebugKeyDrawsTheWorldsCells) {
+    test::TestHost host(std::filesystem::path(HOMESTEAD_ASSETS_DIR));
+    ASSERT_TRUE(host->LoadScene("World"));
+    host.Run(1);
+    host->GetInput().PressKey(Sim::CellsDebugKey::Key);
+    host.Run(1);
+    host->GetInput().ReleaseKey(Sim::CellsDebugKey::Key);
+    EXPECT_EQ(engine::DebugLines::Of(*host)->Lines().size(), host->FindComponent<MapController>()->Cells().KeyCount());
 }
 
 }  // namespace

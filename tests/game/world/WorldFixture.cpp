@@ -33,7 +33,7 @@ WorldFixture::WorldFixture(const std::string& data) {
     host.WriteAsset("items/Test.json", "{\"buildings\": " + buildings + ", \"definitions\": " + definitions + "}");
 }
 
-void WorldFixture::Load(glm::vec3 s, glm::vec3 e, bool withGeneration) {
+void WorldFixture::Load(glm::vec3 s, glm::vec3 e, bool withGeneration, const std::string& objects) {
     auto vec = [](glm::vec3 v) {
         return "[" + engine::Json(v.x).dump() + ", " + engine::Json(v.y).dump() + ", " + engine::Json(v.z).dump() + "]";
     };
@@ -41,6 +41,7 @@ void WorldFixture::Load(glm::vec3 s, glm::vec3 e, bool withGeneration) {
         "itemDefinitionDatabase": "Test", "startPos": )" + vec(s) + R"(, "endPos": )" + vec(e) + "}}]}";
     if (withGeneration)
         _scene += R"(, {"name": "Generation", "components": [{"type": "GenerationController", "fields": {"mapController": "map"}}]})";
+    if (!objects.empty()) _scene += ", " + objects;
     _scene += "]}";
     host.WriteAsset("scenes/W.json", _scene);
     host->LoadScene("W");

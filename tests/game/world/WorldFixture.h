@@ -17,8 +17,9 @@ namespace test {
 class WorldFixture {
 public:
     explicit WorldFixture(const std::string& data = {});
-    // Writes the scene, loads it and runs its first frame.
-    void Load(glm::vec3 startPos, glm::vec3 endPos, bool withGeneration = false);
+    // Writes the scene, loads it and runs its first frame; objects (a JSON list's entries,
+    // without the brackets) follow the map.
+    void Load(glm::vec3 startPos, glm::vec3 endPos, bool withGeneration = false, const std::string& objects = {});
     // Unloads (the map saves) and loads the same scene again on the same data directory.
     void Reload();
 

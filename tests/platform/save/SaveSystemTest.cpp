@@ -2,6 +2,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <sstream>
@@ -71,7 +72,7 @@ TEST_F(SaveSystemTest, ValuesComeBackEqualAndALoadRightAfterASaveReadsTheNewCont
     Saves().SaveJson("Save.json", records);
     EXPECT_EQ(Loaded<engine::Json>("Save.json"), records);
     EXPECT_EQ(Loaded<std::string>("save.json"), "3") << "identifiers differing in case are two files";
-    EXPECT_FALSE(std::filesystem::exists(File("save.json~writing"))) << "no working file stays behind";
+    EXPECT_TRUE(test::WorkingFilesIn(File("save.json").parent_path()).empty()) << "no working file stays behind";
 }
 
 TEST_F(SaveSystemTest, CompletionsWaitForTheMainThreadQueue) {
@@ -198,7 +199,6 @@ TEST_F(SaveSystemTest, ShutdownFinishesEveryPendingSave) {
 TEST(SaveSystemCrashTest, KillInTheMiddleOfASaveLeavesTheOldOrTheNewFile) {
     test::TempDir data;
     const auto file = data.Path() / "saves" / "Save.json";
-    const auto working = data.Path() / "saves" / "Save.json~writing";
     // Large values, so that a write takes long enough to be interrupted.
     const engine::Json first(std::vector<std::string>(20000, "first first first"));
     const engine::Json second(std::vector<std::string>(20000, "second second second"));
@@ -222,7 +222,7 @@ TEST(SaveSystemCrashTest, KillInTheMiddleOfASaveLeavesTheOldOrTheNewFile) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     bool caught = false;
     while (!caught && std::chrono::steady_clock::now() < deadline) {
-        caught = std::filesystem::exists(file) && std::filesystem::exists(working);
+        caught = std::filesystem::exists(file) && !test::WorkingFilesIn(file.parent_path()).empty();
         if (!caught) std::this_thread::yield();
     }
     ::kill(child, SIGKILL);
@@ -248,6 +248,36 @@ TEST(SaveSystemCrashTest, KillInTheMiddleOfASaveLeavesTheOldOrTheNewFile) {
     next.GetMainThread().Drain();
     EXPECT_TRUE(load.State()->value == first || load.State()->value == second);
     EXPECT_EQ(reload.State()->value, "third");
+}
+
+}  // namespace
+
+namespace {
+
+// Two writers of one file (two games, had the lock been got round, or two folders' objects)
+// each write a working file of their own: a reader only ever sees one whole save.
+TEST(SaveFolderTest, TwoWritersOfOneFileNeverMixIt) {
+    test::TempDir data;
+    const std::string a(100000, 'a'), b(100000, 'b');
+    platform::SaveFolder first(data.Path()), second(data.Path());
+    ASSERT_EQ(first.Write("Save.json", a), "");
+    std::atomic<bool> done{false};
+    auto writer = [&](const platform::SaveFolder& folder, const std::string& text) {
+        for (int i = 0; i < 40; ++i) EXPECT_EQ(folder.Write("Save.json", text), "");
+    };
+    std::thread one(writer, std::cref(first), std::cref(a)), two(writer, std::cref(second), std::cref(b));
+    std::thread reader([&] {
+        while (!done) {
+            const auto read = first.Read("Save.json");
+            ASSERT_TRUE(read.found) << read.error;
+            ASSERT_TRUE(read.text == a || read.text == b) << read.text.size() << " bytes of a mixed or cut file";
+        }
+    });
+    one.join();
+    two.join();
+    done = true;
+    reader.join();
+    EXPECT_TRUE(test::WorkingFilesIn(data.Path()).empty());
 }
 
 }  // namespace

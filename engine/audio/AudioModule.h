@@ -1,0 +1,9 @@
+#pragma once
+
+namespace engine {
+
+class Host;
+
+void InstallAudio(Host& host);
+
+}  // namespace engine
