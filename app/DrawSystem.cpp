@@ -46,8 +46,8 @@ DrawSystem::DrawSystem(engine::Host& host, Window& window, std::unique_ptr<Font>
     : _window(window),
       _font(std::move(font)),
       _touch(touch),
-      _textures(host.Config().assetsDir, [&host](const std::string& line) { host.GetLog().Line(line); }),
-      _models(host.Config().assetsDir, [&host](const std::string& line) { host.GetLog().Line(line); }),
+      _textures(host.GetConfig().assetsDir, [&host](const std::string& line) { host.GetLog().Line(line); }),
+      _models(host.GetConfig().assetsDir, [&host](const std::string& line) { host.GetLog().Line(line); }),
       _renderer(_textures),
       _canvas(*_font),
       _collector(_textures, _models) {}
@@ -116,7 +116,7 @@ void DrawSystem::DrawOverlay(engine::Host& host, glm::ivec2 screen) {
                       minutes % 60);
     } else {
         const double t = host.GetTime().timeSinceLevelLoad;
-        std::snprintf(text, sizeof text, "%s  %d:%02d", host.SceneName().c_str(), int(t) / 60, int(t) % 60);
+        std::snprintf(text, sizeof text, "%s  %d:%02d", host.GetSceneName().c_str(), int(t) / 60, int(t) % 60);
     }
     if (text[0]) {
         _canvas.Fill({{8, 8}, {24 + width(text), 16 + line}}, kPanel);

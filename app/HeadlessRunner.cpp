@@ -57,8 +57,8 @@ int RunHeadless(const Options& options, std::ostream& out) {
             const auto& t = host->GetTime();
             char line[160];
             std::snprintf(line, sizeof line, "[%6.1f s] frame %llu, scene %s: %zu objects, %zu routines, %d log lines",
-                          t.time, (unsigned long long)t.frameCount, host->SceneName().c_str(),
-                          host->Objects().Count(), host->Routines().Count(), logLines);
+                          t.time, (unsigned long long)t.frameCount, host->GetSceneName().c_str(),
+                          host->GetObjects().Count(), host->GetRoutines().Count(), logLines);
             out << line << "\n" << std::flush;
         }
     }

@@ -118,7 +118,7 @@ void TimeWorldStarts(benchmark::State& state, int side, const fs::path* saved) {
             auto host = NewHost(side, dir);
             StartWorld(*host);
             state.PauseTiming();
-            objects = host->Objects().Count();
+            objects = host->GetObjects().Count();
         }
         fs::remove_all(dir);
         state.ResumeTiming();
@@ -152,7 +152,7 @@ void BM_WorldFrame(benchmark::State& state) {
     std::array<double, engine::Host::kFrameSteps> steps{};
     for (auto _ : state) {
         host->Frame(kFrame);
-        for (int i = 0; i < engine::Host::kFrameSteps; ++i) steps[std::size_t(i)] += host->LastFrameSteps()[std::size_t(i)];
+        for (int i = 0; i < engine::Host::kFrameSteps; ++i) steps[std::size_t(i)] += host->GetLastFrameSteps()[std::size_t(i)];
     }
     // Microseconds per frame in each step of the frame.
     static const char* const kStepNames[] = {"1input", "2starts", "3fixed", "4frame", "5routines",
@@ -161,7 +161,7 @@ void BM_WorldFrame(benchmark::State& state) {
         state.counters[kStepNames[i]] = steps[std::size_t(i)] * 1e6 / double(state.iterations());
     const auto* global = host->FindComponent<Sim::GlobalManager>();
     state.counters["isDay"] = global && global->IsDay() ? 1 : 0;
-    state.counters["objects"] = double(host->Objects().Count());
+    state.counters["objects"] = double(host->GetObjects().Count());
     host.reset();
     fs::remove_all(dir);
 }

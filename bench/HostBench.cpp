@@ -45,10 +45,10 @@ void BM_InstantiateTemplate(benchmark::State& state) {
         config.logToFile = false;
         auto host = app::MakeHost(config);
         host->GetLog().SetEchoToStderr(false);
-        host->Types().Add<Marker>();
+        host->GetTypes().Add<Marker>();
         host->LoadScene("Empty");
         std::string error;
-        engine::TemplateRef tuft = host->Templates().Get("Tuft", error);
+        engine::TemplateRef tuft = host->GetTemplates().Get("Tuft", error);
         state.ResumeTiming();
         for (int i = 0; i < n; ++i) host->Instantiate(tuft, {float(i % 1024), 0, float(i / 1024)});
         host->Frame(1 / 60.0f);

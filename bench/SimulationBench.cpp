@@ -45,7 +45,7 @@ struct World {
             plant.maxAge = 1e9f;
             plant.chanceToGrowth = 95;  // the game's crops
         }
-        engine::TemplateRef seed = host->Templates().Get("trees/stages/Seed", error);
+        engine::TemplateRef seed = host->GetTemplates().Get("trees/stages/Seed", error);
         for (int i = 0; i < trees; ++i) {
             auto& tree = host->CreateObject("Tree").AddComponent<Sim::TreeGrowth>();
             tree.maxAge = 1e9f;

@@ -21,7 +21,7 @@ void BM_GenerateWorld(benchmark::State& state) {
             bench::WorldBench world(kSide, true);
             world.host->Frame(1 / 60.0f);
             state.PauseTiming();
-            placed = world.host->Objects().Count();
+            placed = world.host->GetObjects().Count();
         }
         state.ResumeTiming();
     }

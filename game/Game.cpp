@@ -15,7 +15,7 @@
 namespace Sim {
 
 void InstallGame(engine::Host& host) {
-    host.Types().Add<DemoSpawner>();
+    host.GetTypes().Add<DemoSpawner>();
     InstallItems(host);
     InstallWorld(host);
     InstallSimulation(host);

@@ -37,7 +37,7 @@ FrameSplit TimedFrame(engine::Host& host, Frontend& frontend) {
     const auto finished = Steady::now();
     frontend.Present();
     const auto presented = Steady::now();
-    const double draw = host.LastFrameSteps()[kDrawStep];
+    const double draw = host.GetLastFrameSteps()[kDrawStep];
     return {Seconds(start, framed) - draw, draw, Seconds(framed, finished), Seconds(finished, presented)};
 }
 
@@ -90,7 +90,7 @@ int MeasureSide(const DrawFpsOptions& options, int side, Window& window, std::os
                         std::to_string(size.x) + "x" + std::to_string(size.y),
                     out);
         out << "draw-fps map " << side << "x" << side << " last frame: " << s.items << " items, " << s.drawn
-            << " drawn, " << s.batches << " batches, " << host->Objects().Count() << " objects\n";
+            << " drawn, " << s.batches << " batches, " << host->GetObjects().Count() << " objects\n";
         if (options.pictures) WritePicture(frontend, *options.pictures / ("draw-fps-" + std::to_string(side) + ".png"), out);
         host->Shutdown();
     }

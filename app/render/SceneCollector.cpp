@@ -76,7 +76,7 @@ void SceneCollector::Collect(engine::Host& host, FrameScene& out, float aspect) 
     }
     CollectSky(host, out.lighting);
     _cull.emplace(out.camera, aspect);
-    for (const engine::ObjectRef& root : host.RootObjects())
+    for (const engine::ObjectRef& root : host.GetRootObjects())
         if (const engine::GameObject* o = root.Get()) Visit(*o, glm::mat4(1.0f), out);
     if (const engine::DebugLines* lines = engine::DebugLines::Of(host))
         for (const auto& l : lines->Lines()) out.lines.push_back({l.start, l.end, Rgba(l.color)});

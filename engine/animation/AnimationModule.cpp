@@ -8,10 +8,10 @@
 namespace engine {
 
 void InstallAnimation(engine::Host& host) {
-    auto& system = host.AddSystem(std::make_unique<AnimationSystem>(host.Config().assetsDir / "animations", host.GetLog()));
+    auto& system = host.AddSystem(std::make_unique<AnimationSystem>(host.GetConfig().assetsDir / "animations", host.GetLog()));
     host.GetAssets().AddResolver<AnimatorController>(
         [&system](const std::string& name) { return system.Controller(name); });
-    host.Types().Add<Animator>();
+    host.GetTypes().Add<Animator>();
 }
 
 }  // namespace engine

@@ -16,7 +16,7 @@ namespace {
 constexpr std::size_t kFileBlock = 1024;
 }  // namespace
 
-AudioSystem::AudioSystem(Host& host) : _host(host), _sounds(host.Config().assetsDir / "sounds", host.GetLog()) {}
+AudioSystem::AudioSystem(Host& host) : _host(host), _sounds(host.GetConfig().assetsDir / "sounds", host.GetLog()) {}
 
 AudioSystem::~AudioSystem() { Close(); }
 

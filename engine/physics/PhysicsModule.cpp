@@ -10,10 +10,10 @@
 namespace engine {
 
 void InstallPhysics(engine::Host& host) {
-    host.Types().Add<Rigidbody>();
-    host.Types().Add<BoxCollider>();
-    host.Types().Add<SphereCollider>();
-    host.Types().Add<CapsuleCollider>();
+    host.GetTypes().Add<Rigidbody>();
+    host.GetTypes().Add<BoxCollider>();
+    host.GetTypes().Add<SphereCollider>();
+    host.GetTypes().Add<CapsuleCollider>();
     host.AddSystem(std::make_unique<PhysicsWorld>(host));
 }
 

@@ -11,8 +11,8 @@ namespace engine {
 void InstallRender(engine::Host& host) {
     host.AddSystem(std::make_unique<Screen>());
     host.AddSystem(std::make_unique<DebugLines>());
-    host.Types().Add<Camera>();
-    host.Types().Add<MeshRenderer>();
+    host.GetTypes().Add<Camera>();
+    host.GetTypes().Add<MeshRenderer>();
 }
 
 }  // namespace engine

@@ -12,9 +12,9 @@ const Time& Component::GetTime() const { return GetHost().GetTime(); }
 Random& Component::GetRandom() const { return GetHost().GetRandom(); }
 ObjectRef Component::ObjectHandle() const { return _object->Ref(); }
 
-void Component::StartRoutine(Routine routine) { GetHost().Routines().Start(std::move(routine), *this); }
+void Component::StartRoutine(Routine routine) { GetHost().GetRoutines().Start(std::move(routine), *this); }
 
-void Component::StopRoutines() { GetHost().Routines().Stop(*this); }
+void Component::StopRoutines() { GetHost().GetRoutines().Stop(*this); }
 
 namespace {
 Routine DelayedCall(Component& self, OperationInfo::Call call, float delay) {

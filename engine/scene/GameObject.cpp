@@ -10,20 +10,20 @@
 
 namespace engine {
 
-GameObject::GameObject(Host& host, std::uint32_t index) : _host(host), _index(index), _tag(host.Untagged()) {}
+GameObject::GameObject(Host& host, std::uint32_t index) : _host(host), _index(index), _tag(host.GetUntagged()) {}
 GameObject::~GameObject() = default;
 
-ObjectRef GameObject::Ref() const { return _host.Objects().RefOf(_index); }
+ObjectRef GameObject::Ref() const { return _host.GetObjects().RefOf(_index); }
 
 void GameObject::SetName(std::string name) {
     if (name == Name()) return;
     // The old name stays alive through the host's update of its name index.
-    const SharedString old = std::exchange(_name, _host.Strings().Intern(name));
+    const SharedString old = std::exchange(_name, _host.GetStrings().Intern(name));
     if (_live) _host.NameChanged(*this, old.Text());
 }
 
 void GameObject::SetTag(std::string tag) {
-    if (tag != Tag()) _tag = _host.Strings().Intern(tag);
+    if (tag != Tag()) _tag = _host.GetStrings().Intern(tag);
 }
 
 void GameObject::SetLayer(int layer) {

@@ -8,6 +8,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include "engine/core/Assert.h"
 #include "engine/scene/ComponentList.h"
 #include "engine/scene/ObjectRef.h"
 #include "engine/core/SlabAllocator.h"
@@ -182,7 +183,10 @@ template <class T>
 T* ComponentRef<T>::Get() const {
     GameObject* o = _object.Get();
     if (!o || _slot >= o->ComponentCount()) return nullptr;
-    return static_cast<T*>(&o->ComponentAt(_slot));
+    Component& c = o->ComponentAt(_slot);
+    // Handles are made from a component of T, and components never move between slots.
+    HOMESTEAD_ASSERT(dynamic_cast<T*>(&c) != nullptr, "a component handle's slot holds a component of its type");
+    return static_cast<T*>(&c);
 }
 
 template <class T>

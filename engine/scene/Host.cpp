@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "engine/core/Assert.h"
 #include "engine/data/Assets.h"
 #include "engine/data/JsonText.h"
 #include "engine/input/Input.h"
@@ -335,6 +336,7 @@ void Host::RunStarts() {
     // Start steps may create objects; theirs run in this same pass, before any frame step.
     for (std::size_t i = 0; i < _startQueue.size(); ++i) {
         Component* c = _startQueue[i];
+        HOMESTEAD_ASSERT(c->_created, "a component is queued to start after its creation step");
         c->_startQueued = false;
         if (c->_destroyed || c->_started || !c->_object->_activeInHierarchy) continue;
         c->_started = true;
@@ -353,10 +355,13 @@ void Host::RunFrameList(std::vector<Component*>& list, std::uint8_t bit, const c
     const std::size_t n = list.size();  // components created during the pass wait for their start
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = list[i];
+        HOMESTEAD_ASSERT(c->_created, "a step list holds created components only");
         if (!c->_started || c->_destroyed || !c->_object->_activeInHierarchy) continue;
         Guard(*c, step, [&] { (c->*fn)(); });
         if (!(c->_wants & bit)) dropped = true;
     }
+    // Indexing up to n is sound only while a pass appends and never removes.
+    HOMESTEAD_ASSERT(list.size() >= n, "a step list only grows during its pass");
     if (dropped) std::erase_if(list, [bit](const Component* c) { return !(c->_wants & bit); });
 }
 

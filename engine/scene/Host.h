@@ -48,7 +48,7 @@ public:
     Host(const Host&) = delete;
     Host& operator=(const Host&) = delete;
 
-    const HostConfig& Config() const { return _config; }
+    const HostConfig& GetConfig() const { return _config; }
     Log& GetLog() { return _log; }
     FileSystem& Files() const { return *_config.files; }
     Random& GetRandom() { return _random; }
@@ -63,15 +63,15 @@ public:
     bool QuitRequested() const { return _quitRequested; }
     Settings& GetSettings() { return *_settings; }
     Input& GetInput() { return *_input; }
-    ComponentRegistry& Types() { return _types; }
-    TemplateLibrary& Templates() { return *_templates; }
+    ComponentRegistry& GetTypes() { return _types; }
+    TemplateLibrary& GetTemplates() { return *_templates; }
     Assets& GetAssets() { return *_assets; }
-    MainThreadQueue& MainThread() { return _mainThread; }
-    Scheduler& Routines() { return _scheduler; }
-    ObjectPool& Objects() { return _objects; }
+    MainThreadQueue& GetMainThread() { return _mainThread; }
+    Scheduler& GetRoutines() { return _scheduler; }
+    ObjectPool& GetObjects() { return _objects; }
     // The names and tags of objects, each text kept once.
-    StringTable& Strings() { return _strings; }
-    const SharedString& Untagged() const { return _untagged; }
+    StringTable& GetStrings() { return _strings; }
+    const SharedString& GetUntagged() const { return _untagged; }
 
     template <class S>
     S& AddSystem(std::unique_ptr<S> system) {
@@ -116,7 +116,7 @@ public:
     // Wall-clock seconds the last frame spent in each of its steps, 1 to 9 at indices 0 to 8
     // (step 4 with the systems' per-frame work, step 9 with a scene change): for profiling.
     static constexpr int kFrameSteps = 9;
-    const std::array<double, kFrameSteps>& LastFrameSteps() const { return _stepSeconds; }
+    const std::array<double, kFrameSteps>& GetLastFrameSteps() const { return _stepSeconds; }
     // Unloads the scene (destruction steps run), lets the systems finish and flushes settings.
     void Shutdown();
 
@@ -126,7 +126,11 @@ public:
     template <class F>
     void Guard(const Component& component, const char* step, F&& f);
 
-    // Used by GameObject and the scene loader.
+private:
+    // The host's own entry points, called back by the objects and the pool as they change; game
+    // code reaches them only through GameObject's and the host's public operations.
+    friend class GameObject;
+    friend class ObjectPool;
     void ComponentAdded(Component& component);
     void ActivationChanged(GameObject& object);
     void NameChanged(GameObject& object, const std::string& oldName);
@@ -135,8 +139,6 @@ public:
     void Spawn(GameObject& root);
     std::uint64_t NextSerial() { return ++_serial; }
 
-private:
-    friend class GameObject;
     void LoadSceneNow(const std::string& name);
     void UnloadScene();
     void ReleaseListCapacity();

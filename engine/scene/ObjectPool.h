@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Assert.h"
 #include "engine/scene/ObjectRef.h"
 
 namespace engine {
@@ -24,9 +25,14 @@ public:
     GameObject* Get(std::uint32_t index, std::uint32_t generation) const {
         if (index >= _slots.size()) return nullptr;
         const Slot& slot = _slots[index];
+        // Generations only rise: a later one than the slot's is a handle no pool gave out.
+        HOMESTEAD_ASSERT(generation <= slot.generation, "a handle's generation is one its slot has had");
         return slot.generation == generation ? slot.object.get() : nullptr;
     }
-    ObjectRef RefOf(std::uint32_t index) const { return {const_cast<ObjectPool*>(this), index, _slots[index].generation}; }
+    ObjectRef RefOf(std::uint32_t index) const {
+        HOMESTEAD_ASSERT(index < _slots.size() && _slots[index].object, "a handle is made for a slot's own object");
+        return {const_cast<ObjectPool*>(this), index, _slots[index].generation};
+    }
     std::size_t Count() const { return _slots.size() - _free.size(); }
 
 private:

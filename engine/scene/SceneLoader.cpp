@@ -1,6 +1,7 @@
 #include "engine/scene/SceneLoader.h"
 
 #include "engine/scene/Host.h"
+#include "engine/scene/ObjectKeys.h"
 #include "engine/data/Assets.h"
 #include "engine/scene/Template.h"
 
@@ -40,58 +41,22 @@ GameObject* SceneLoader::BuildObject(const Json& j, const std::string& where) {
     GameObject* o = nullptr;
     if (auto it = j.find("template"); it != j.end()) {
         std::string error;
-        TemplateRef t = it->is_string() ? _host.Templates().Get(it->get<std::string>(), error) : TemplateRef();
+        TemplateRef t = it->is_string() ? _host.GetTemplates().Get(it->get<std::string>(), error) : TemplateRef();
         if (!it->is_string()) error = "\"template\" must be a template name";
-        if (t) o = &_host.Templates().Copy(*t.Get());
+        if (t) o = &_host.GetTemplates().Copy(*t.Get());
         else Fail(label, error + "; made an empty object instead");
     }
-    if (!o) o = &_host.Objects().Create();
+    if (!o) o = &_host.GetObjects().Create();
     ApplyObjectKeys(*o, j, label);
     return o;
 }
 
 void SceneLoader::ApplyObjectKeys(GameObject& o, const Json& j, const std::string& where) {
-    struct NoReferences : ReadContext {
-        ObjectRef ResolveObject(const Json&, std::string& e) override { return e = "not a reference field", ObjectRef(); }
-        TemplateRef ResolveTemplate(const std::string&, std::string& e) override { return e = "not here", TemplateRef(); }
-        const void* ResolveAsset(std::type_index, const std::string&, std::string& e) override { return e = "not here", nullptr; }
-    } plain;
-    auto read = [&](const char* key, auto& value, const Json& v) {
-        using V = std::remove_cvref_t<decltype(value)>;
-        const std::string e = FieldCodec<V>::Read(v, value, plain);
-        if (!e.empty()) Fail(where, std::string(key) + ": " + e);
-        return e.empty();
-    };
     for (auto it = j.begin(); it != j.end(); ++it) {
         const std::string& key = it.key();
         const Json& v = it.value();
-        if (key == "name") {
-            std::string name;
-            if (read("name", name, v)) o.SetName(name);
-        } else if (key == "tag") {
-            std::string tag;
-            if (read("tag", tag, v)) o.SetTag(tag);
-        } else if (key == "layer") {
-            int layer = 0;
-            if (read("layer", layer, v)) {
-                if (layer < 0 || layer > 31) Fail(where, "layer: " + std::to_string(layer) + " is not in 0 to 31");
-                else o.SetLayer(layer);
-            }
-        } else if (key == "active") {
-            bool active = true;
-            if (read("active", active, v)) o.SetActive(active);
-        } else if (key == "position") {
-            glm::vec3 p;
-            if (read("position", p, v)) o.SetLocalPosition(p);
-        } else if (key == "rotation") {
-            glm::quat q;
-            if (read("rotation", q, v)) o.SetLocalRotation(q);
-        } else if (key == "euler") {
-            glm::vec3 e;
-            if (read("euler", e, v)) o.SetLocalRotation(EulerDegrees(e));
-        } else if (key == "scale") {
-            glm::vec3 s;
-            if (read("scale", s, v)) o.SetLocalScale(s);
+        if (const ObjectKey* own = FindObjectKey(key); own && own->read) {
+            if (std::string e = own->read(o, v); !e.empty()) Fail(where, key + ": " + e);
         } else if (key == "id") {
             if (!v.is_string()) Fail(where, "id: must be a text");
             else if (!_ids.emplace(v.get<std::string>(), o.Ref()).second)
@@ -134,7 +99,7 @@ void SceneLoader::BuildComponents(const PendingComponents& p) {
         for (auto it = entry.begin(); it != entry.end(); ++it)
             if (it.key() != "type" && it.key() != "fields") Fail(where, "unknown key \"" + it.key() + "\"");
         const std::string typeName = entry["type"].get<std::string>();
-        const TypeInfo* type = _host.Types().Find(typeName);
+        const TypeInfo* type = _host.GetTypes().Find(typeName);
         if (!type) {
             Fail(p.where, "unknown component type \"" + typeName + "\"");
             continue;
@@ -182,7 +147,7 @@ ObjectRef SceneLoader::ResolveObject(const Json& ref, std::string& error) {
 }
 
 TemplateRef SceneLoader::ResolveTemplate(const std::string& name, std::string& error) {
-    return _host.Templates().Get(name, error);
+    return _host.GetTemplates().Get(name, error);
 }
 
 const void* SceneLoader::ResolveAsset(std::type_index type, const std::string& name, std::string& error) {

@@ -5,6 +5,7 @@
 #include "engine/data/Assets.h"
 #include "engine/data/JsonText.h"
 #include "engine/io/PlainFile.h"
+#include "engine/scene/ObjectKeyList.h"
 #include "engine/scene/SceneLoader.h"
 
 namespace engine {
@@ -85,13 +86,7 @@ public:
 
 GameObject& CopyObject(ObjectPool& pool, const GameObject& from, CopyMap& map) {
     GameObject& to = pool.Create();
-    to.SetName(from.Name());
-    to.SetTag(from.Tag());
-    to.SetLayer(from.Layer());
-    to.SetActive(from.ActiveSelf());
-    to.SetLocalPosition(from.LocalPosition());
-    to.SetLocalRotation(from.LocalRotation());
-    to.SetLocalScale(from.LocalScale());
+    object_keys::Keys::CopyAll(to, from);
     map.pairs.emplace_back(&from, &to);
     for (const ObjectRef& child : from.Children())
         if (const GameObject* c = child.Get()) CopyObject(pool, *c, map).SetParent(&to, false);
@@ -103,7 +98,7 @@ GameObject& TemplateLibrary::Copy(const Template& t) {
     const GameObject* prototype = t.prototype.Get();
     if (!prototype) throw Error("template \"" + t.name + "\" has lost its prototype");
     CopyMap map;
-    GameObject& root = CopyObject(_host.Objects(), *prototype, map);
+    GameObject& root = CopyObject(_host.GetObjects(), *prototype, map);
     for (const auto& [from, to] : map.pairs)
         for (std::size_t i = 0; i < from->ComponentCount(); ++i) to->AddComponent(from->ComponentAt(i).Type().create());
     for (const auto& [from, to] : map.pairs)

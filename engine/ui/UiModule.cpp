@@ -14,11 +14,11 @@
 namespace engine {
 
 void InstallUi(Host& host) {
-    host.Types().Add<UiCanvas>();
-    host.Types().Add<UiRect>();
-    host.Types().Add<UiImage>();
-    host.Types().Add<UiButton>();
-    host.Types().Add<UiText>();
+    host.GetTypes().Add<UiCanvas>();
+    host.GetTypes().Add<UiRect>();
+    host.GetTypes().Add<UiImage>();
+    host.GetTypes().Add<UiButton>();
+    host.GetTypes().Add<UiText>();
     UiSystem& ui = host.AddSystem(std::make_unique<UiSystem>(host));
     // Asked when game code wants to know, not sampled at the start of the frame: the input
     // sources are systems too, and some of them feed the pointer after this one's turn.

@@ -100,7 +100,7 @@ const std::vector<GameObject*>& UiSystem::InterfaceRoots() const {
     if (_roots.size() < 2) return _roots;
     // Several trees: draw order is the order of the scene's roots.
     std::vector<GameObject*> ordered;
-    for (const ObjectRef& root : _host.RootObjects())
+    for (const ObjectRef& root : _host.GetRootObjects())
         if (GameObject* o = root.Get(); o && std::find(_roots.begin(), _roots.end(), o) != _roots.end()) ordered.push_back(o);
     _roots = std::move(ordered);
     return _roots;

@@ -8,9 +8,9 @@
 namespace Sim {
 
 void InstallAudio(engine::Host& host) {
-    host.Types().Add<SoundEmitter>();
-    host.Types().Add<AmbienceController>();
-    host.Types().Add<MusicPlayer>();
+    host.GetTypes().Add<SoundEmitter>();
+    host.GetTypes().Add<AmbienceController>();
+    host.GetTypes().Add<MusicPlayer>();
 }
 
 }  // namespace Sim

@@ -6,8 +6,8 @@
 
 namespace Sim {
 
-// Shows the host at work before the real world exists: every `interval` seconds it creates
-// one `prefab` at a place on a ring around itself, up to `count`, and logs it.
+// Keeps the small Demo scene busy for the headless runner's tests: every `interval` seconds
+// it creates one `prefab` at a place on a ring around itself, up to `count`, and logs it.
 class DemoSpawner : public engine::Component {
     HOMESTEAD_COMPONENT(DemoSpawner)
 public:

@@ -36,7 +36,7 @@ int Bag::Give(engine::Host& host, const platform::PlayerInventory& inventory, co
 void Bag::Drop(engine::Host& host, const platform::ItemDefinition& item, int amount, const glm::vec3& position) {
     if (amount <= 0) return;
     std::string error;
-    const engine::TemplateRef model = host.Templates().Get("items/" + item.Name(), error);
+    const engine::TemplateRef model = host.GetTemplates().Get("items/" + item.Name(), error);
     if (!model) {
         host.GetLog().Line("no template \"items/" + item.Name() + "\" to drop " + std::to_string(amount) + " \"" +
                            item.Name() + "\" on the ground: " + error);

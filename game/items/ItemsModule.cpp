@@ -13,9 +13,9 @@
 namespace Sim {
 
 void InstallItems(engine::Host& host) {
-    host.Types().Add<Hand>();
-    host.Types().Add<AimPoint>();
-    host.Types().Add<Pickup>();
+    host.GetTypes().Add<Hand>();
+    host.GetTypes().Add<AimPoint>();
+    host.GetTypes().Add<Pickup>();
     auto* inventory = host.FindSystem<platform::InventorySystem>();
     if (!inventory) return;  // a host without the inventory framework has no item database
     // The global manager binds this too when it is created; binding it here as well means

@@ -219,7 +219,7 @@ void SimItemReader::Link(const platform::ItemDatabase& database, const Report& r
             continue;
         }
         std::string error;
-        building.asset->model = _host.Templates().Get(model, error);
+        building.asset->model = _host.GetTemplates().Get(model, error);
         if (!building.asset->model) report("buildings \"" + name + "\": model: " + error);
     }
 }

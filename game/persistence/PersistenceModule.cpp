@@ -11,12 +11,12 @@
 namespace Sim {
 
 void InstallPersistence(engine::Host& host) {
-    host.Types().Add<ExampleSaveSystem>();
-    host.Types().Add<Calendar>();
-    host.Types().Add<SaveLoadSystem>();
-    host.Types().Add<TravelManager>();
-    host.Types().Add<Travel>();
-    host.Types().Add<Portal>();
+    host.GetTypes().Add<ExampleSaveSystem>();
+    host.GetTypes().Add<Calendar>();
+    host.GetTypes().Add<SaveLoadSystem>();
+    host.GetTypes().Add<TravelManager>();
+    host.GetTypes().Add<Travel>();
+    host.GetTypes().Add<Portal>();
 }
 
 }  // namespace Sim

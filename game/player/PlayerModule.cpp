@@ -10,9 +10,9 @@
 namespace Sim {
 
 void InstallPlayer(engine::Host& host) {
-    host.Types().Add<CameraController>();
-    host.Types().Add<PlayerController>();
-    host.Types().Add<ToolUse>();
+    host.GetTypes().Add<CameraController>();
+    host.GetTypes().Add<PlayerController>();
+    host.GetTypes().Add<ToolUse>();
     if (auto* animation = engine::AnimationSystem::Of(host)) animation->Behaviours().Add<AnimationSetBool>("AnimationSetBool");
 }
 

@@ -24,8 +24,8 @@ engine::GameObject* MyUtils::FindInChildrenIncludingInactive(const engine::GameO
 }
 
 engine::GameObject* MyUtils::FindIncludingInactive(const engine::Host& host, std::string_view name) {
-    if (host.SceneName().empty()) return nullptr;
-    for (const engine::ObjectRef& ref : host.RootObjects()) {
+    if (host.GetSceneName().empty()) return nullptr;
+    for (const engine::ObjectRef& ref : host.GetRootObjects()) {
         engine::GameObject* root = Existing(ref);
         if (!root) continue;
         if (root->Name() == name) return root;

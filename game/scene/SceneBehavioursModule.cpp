@@ -10,11 +10,11 @@
 namespace Sim {
 
 void InstallSceneBehaviours(engine::Host& host) {
-    host.Types().Add<MaterialTranslater>();
-    host.Types().Add<ModifySkyAtRuntime>();
-    host.Types().Add<NewBehaviourScript>();
-    host.Types().Add<HouseController>();
-    host.Types().Add<OpenDoor>();
+    host.GetTypes().Add<MaterialTranslater>();
+    host.GetTypes().Add<ModifySkyAtRuntime>();
+    host.GetTypes().Add<NewBehaviourScript>();
+    host.GetTypes().Add<HouseController>();
+    host.GetTypes().Add<OpenDoor>();
 }
 
 }  // namespace Sim

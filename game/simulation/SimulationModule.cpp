@@ -12,13 +12,13 @@
 namespace Sim {
 
 void InstallSimulation(engine::Host& host) {
-    host.Types().Add<TickManager>();
-    host.Types().Add<GlobalManager>();
-    host.Types().Add<GrowthManager>();
-    host.Types().Add<PlantGrowth>();
-    host.Types().Add<TreeGrowth>();
-    host.Types().Add<Tree>();
-    host.Types().Add<Harvest>();
+    host.GetTypes().Add<TickManager>();
+    host.GetTypes().Add<GlobalManager>();
+    host.GetTypes().Add<GrowthManager>();
+    host.GetTypes().Add<PlantGrowth>();
+    host.GetTypes().Add<TreeGrowth>();
+    host.GetTypes().Add<Tree>();
+    host.GetTypes().Add<Harvest>();
 }
 
 }  // namespace Sim

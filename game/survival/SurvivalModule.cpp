@@ -15,13 +15,13 @@
 namespace Sim {
 
 void InstallSurvival(engine::Host& host) {
-    host.Types().Add<Needs>();
-    host.Types().Add<Bed>();
-    host.Types().Add<UseSpot>();
-    host.Types().Add<Wallet>();
-    host.Types().Add<ShippingBox>();
-    host.Types().Add<ShopCounter>();
-    host.Types().Add<SurvivalHud>();
+    host.GetTypes().Add<Needs>();
+    host.GetTypes().Add<Bed>();
+    host.GetTypes().Add<UseSpot>();
+    host.GetTypes().Add<Wallet>();
+    host.GetTypes().Add<ShippingBox>();
+    host.GetTypes().Add<ShopCounter>();
+    host.GetTypes().Add<SurvivalHud>();
     host.AddSystem(std::make_unique<CalendarCarry>());
 }
 

@@ -10,11 +10,11 @@
 namespace Sim {
 
 void InstallWorld(engine::Host& host) {
-    host.Types().Add<MapController>();
-    host.Types().Add<GenerationController>();
-    host.Types().Add<BuildController>();
-    host.Types().Add<CellsDebugKey>();
-    host.Types().Add<MapFixture>();
+    host.GetTypes().Add<MapController>();
+    host.GetTypes().Add<GenerationController>();
+    host.GetTypes().Add<BuildController>();
+    host.GetTypes().Add<CellsDebugKey>();
+    host.GetTypes().Add<MapFixture>();
 }
 
 }  // namespace Sim

@@ -12,10 +12,10 @@ namespace platform {
 
 void InstallInventory(engine::Host& host) {
     auto& inventory = host.AddSystem(std::make_unique<InventorySystem>(host));
-    host.Types().Add<ItemCollection>();
-    host.Types().Add<PlayerInventory>();
-    host.Types().Add<ItemSlotWidget>();
-    host.Types().Add<InventoryWindow>();
+    host.GetTypes().Add<ItemCollection>();
+    host.GetTypes().Add<PlayerInventory>();
+    host.GetTypes().Add<ItemSlotWidget>();
+    host.GetTypes().Add<InventoryWindow>();
     // Scene data names a database by its file name ("Items") and a definition as
     // "Database/Name" ("Items/Axe").
     host.GetAssets().AddResolver<ItemDatabase>(

@@ -17,13 +17,13 @@ std::string_view WithoutJsonTag(std::string_view message) {
 }
 
 std::filesystem::path SaveDirectory(const engine::Host& host) {
-    const auto& dataDir = host.Config().dataDir;
+    const auto& dataDir = host.GetConfig().dataDir;
     return dataDir.empty() ? std::filesystem::path() : dataDir / "saves";
 }
 }  // namespace
 
 SaveSystem::SaveSystem(engine::Host& host)
-    : _mainThread(host.MainThread()), _directory(SaveDirectory(host)), _folder(_directory, host.Files()) {}
+    : _mainThread(host.GetMainThread()), _directory(SaveDirectory(host)), _folder(_directory, host.Files()) {}
 
 SaveSystem::~SaveSystem() {
     {

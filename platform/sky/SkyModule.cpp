@@ -5,6 +5,6 @@
 
 namespace platform {
 
-void InstallSky(engine::Host& host) { host.Types().Add<SkyRenderer>(); }
+void InstallSky(engine::Host& host) { host.GetTypes().Add<SkyRenderer>(); }
 
 }  // namespace platform

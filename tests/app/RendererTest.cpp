@@ -78,8 +78,8 @@ TEST(SceneCollector, GathersOnlyWhatTheCameraCanSee) {
         {"name": "Away", "position": [0, 0, -50], "children": [)" + cube("Child", "[0, 0, 1]") + R"(]}]})");
     ASSERT_TRUE(host->LoadScene("Cull"));
     {
-        app::TextureLibrary textures(host->Config().assetsDir, [](const std::string& line) { ADD_FAILURE() << line; });
-        app::ModelLibrary models(host->Config().assetsDir, [](const std::string& line) { ADD_FAILURE() << line; });
+        app::TextureLibrary textures(host->GetConfig().assetsDir, [](const std::string& line) { ADD_FAILURE() << line; });
+        app::ModelLibrary models(host->GetConfig().assetsDir, [](const std::string& line) { ADD_FAILURE() << line; });
         app::SceneCollector collector(textures, models);
         app::FrameScene scene;
         collector.Collect(*host, scene, 1.0f);

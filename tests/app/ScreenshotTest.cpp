@@ -43,7 +43,7 @@ app::Image Draw(int frames, const std::string& script = R"({"events": []})") {
     test::TempDir data;
     {
         auto host = test::MakeTestHost(HOMESTEAD_TEST_DATA_DIR, data.Path(), 1);
-        host->Types().Add<AxisWalker>();
+        host->GetTypes().Add<AxisWalker>();
         auto parsed = engine::InputScript::Parse(engine::Json::parse(script), error);
         EXPECT_TRUE(parsed) << error;
         host->AddSystem(std::make_unique<engine::InputScriptPlayer>(std::move(*parsed)));
@@ -130,7 +130,7 @@ TEST(Screenshot, HAndF3ToggleTheirOverlays) {
     ASSERT_TRUE(window) << error;
     test::TempDir data;
     auto host = test::MakeTestHost(HOMESTEAD_TEST_DATA_DIR, data.Path(), 1);
-    host->Types().Add<AxisWalker>();
+    host->GetTypes().Add<AxisWalker>();
     app::Frontend frontend(*host, *window, std::nullopt);
     ASSERT_TRUE(host->LoadScene("Snapshot"));
     frontend.Frame(1.0f / 60);

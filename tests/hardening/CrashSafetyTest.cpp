@@ -196,7 +196,7 @@ int KillDuringSaves(const std::string& identifier, const std::function<T(int rou
             }
             saves->Save(identifier, content(round));
             saves->WaitIdle();
-            host->MainThread().Drain();
+            host->GetMainThread().Drain();
         },
         [&]() -> std::string {
             T value{};

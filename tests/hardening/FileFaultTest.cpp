@@ -56,7 +56,7 @@ void Session(engine::FileSystem& files, int round, const std::function<void()>& 
     farm.Bag(0).Set(2, farm.Item(test::PersistenceFixture::kSeed), round);
     farm.host->Find("Portal")->GetComponent<Sim::Portal>()->Use();
     farm.host.Run(2);
-    EXPECT_EQ(farm.host->SceneName(), "Meadow");
+    EXPECT_EQ(farm.host->GetSceneName(), "Meadow");
     farm.Settle();
     after();
     settings.SetInt("isGenerate", round);

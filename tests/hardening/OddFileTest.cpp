@@ -130,10 +130,10 @@ TEST(OddAssets, APipeInPlaceOfAnAssetGivesALine) {
     test::TestHost host;
     host.WriteAsset("scenes/S.json", R"({"objects": [{"name": "A", "template": "Pipe"},
         {"name": "Systems", "components": [{"type": "SaveLoadSystem", "fields": {"db": "Items"}}]}]})");
-    std::filesystem::create_directories(host->Config().assetsDir / "templates");
-    std::filesystem::create_directories(host->Config().assetsDir / "items");
-    ASSERT_EQ(::mkfifo((host->Config().assetsDir / "templates/Pipe.json").c_str(), 0644), 0);
-    ASSERT_EQ(::mkfifo((host->Config().assetsDir / "items/Items.json").c_str(), 0644), 0);
+    std::filesystem::create_directories(host->GetConfig().assetsDir / "templates");
+    std::filesystem::create_directories(host->GetConfig().assetsDir / "items");
+    ASSERT_EQ(::mkfifo((host->GetConfig().assetsDir / "templates/Pipe.json").c_str(), 0644), 0);
+    ASSERT_EQ(::mkfifo((host->GetConfig().assetsDir / "items/Items.json").c_str(), 0644), 0);
     ASSERT_TRUE(host->LoadScene("S"));
     host.Run(2);
     std::string lines;

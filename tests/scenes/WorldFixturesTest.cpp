@@ -36,7 +36,7 @@ TEST(WorldFixtures, TheFarmsPiecesKeepTheirCellsClearAndComeBackOnce) {
         }
         // A second farmhouse would be a copy of its model, by the model's own name.
         const glm::vec3 house = host->Find("FarmHouse")->Position();
-        for (const engine::ObjectRef& root : host->RootObjects())
+        for (const engine::ObjectRef& root : host->GetRootObjects())
             if (root.Get() && root->Name() == "Cottage") {
                 EXPECT_GT(glm::distance(root->Position(), house), 4.0f) << run;
             }

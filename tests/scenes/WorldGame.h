@@ -40,7 +40,7 @@ public:
     // An object by its path of names from the root object "UI".
     engine::GameObject& At(const std::string& path) {
         engine::GameObject* o = nullptr;
-        for (const engine::ObjectRef& r : _host->RootObjects())
+        for (const engine::ObjectRef& r : _host->GetRootObjects())
             if (r->Name() == "UI") o = r.Get();
         std::stringstream parts(path);
         for (std::string part; o && std::getline(parts, part, '/');) {
@@ -105,7 +105,7 @@ public:
     }
     int SavedCell(int x, int z) { return _host->GetSettings().GetInt("cell_0_0_" + std::to_string(x) + "_" + std::to_string(z), -1); }
     engine::GameObject* Root(const std::string& name, glm::vec3 at) {
-        for (const engine::ObjectRef& r : _host->RootObjects())
+        for (const engine::ObjectRef& r : _host->GetRootObjects())
             if (r->Name() == name && glm::distance(r->Position(), at) < 0.01f && !r->IsDestroyRequested()) return r.Get();
         return nullptr;
     }

@@ -121,11 +121,11 @@ TEST_F(WorldSurvival, WorkEatSleepSellSaveRestartAndTravel) {
     const double leaving = SkyTime();
     host->Find("PortalMeadow")->GetComponent<Sim::Portal>()->Use();
     Run(600);
-    ASSERT_EQ(host->SceneName(), "Meadow");
+    ASSERT_EQ(host->GetSceneName(), "Meadow");
     EXPECT_EQ(Coins(), savedCoins);
     host->Find("PortalWorld")->GetComponent<Sim::Portal>()->Use();
     Run(30);
-    ASSERT_EQ(host->SceneName(), "World");
+    ASSERT_EQ(host->GetSceneName(), "World");
     EXPECT_NEAR(SkyTime(), leaving + 662.0 / 60 / 1200, 0.0005);
     EXPECT_EQ(Coins(), savedCoins);
 }

@@ -31,9 +31,9 @@ std::unique_ptr<engine::Host> MakeTestHost(const std::filesystem::path& assets, 
     config.seed = seed;
     auto host = app::MakeHost(config);
     host->GetLog().SetEchoToStderr(false);
-    host->Types().Add<Probe>();
-    host->Types().Add<Quiet>();
-    host->Types().Add<Hook>();
+    host->GetTypes().Add<Probe>();
+    host->GetTypes().Add<Quiet>();
+    host->GetTypes().Add<Hook>();
     // Saves finish within the frame that asked, so a test sees them in the same frame on every machine.
     if (auto* saves = host->FindSystem<platform::SaveSystem>()) saves->SetLockstep(true);
     return host;
@@ -73,7 +73,7 @@ bool IsQuietStartLine(const std::string& line) {
 }
 
 void TestHost::WriteAsset(const std::string& relative, const std::string& text) {
-    const auto path = _host->Config().assetsDir / relative;
+    const auto path = _host->GetConfig().assetsDir / relative;
     std::filesystem::create_directories(path.parent_path());
     std::ofstream(path) << text;
 }

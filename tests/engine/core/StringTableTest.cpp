@@ -36,13 +36,13 @@ TEST(StringTable, NamesAndTagsOfManyObjectsAreShared) {
     test::TestHost host;
     host.WriteAsset("scenes/Empty.json", R"({"objects": []})");
     ASSERT_TRUE(host->LoadScene("Empty"));
-    const std::size_t before = host->Strings().Count();
+    const std::size_t before = host->GetStrings().Count();
     std::vector<engine::GameObject*> objects;
     for (int i = 0; i < 1000; ++i) {
         objects.push_back(&host->CreateObject(i % 2 ? "Odd" : "Even"));
         objects.back()->SetTag(i % 3 ? "Plant" : "Untagged");
     }
-    EXPECT_EQ(host->Strings().Count(), before + 3);
+    EXPECT_EQ(host->GetStrings().Count(), before + 3);
     EXPECT_EQ(&objects[1]->Name(), &objects[3]->Name());
     EXPECT_TRUE(objects[1]->CompareTag("Plant"));
     EXPECT_EQ(objects[0]->Tag(), "Untagged");
@@ -52,7 +52,7 @@ TEST(StringTable, NamesAndTagsOfManyObjectsAreShared) {
     EXPECT_EQ(host->Find("Odd"), objects[3]);
     for (engine::GameObject* o : objects) host->Destroy(*o);
     host.Run(1);
-    EXPECT_EQ(host->Strings().Count(), before) << "texts of gone objects go";
+    EXPECT_EQ(host->GetStrings().Count(), before) << "texts of gone objects go";
 }
 
 }  // namespace

@@ -55,11 +55,11 @@ TEST(FrameOrder, SceneChangeRunsEveryDestructionStepThenTheNewScene) {
     host.Run(1);
     Journal().clear();
     ASSERT_TRUE(host->LoadScene("Next"));
-    EXPECT_EQ(host->SceneName(), "Three") << "the change waits for the end of the frame";
+    EXPECT_EQ(host->GetSceneName(), "Three") << "the change waits for the end of the frame";
     host.Run(1);
     EXPECT_THAT(Journal(), ElementsAre("A:frame", "B:frame", "C:frame", "A:after", "B:after", "C:after", "A:destroy",
                                        "B:destroy", "C:destroy", "N:create"));
-    EXPECT_EQ(host->SceneName(), "Next");
+    EXPECT_EQ(host->GetSceneName(), "Next");
     EXPECT_EQ(host->Find("A"), nullptr);
     Journal().clear();
     host.Run(1);
@@ -76,7 +76,7 @@ TEST(FrameOrder, NameThatIsNoSceneKeepsTheRunningOne) {
         EXPECT_EQ(host.TakeLog().size(), 1u) << bad;
     }
     host.Run(1);
-    EXPECT_EQ(host->SceneName(), "Three");
+    EXPECT_EQ(host->GetSceneName(), "Three");
 }
 
 TEST(FrameOrder, InactiveObjectWaitsForActivation) {
@@ -87,11 +87,11 @@ TEST(FrameOrder, InactiveObjectWaitsForActivation) {
     host.Run(2);
     EXPECT_TRUE(Journal().empty());
     EXPECT_EQ(host->Find("Screen"), nullptr) << "find sees active objects only";
-    host->RootObjects()[0]->SetActive(true);
+    host->GetRootObjects()[0]->SetActive(true);
     EXPECT_THAT(Journal(), ElementsAre("S:create"));
     host.Run(1);
     EXPECT_THAT(Journal(), ElementsAre("S:create", "S:start", "S:frame", "S:after"));
-    host->RootObjects()[0]->SetActive(false);
+    host->GetRootObjects()[0]->SetActive(false);
     host.Run(1);
     EXPECT_EQ(Journal().size(), 4u) << "no steps while inactive";
 }
@@ -120,7 +120,7 @@ TEST(FrameOrder, StepTimesLandInTheStepThatSpentThem) {
     slow->onFrame = pause;
     slow->onAfterFrame = pause;
     host.Run(1);
-    const auto& steps = host->LastFrameSteps();
+    const auto& steps = host->GetLastFrameSteps();
     EXPECT_GE(steps[3], 0.003);  // per-frame steps
     EXPECT_GE(steps[5], 0.003);  // after-frame steps
 }

@@ -9,6 +9,16 @@ namespace {
 
 bool Near(const glm::vec3& a, const glm::vec3& b) { return glm::all(glm::epsilonEqual(a, b, 1e-4f)); }
 
+// The host's callbacks from objects and the pool are not game code's to call: one from
+// outside would skip the bookkeeping around it (creation steps twice, a stale name index).
+template <class H>
+concept ReachesHostInternals = requires(H& h, engine::GameObject& o) { h.Spawn(o); } ||
+                               requires(H& h, engine::GameObject& o) { h.ActivationChanged(o); } ||
+                               requires(H& h, engine::GameObject& o) { h.NameChanged(o, std::string()); } ||
+                               requires(H& h, engine::Component& c) { h.ComponentAdded(c); } ||
+                               requires(H& h) { h.NextSerial(); };
+static_assert(!ReachesHostInternals<engine::Host>);
+
 TEST(Objects, HandleToADestroyedObjectIsGoneAfterTheEndOfTheFrame) {
     test::TestHost host;
     host.WriteAsset("scenes/Empty.json", R"({"objects": []})");
@@ -32,7 +42,7 @@ TEST(Objects, HandleToADestroyedObjectIsGoneAfterTheEndOfTheFrame) {
     auto& again = host->CreateObject("Again");
     EXPECT_FALSE(parentRef);
     EXPECT_TRUE(again.Ref());
-    EXPECT_TRUE(host->RootObjects().size() == 1 && host->RootObjects()[0] == again.Ref());
+    EXPECT_TRUE(host->GetRootObjects().size() == 1 && host->GetRootObjects()[0] == again.Ref());
 }
 
 TEST(Objects, FindByNameAndFirstComponentOfAType) {
@@ -42,7 +52,7 @@ TEST(Objects, FindByNameAndFirstComponentOfAType) {
       {"name": "Systems", "components": [{"type": "Quiet"}, {"type": "Probe", "fields": {"label": "shown"}}]}]})");
     ASSERT_TRUE(host->LoadScene("Two"));
     ASSERT_NE(host->Find("Systems"), nullptr);
-    EXPECT_EQ(host->Find("Systems"), host->RootObjects()[1].Get());
+    EXPECT_EQ(host->Find("Systems"), host->GetRootObjects()[1].Get());
     EXPECT_EQ(host->Find("systems"), nullptr) << "names are case-sensitive";
     EXPECT_EQ(host->FindComponent<test::Probe>()->label, "shown");
     EXPECT_NE(host->FindComponent<engine::Component>(), nullptr);

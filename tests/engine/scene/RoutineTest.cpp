@@ -59,7 +59,7 @@ TEST_F(RoutineTest, NextFrameAndEndOfFrameWaitsResumeAtTheirPlaces) {
     EXPECT_THAT(out, ElementsAre("first"));
     host.Run(1);
     EXPECT_THAT(out, ElementsAre("first", "second", "after", "end of frame"));
-    EXPECT_EQ(host->Routines().Count(), 0u);
+    EXPECT_EQ(host->GetRoutines().Count(), 0u);
 }
 
 engine::Routine Forever(int& steps) {
@@ -79,7 +79,7 @@ TEST_F(RoutineTest, RoutineOfADestroyedObjectNeverResumes) {
     EXPECT_EQ(steps, 4);
     host.Run(5);
     EXPECT_EQ(steps, 4);
-    EXPECT_EQ(host->Routines().Count(), 0u);
+    EXPECT_EQ(host->GetRoutines().Count(), 0u);
 }
 
 engine::Routine Failing(bool fail) {
@@ -95,7 +95,7 @@ TEST_F(RoutineTest, ErrorEndsTheRoutineAndGoesToTheLogNotTheCaller) {
     host.Run(2);
     EXPECT_THAT(host.TakeLog(), ElementsAre("One: Owner/Hook: routine: broken at once",
                                             "One: Owner/Hook: routine: missing reference \"crop\""));
-    EXPECT_EQ(host->Routines().Count(), 0u);
+    EXPECT_EQ(host->GetRoutines().Count(), 0u);
 }
 
 engine::Routine AwaitLoad(engine::Async<int> load, std::vector<std::string>& out) {
@@ -116,8 +116,8 @@ TEST_F(RoutineTest, AsyncWaitResumesWhenTheOperationFinishesOnTheMainThread) {
     owner->StartRoutine(AwaitLoad(failed, out));
     host.Run(3);
     EXPECT_THAT(out, ElementsAre("asked", "asked"));
-    host->MainThread().Post([state = pending.State()] { state->Succeed(42); });
-    host->MainThread().Post([state = failed.State()] { state->Fail("Save.json: not found"); });
+    host->GetMainThread().Post([state = pending.State()] { state->Succeed(42); });
+    host->GetMainThread().Post([state = failed.State()] { state->Fail("Save.json: not found"); });
     host.TakeLog();
     host.Run(1);
     EXPECT_THAT(out, ElementsAre("asked", "asked", "got 42"));
@@ -149,7 +149,7 @@ TEST_F(RoutineTest, StopRoutinesEndsThemWithoutResuming) {
     host.Run(3);
     EXPECT_EQ(a, 1);
     EXPECT_EQ(b, 1);
-    EXPECT_EQ(host->Routines().Count(), 0u);
+    EXPECT_EQ(host->GetRoutines().Count(), 0u);
 }
 
 }  // namespace

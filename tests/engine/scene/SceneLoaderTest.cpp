@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/scene/ObjectKeys.h"
 #include "support/Probe.h"
 #include "support/TestHost.h"
 
@@ -148,6 +149,25 @@ TEST(SceneLoader, SceneEntryOnATemplateObjectChangesItsComponent) {
     EXPECT_EQ(tall->GetComponent<test::Probe>()->label, "plant");
     EXPECT_EQ(tall->GetComponent<test::Probe>()->count, 2);
     EXPECT_EQ(tall->Position(), glm::vec3(1, 0, 2));
+}
+
+// What a scene file sets on an object, a template copy carries: an object made from a template
+// dumps as one spelt out with the same keys.
+TEST(SceneLoader, TemplateCopyCarriesEveryKeyOfTheObject) {
+    test::TestHost host;
+    const std::string keys = R"("name": "Post", "tag": "Fence", "layer": 7, "active": false, "position": [1, 2, 3],
+        "rotation": [0, 0.6, 0, 0.8], "scale": [2, 1, 0.5])";
+    host.WriteAsset("templates/Post.json", "{" + keys + "}");
+    host.WriteAsset("scenes/S.json", R"({"objects": [{"template": "Post"}, {)" + keys + "}]}");
+    ASSERT_TRUE(host->LoadScene("S"));
+    EXPECT_TRUE(host.TakeLog().empty());
+    ASSERT_EQ(host->GetRootObjects().size(), 2u);
+    const engine::GameObject& copy = *host->GetRootObjects()[0];
+    const engine::GameObject& spelt = *host->GetRootObjects()[1];
+    for (const engine::ObjectKey& key : engine::ObjectKeys()) {
+        if (!key.dump || !key.read) continue;
+        EXPECT_EQ(key.dump(copy), key.dump(spelt)) << key.name;
+    }
 }
 
 }  // namespace

@@ -68,7 +68,7 @@ TEST(ItemContent, EquippedComponentFieldsStandInTheAssetsOrder) {
 TEST(ItemContent, ThePlayerModelHasAHandOnEachSideAndAnAimPoint) {
     test::TestHost host(std::filesystem::path(HOMESTEAD_ASSETS_DIR));
     std::string error;
-    const engine::TemplateRef player = host->Templates().Get("player/Player", error);
+    const engine::TemplateRef player = host->GetTemplates().Get("player/Player", error);
     ASSERT_TRUE(player) << error;
     host->Instantiate(player, {0, 0, 0});
     engine::GameObject* model = host->Find("PlayerModel");

@@ -50,10 +50,10 @@ TEST_F(PortalTest, UseSavesTheInventoryOnlyAndTheNextSceneReadsIt) {
     host.TakeLog();
     Bag(1).Set(1, Item(kSeed), 6);
     Press();
-    EXPECT_EQ(host->SceneName(), "Gate") << "the scene changes at the end of the frame";
+    EXPECT_EQ(host->GetSceneName(), "Gate") << "the scene changes at the end of the frame";
     host.Run(2);  // the change, then Meadow's start asks for its loads
     Settle();
-    EXPECT_EQ(host->SceneName(), "Meadow");
+    EXPECT_EQ(host->GetSceneName(), "Meadow");
     EXPECT_FALSE(std::filesystem::exists(SaveFile("Player.json")));
     EXPECT_THAT(Contents(0), ElementsAre("Stone x1", "Axe x1", "-", "-"));
     EXPECT_THAT(Contents(1), ElementsAre("-", "Seed x6", "-"));
@@ -69,7 +69,7 @@ TEST_F(PortalTest, WithoutASaveLoadSystemUseStaysAndSavesNothing) {
     Press();
     host.Run(2);
     Settle();
-    EXPECT_EQ(host->SceneName(), "Gate");
+    EXPECT_EQ(host->GetSceneName(), "Gate");
     EXPECT_FALSE(std::filesystem::exists(SaveFile("Save.json")));
     EXPECT_THAT(host.TakeLog(), ElementsAre("Gate: UseButton/UiButton: press: the scene has no SaveLoadSystem; staying here"));
 }
@@ -82,7 +82,7 @@ TEST_F(PortalTest, AnUnknownSceneIsTheHostsErrorAfterTheSaveStarted) {
     Press();
     host.Run(2);
     Settle();
-    EXPECT_EQ(host->SceneName(), "Gate");
+    EXPECT_EQ(host->GetSceneName(), "Gate");
     EXPECT_TRUE(std::filesystem::exists(SaveFile("Save.json")));
     EXPECT_THAT(host.TakeLog(), ElementsAre("Scene \"Nowhere\" is not a scene of the game; staying in \"Gate\""));
 }
@@ -126,7 +126,7 @@ TEST_F(PortalPanelTest, AnyBodyOpensThePanelAndEachCollisionSetsItFromTheFlag) {
     EXPECT_FALSE(Pressable());
     portal->portalButton->Press();
     host.Run(2);
-    EXPECT_EQ(host->SceneName(), "Stone") << "the disabled button takes no press";
+    EXPECT_EQ(host->GetSceneName(), "Stone") << "the disabled button takes no press";
 
     portal->SetPortalEnable(true);
     EXPECT_TRUE(portal->PortalEnable());

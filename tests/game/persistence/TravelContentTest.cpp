@@ -120,11 +120,11 @@ TEST_F(TravelContentTest, PortalsLeadToTheMeadowAndBackAndTheOldGateIsShut) {
     ASSERT_NE(carried.front(), "-") << "the world starts the bag with a few things";
     use("PortalMeadow");
     Arrive();
-    EXPECT_EQ(host->SceneName(), "Meadow");
+    EXPECT_EQ(host->GetSceneName(), "Meadow");
     EXPECT_EQ(bag(), carried) << "the inventory comes along into the meadow's own";
     use("PortalWorld");
     Arrive();
-    EXPECT_EQ(host->SceneName(), "World");
+    EXPECT_EQ(host->GetSceneName(), "World");
 }
 
 }  // namespace

@@ -98,7 +98,7 @@ TEST(ToolUse, HandsHarvestGrownCropsAndPickUpWhatLiesAround) {
     EXPECT_EQ(f.Ahead(), &wheat.Object()) << "it stays";
 
     std::string error;
-    engine::GameObject* apple = f.game.Host().Instantiate(f.game.Host().Templates().Get("crops/Apple", error), {100.5f, 0.1f, 101});
+    engine::GameObject* apple = f.game.Host().Instantiate(f.game.Host().GetTemplates().Get("crops/Apple", error), {100.5f, 0.1f, 101});
     f.game.Run(0.1f);
     EXPECT_TRUE(f.Use());
     EXPECT_TRUE(apple->IsDestroyRequested() || !apple->Ref().Get());

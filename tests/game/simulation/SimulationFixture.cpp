@@ -11,7 +11,7 @@ void SimulationTest::Load(const std::string& objects, bool withClock, float skyT
       {"id": "sky", "name": "Sky", "components": [
         {"type": "SkyRenderer", "fields": {"progressTime": false, "startTime": )" + std::to_string(skyTime) + R"(}}]}]})");
     // A running scene is replaced at the end of a frame; the new one starts in the next.
-    const bool replacing = !host->SceneName().empty();
+    const bool replacing = !host->GetSceneName().empty();
     ASSERT_TRUE(host->LoadScene("Sim"));
     host.Run(replacing ? 2 : 1);  // start steps: plants and trees register
 }

@@ -39,7 +39,7 @@ protected:
     }
     int Crops() {
         int n = 0;
-        for (const auto& root : host->RootObjects())
+        for (const auto& root : host->GetRootObjects())
             if (root.Get() && root->Name() == "Apple") ++n;
         return n;
     }
@@ -84,7 +84,7 @@ TEST_F(TreeGrowthTest, RipensAfterMaxRipeStepsAndDropsCropsExactlyOnce) {
     EXPECT_FALSE(tree.HarvestYielded());
     EXPECT_TRUE(tree.IsRipe()) << "later ripenings stay ripe without dropping";
     std::vector<glm::vec3> places;
-    for (const auto& root : host->RootObjects())
+    for (const auto& root : host->GetRootObjects())
         if (root.Get() && root->Name() == "Apple") places.push_back(root->Position());
     EXPECT_THAT(places, ElementsAre(glm::vec3(2, 3, 3), glm::vec3(3, 2, 3)));
 }
@@ -95,7 +95,7 @@ TEST_F(TreeGrowthTest, PickedCleanItDropsAgainAtTheNextRipening) {
     Ticks(2);
     ASSERT_EQ(Crops(), 2);
     auto pick = [&] {
-        for (const auto& root : host->RootObjects())
+        for (const auto& root : host->GetRootObjects())
             if (root.Get() && root->Name() == "Apple" && !root->IsDestroyRequested()) return host->Destroy(*root);
     };
     pick();

@@ -29,7 +29,7 @@ TEST(WorldSimulation, GameTemplatesRegisterAndGrowInTheWorldScene) {
     std::vector<engine::GameObject*> made;
     for (const char* name : {"plants/Wheat", "plants/Carrot", "trees/AppleTree", "trees/PineTree", "trees/BananaTree"}) {
         std::string error;
-        engine::TemplateRef t = host->Templates().Get(name, error);
+        engine::TemplateRef t = host->GetTemplates().Get(name, error);
         ASSERT_TRUE(t) << name << ": " << error;
         made.push_back(host->Instantiate(t, {3, 0, 3}));
     }

@@ -38,7 +38,7 @@ struct MenuFixture {
     }
     Sim::MainMenu& Menu() { return *host->FindComponent<Sim::MainMenu>(); }
     bool Active(const char* name) {
-        for (const engine::ObjectRef& r : host->RootObjects())
+        for (const engine::ObjectRef& r : host->GetRootObjects())
             if (r->Name() == name) return r->ActiveSelf();
         ADD_FAILURE() << name;
         return false;
@@ -69,7 +69,7 @@ TEST(MainMenu, PlayHidesOnlyTheMenu) {
     EXPECT_FALSE(f.Active("MenuUi"));
     EXPECT_TRUE(f.Active("Gdpr"));
     EXPECT_TRUE(f.Active("Crafting"));
-    EXPECT_EQ(f.host->SceneName(), "Menu");
+    EXPECT_EQ(f.host->GetSceneName(), "Menu");
     EXPECT_FALSE(f.host->GetSettings().HasKey("gdpr_accept"));
 }
 

@@ -88,7 +88,7 @@ engine::GameObject* FindIn(engine::GameObject& o, const std::string& name) {
 }  // namespace
 
 engine::GameObject& ScreensFixture::Named(const std::string& name) {
-    for (const engine::ObjectRef& root : host->RootObjects())
+    for (const engine::ObjectRef& root : host->GetRootObjects())
         if (engine::GameObject* o = root.Get(); o && FindIn(*o, name)) return *FindIn(*o, name);
     throw std::runtime_error("no object " + name);
 }

@@ -40,7 +40,7 @@ struct Fixture {
     Sim::UIAnimatedWindow* animated = nullptr;
 
     Fixture(const char* controller, const char* extraComponent = "") {
-        host->Types().Add<SlideVisuals>();
+        host->GetTypes().Add<SlideVisuals>();
         host.WriteAsset("animations/Window.json", kWindowAnimation);
         host.WriteAsset("animations/Still.json", kStill);
         host.WriteAsset("scenes/S.json", std::string(R"({"objects": [{"name": "Window", "components": [)") + extraComponent +

@@ -241,7 +241,7 @@ TEST(BuildController, PressesOverTheInterfaceStayThere) {
     f.Start();
     f.Occupy(5, 7);
     f.MoveCamera({12, 3, 12});
-    for (const engine::ObjectRef& r : f.host->RootObjects())
+    for (const engine::ObjectRef& r : f.host->GetRootObjects())
         if (r->Name() == "Overlay") r->SetActive(true);
     f.Frame(true, false);
     f.Frame(false, true);

@@ -213,7 +213,7 @@ TEST(MapController, DrawCellsDrawsOneLineUpFromEveryKeyForASecond) {
         EXPECT_DOUBLE_EQ(line.until - world.host->GetTime().time, 1.0);
     }
     world.host.Run(1);
-    EXPECT_EQ(world.host->Routines().Count(), 0u);
+    EXPECT_EQ(world.host->GetRoutines().Count(), 0u);
     world.host.Run(60);
     EXPECT_TRUE(engine::DebugLines::Of(*world.host)->Lines().empty()) << "gone after a second";
 }
@@ -241,7 +241,7 @@ TEST(MapController, FixedPiecesTakeTheirCellsAndAreNeverSaved) {
     };
     auto blocks = [](test::WorldFixture& world) {  // every generated or restored object
         int n = 0;
-        for (const engine::ObjectRef& r : world.host->RootObjects()) n += r.Get() && r->Name() == "Block";
+        for (const engine::ObjectRef& r : world.host->GetRootObjects()) n += r.Get() && r->Name() == "Block";
         return n;
     };
     test::WorldFixture world;

@@ -53,7 +53,7 @@ TEST(InventoryWindow, ShowAndHideRaiseEventsAndMoveTheContent) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         test::TestHost host;
-        host->Types().Add<FadeVisuals>();
+        host->GetTypes().Add<FadeVisuals>();
         host.WriteAsset("scenes/S.json", WindowScene(c.extraComponent));
         ASSERT_TRUE(host->LoadScene("S"));
         ASSERT_THAT(host.TakeLog(), IsEmpty());

@@ -215,7 +215,7 @@ TEST(SaveSystemCrashTest, KillInTheMiddleOfASaveLeavesTheOldOrTheNewFile) {
         for (std::uint64_t i = 0;; ++i) {
             saves.SaveJson("Save.json", i % 2 ? second : first);
             saves.WaitIdle();
-            host.MainThread().Drain();
+            host.GetMainThread().Drain();
         }
     }
     // Wait (bounded) until a complete file exists and the next write is under way, then kill.
@@ -245,7 +245,7 @@ TEST(SaveSystemCrashTest, KillInTheMiddleOfASaveLeavesTheOldOrTheNewFile) {
     saves.SaveJson("Save.json", "third");
     auto reload = saves.Load<std::string>("Save.json");
     saves.WaitIdle();
-    next.MainThread().Drain();
+    next.GetMainThread().Drain();
     EXPECT_TRUE(load.State()->value == first || load.State()->value == second);
     EXPECT_EQ(reload.State()->value, "third");
 }
