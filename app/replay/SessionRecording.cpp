@@ -31,7 +31,7 @@ std::string Dump(const engine::Json& j) { return j.dump(-1, ' ', false, engine::
 }  // namespace
 
 SessionRecording& SessionRecording::Start(engine::Host& host, std::string scene) {
-    auto files = Snapshot(host.Config().dataDir, host);
+    auto files = Snapshot(host.GetConfig().dataDir, host);
     auto& recorder = host.AddSystem(std::make_unique<engine::InputRecorder>());
     return host.AddSystem(std::unique_ptr<SessionRecording>(new SessionRecording(recorder, std::move(scene), std::move(files))));
 }
@@ -60,7 +60,7 @@ engine::Json SessionRecording::Replay(engine::Host& host) const {
     for (const auto& [path, text] : _files) files[path] = text;
     const engine::Screen* screen = engine::Screen::Of(host);
     engine::Json replay = {{"homesteadReplay", engine::Replay::kVersion},
-                           {"seed", host.Config().seed},
+                           {"seed", host.GetConfig().seed},
                            {"scene", _scene},
                            {"screen", {screen ? screen->Width() : 1280, screen ? screen->Height() : 720}},
                            {"frames", _recorder.FrameTimes()},
@@ -74,7 +74,7 @@ std::string SessionRecording::WriteReplay(engine::Host& host, const std::filesys
 }
 
 std::string SessionRecording::WriteReport(engine::Host& host) {
-    const std::filesystem::path dataDir = host.Config().dataDir;
+    const std::filesystem::path dataDir = host.GetConfig().dataDir;
     if (dataDir.empty()) return "No data directory to write a report to";
     if (const std::string error = engine::MakeDirectories(host.Files(), dataDir / "reports"); !error.empty()) {
         host.GetLog().Line("Report: " + error);

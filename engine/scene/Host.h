@@ -92,8 +92,8 @@ public:
     bool LoadScene(std::string_view name);
     bool IsSceneName(std::string_view name) const { return IsSceneFile(_config.assetsDir, name); }
     static bool IsSceneFile(const std::filesystem::path& assetsDir, std::string_view name);
-    const std::string& SceneName() const { return _sceneName; }
-    const std::vector<ObjectRef>& RootObjects() const { return _roots; }
+    const std::string& GetSceneName() const { return _sceneName; }
+    const std::vector<ObjectRef>& GetRootObjects() const { return _roots; }
 
     // Objects of the running scene.
     GameObject& CreateObject(std::string name, GameObject* parent = nullptr);

@@ -115,7 +115,7 @@ void PauseMenu::OpenControls() { ShowPage(controlsPage); }
 void PauseMenu::QuitToTitle() {
     Save();
     if (Session* session = Session::Of(GetHost())) session->WantTitle();
-    GetHost().LoadScene(GetHost().SceneName());
+    GetHost().LoadScene(GetHost().GetSceneName());
 }
 
 void PauseMenu::Quit() {

@@ -32,19 +32,19 @@ std::vector<engine::KeyBindings::Action> GameActions() {
 }  // namespace
 
 void InstallUi(engine::Host& host) {
-    host.Types().Add<InventoryItemController>();
-    host.Types().Add<PanelItemActionsController>();
-    host.Types().Add<UIManager>();
-    host.Types().Add<UIAnimatedWindow>();
-    host.Types().Add<StackLayout>();
-    host.Types().Add<MainMenu>();
-    host.Types().Add<CraftUIController>();
-    host.Types().Add<CraftItemController>();
-    host.Types().Add<CraftItemNeededController>();
-    host.Types().Add<MessageFeed>();
-    host.Types().Add<PauseMenu>();
-    host.Types().Add<SettingsScreen>();
-    host.Types().Add<Hotbar>();
+    host.GetTypes().Add<InventoryItemController>();
+    host.GetTypes().Add<PanelItemActionsController>();
+    host.GetTypes().Add<UIManager>();
+    host.GetTypes().Add<UIAnimatedWindow>();
+    host.GetTypes().Add<StackLayout>();
+    host.GetTypes().Add<MainMenu>();
+    host.GetTypes().Add<CraftUIController>();
+    host.GetTypes().Add<CraftItemController>();
+    host.GetTypes().Add<CraftItemNeededController>();
+    host.GetTypes().Add<MessageFeed>();
+    host.GetTypes().Add<PauseMenu>();
+    host.GetTypes().Add<SettingsScreen>();
+    host.GetTypes().Add<Hotbar>();
     host.AddSystem(std::make_unique<Session>());
     host.AddSystem(std::make_unique<GameSettings>(host));
     host.AddSystem(std::make_unique<engine::KeyBindings>(GameActions())).Load(host.GetSettings(), host.GetLog());

@@ -111,7 +111,7 @@ TEST(Screenshot, AnInputScriptReachesTheWindowKeys) {
     ASSERT_TRUE(window) << error;
     test::TempDir data;
     auto host = test::MakeTestHost(HOMESTEAD_TEST_DATA_DIR, data.Path(), 1);
-    host->Types().Add<AxisWalker>();
+    host->GetTypes().Add<AxisWalker>();
     auto script = engine::InputScript::Parse(engine::Json::parse(R"({"events": [
         {"at": 0.05, "key": "H"}, {"at": 0.05, "key": "F3"}, {"at": 0.05, "key": "F11"}]})"), error);
     ASSERT_TRUE(script) << error;

@@ -43,7 +43,7 @@ struct WorldFixture {
     // An object by its path of names from the root object "UI", e.g. "MainMenu/PlayButton".
     engine::GameObject& At(const std::string& path, const std::string& root = "UI") {
         engine::GameObject* o = nullptr;
-        for (const engine::ObjectRef& r : host->RootObjects())
+        for (const engine::ObjectRef& r : host->GetRootObjects())
             if (r->Name() == root) o = r.Get();
         std::stringstream parts(path);
         for (std::string part; o && std::getline(parts, part, '/');) {
