@@ -94,6 +94,42 @@ TEST(SceneCollector, GathersOnlyWhatTheCameraCanSee) {
     host->Shutdown();
 }
 
+// The material's colour multiplies what the renderer and a model's parts paint: white
+// draws the object as made, a tint darkens it, never replaces it.
+TEST(SceneCollector, MaterialColourMultipliesTheModelledColour) {
+    std::string error;
+    auto window = app::Window::Open({.size = {64, 64}, .offscreen = true}, error);
+    ASSERT_TRUE(window) << error;
+    test::TestHost host;
+    host.WriteAsset("models/Two.json", R"({"parts": [{"mesh": "Cube", "color": [0.5, 1, 1, 1]}]})");
+    struct Case {
+        const char* renderer;
+        glm::vec4 drawn;
+    };
+    const Case cases[] = {
+        {R"("mesh": "Cube", "color": [0.5, 0.25, 1, 1], "materials": [{"color": [1, 1, 1, 1]}])", {0.5f, 0.25f, 1, 1}},
+        {R"("mesh": "Cube", "color": [0.5, 0.25, 1, 1], "materials": [{"color": [0, 1, 0, 1]}])", {0, 0.25f, 0, 1}},
+        {R"("mesh": "Cube", "materials": [{"color": [0.2, 0.4, 0.6, 1]}])", {0.2f, 0.4f, 0.6f, 1}},
+        {R"("model": "Two", "color": [0.5, 0.5, 0.5, 1], "materials": [{"color": [1, 1, 1, 0.5]}])", {0.25f, 0.5f, 0.5f, 0.5f}},
+    };
+    for (const Case& c : cases) {
+        host.WriteAsset("scenes/Paint.json", std::string(R"({"objects": [
+            {"name": "Camera", "components": [{"type": "Camera"}]},
+            {"name": "Thing", "position": [0, 0, 5], "components": [{"type": "MeshRenderer", "fields": {)") +
+                                                  c.renderer + "}}]}]}");
+        ASSERT_TRUE(host->LoadScene("Paint"));
+        host.Run(1);
+        app::TextureLibrary textures(host->Config().assetsDir, [](const std::string& line) { ADD_FAILURE() << line; });
+        app::ModelLibrary models(host->Config().assetsDir, [](const std::string& line) { ADD_FAILURE() << line; });
+        app::SceneCollector collector(textures, models);
+        app::FrameScene scene;
+        collector.Collect(*host, scene, 1.0f);
+        ASSERT_EQ(scene.items.size(), 1u) << c.renderer;
+        for (int i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(scene.items[0].color[i], c.drawn[i]) << c.renderer << " [" << i << "]";
+    }
+    host->Shutdown();
+}
+
 TEST(SceneCollector, EveryEngineMeshMapsToThePrimitiveOfItsName) {
     using E = engine::PrimitiveMesh;
     const std::pair<E, std::optional<app::Primitive>> cases[] = {
