@@ -43,9 +43,11 @@ DrawSystem::DrawSystem(engine::Host& host, Window& window, std::unique_ptr<Font>
     : _window(window),
       _font(std::move(font)),
       _touch(touch),
-      _textures(host.Config().assetsDir, [&host](const std::string& line) { host.GetLog().Line(line); }),
+      _textures(
+          host.Config().assetsDir, [&host](const std::string& line) { host.GetLog().Line(line); }, IconMaker::Folder(host)),
       _models(host.Config().assetsDir, [&host](const std::string& line) { host.GetLog().Line(line); }),
       _renderer(_textures),
+      _icons(host, _renderer, _models, _textures),
       _canvas(*_font),
       _collector(_textures, _models) {}
 
@@ -54,20 +56,26 @@ DrawSystem::~DrawSystem() = default;
 void DrawSystem::Draw(engine::Host& host) {
     MeasureFrameRate();
     const glm::ivec2 screen = _window.DrawableSize();
+    CollectInterface(host);
     _collector.Collect(host, _scene, screen.y > 0 ? float(screen.x) / float(screen.y) : 1.0f);
     _renderer.Render(_scene, screen);
     _canvas.Begin(screen);
-    DrawInterface(host, screen);
+    DrawInterface(screen);
     DrawOverlay(host, screen);
     _touch.Draw(_canvas);
     _canvas.End();
 }
 
-void DrawSystem::DrawInterface(engine::Host& host, glm::ivec2 screen) {
-    const engine::UiSystem* ui = host.FindSystem<engine::UiSystem>();
-    if (!ui) return;
+// Before the scene is drawn: an item's icon that is shown for the first time may have to be
+// rendered, which takes the GL state over.
+void DrawSystem::CollectInterface(engine::Host& host) {
     _ui.clear();
-    ui->Collect(_ui);
+    if (const engine::UiSystem* ui = host.FindSystem<engine::UiSystem>()) ui->Collect(_ui);
+    for (const engine::UiDrawItem& item : _ui)
+        if (item.image) _icons.Prepare(item.picture);
+}
+
+void DrawSystem::DrawInterface(glm::ivec2 screen) {
     for (const engine::UiDrawItem& item : _ui) {
         // The interface counts from the bottom left, the canvas from the top left.
         const Rect r{{item.rect.min.x, float(screen.y) - item.rect.Max().y},

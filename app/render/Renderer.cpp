@@ -162,10 +162,10 @@ Renderer::~Renderer() {
     glDeleteBuffers(1, &_instanceBuffer);
 }
 
-void Renderer::Render(const FrameScene& scene, glm::ivec2 viewport) {
+void Renderer::Render(const FrameScene& scene, glm::ivec2 viewport, const RenderOptions& options) {
     _stats = {};
     glViewport(0, 0, viewport.x, viewport.y);
-    glClearColor(0, 0, 0, 1);
+    glClearColor(options.clear.r, options.clear.g, options.clear.b, options.clear.a);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     const float aspect = viewport.y > 0 ? float(viewport.x) / float(viewport.y) : 1.0f;
     const ViewCull cull(scene.camera, aspect);
@@ -178,7 +178,7 @@ void Renderer::Render(const FrameScene& scene, glm::ivec2 viewport) {
     SetLitUniforms(scene, cull);
     SetLitState();
     DrawBatches(_batches.begin(), firstTranslucent);
-    DrawSky(scene, viewProjection);
+    if (options.sky) DrawSky(scene, viewProjection);
     SetLitState();
     DrawBatches(firstTranslucent, _batches.end());
     glDepthMask(GL_TRUE);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 
 #include "app/render/FrameScene.h"
 #include "app/render/GpuMesh.h"
@@ -20,6 +21,13 @@ struct RenderStats {
     std::size_t batches = 0;  // instanced draw calls
 };
 
+// How one picture is drawn: the game's view has the sky behind everything; an icon has
+// nothing behind the thing it shows.
+struct RenderOptions {
+    bool sky = true;
+    glm::vec4 clear{0, 0, 0, 1};
+};
+
 // Draws a FrameScene: every item that survives culling against the camera, grouped into one
 // instanced draw per mesh and texture: the opaque ones, the sky gradient where none of them
 // is, the translucent ones blended over it; then the debug lines. Needs a current GL 3.3
@@ -31,7 +39,8 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    void Render(const FrameScene& scene, glm::ivec2 viewport);
+    // Draws into the framebuffer bound at the call.
+    void Render(const FrameScene& scene, glm::ivec2 viewport, const RenderOptions& options = {});
     const RenderStats& Stats() const { return _stats; }
 
 private:

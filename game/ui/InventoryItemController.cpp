@@ -1,5 +1,6 @@
 #include "game/ui/InventoryItemController.h"
 
+#include "engine/ui/UiText.h"
 #include "game/items/SimItemInstance.h"
 #include "game/ui/PanelItemActionsController.h"
 #include "platform/inventory/ItemSlotWidget.h"
@@ -7,10 +8,19 @@
 namespace Sim {
 
 void InventoryItemController::Declare(engine::Declaration<InventoryItemController>& d) {
-    d.Operation("OnPressed", &InventoryItemController::OnPressed);
+    d.Field("label", &InventoryItemController::label).Operation("OnPressed", &InventoryItemController::OnPressed);
 }
 
 void InventoryItemController::OnStart() { _slot = Object().GetComponentRef<platform::ItemSlotWidget>(); }
+
+void InventoryItemController::OnAfterFrame() {
+    engine::UiText* text = label.Get();
+    const platform::ItemSlotWidget* widget = _slot.Get();
+    if (!text || !widget) return;
+    const platform::ItemInstance* item = widget->Item();
+    const std::string& name = item && item->Definition() ? item->Definition()->DisplayName() : std::string();
+    if (text->text != name) text->SetText(name);
+}
 
 void InventoryItemController::OnPressed() {
     if (!_slot) _slot = Object().GetComponentRef<platform::ItemSlotWidget>();
