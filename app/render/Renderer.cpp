@@ -1,6 +1,7 @@
 #include "app/render/Renderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -89,13 +90,23 @@ uniform vec3 uHorizon;
 uniform vec3 uBottom;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
+uniform vec3 uMoonDirection;
+uniform float uNight;
 out vec4 fragColor;
+float Hash(vec3 p) { return fract(sin(dot(p, vec3(12.9898, 78.233, 37.719))) * 43758.5453); }
 void main() {
     vec3 dir = normalize(vDirection);
     float e = dir.y;
     vec3 c = e >= 0.0 ? mix(uHorizon, uTop, pow(e, 0.6)) : mix(uHorizon, uBottom, min(-e * 4.0, 1.0));
     float sun = smoothstep(0.9985, 0.9995, dot(dir, uSunDirection));
-    fragColor = vec4(c + uSunColor * sun, 1.0);
+    // By night: stars in cells of the sky's directions, brighter towards the zenith, and the moon.
+    vec3 cell = floor(dir * 140.0);
+    float star = step(0.985, Hash(cell)) * smoothstep(0.0, 0.3, e) * (0.5 + 0.5 * Hash(cell + 7.0));
+    float moonDot = dot(dir, uMoonDirection);
+    float moon = smoothstep(0.9990, 0.9994, moonDot);
+    float halo = smoothstep(0.97, 1.0, moonDot) * 0.25;
+    vec3 night = vec3(star) + vec3(0.92, 0.94, 1.0) * moon + vec3(0.35, 0.42, 0.6) * halo;
+    fragColor = vec4(c + uSunColor * sun + night * uNight, 1.0);
 }
 )";
 
@@ -125,6 +136,33 @@ constexpr std::size_t kFloatsPerInstance = 24;
 std::uint32_t BatchKey(const DrawItem& item, bool coarse) {
     return (item.color.a < 0.999f ? kTranslucent : 0u) | (coarse ? kCoarse : 0u) | (std::uint32_t(item.mesh) << 24) |
            (item.texture & 0xFFFFFF);
+}
+
+// How dark the night gets: the world stays readable under the moon, as it does in the
+// games players remember, instead of going black once the sun is down. The moon stands
+// opposite the sun and takes over as the light of the scene as the sun sets.
+struct NightLight {
+    Lighting lighting;
+    glm::vec3 moonDirection;
+    float night;  // 0 by day, 1 once the sun is well below the horizon
+};
+
+NightLight Readable(const Lighting& day) {
+    constexpr glm::vec3 kMoonlight{0.30f, 0.36f, 0.55f};
+    constexpr glm::vec3 kAmbientFloor{0.22f, 0.25f, 0.36f};
+    constexpr glm::vec3 kSkyTopFloor{0.04f, 0.06f, 0.15f}, kHorizonFloor{0.12f, 0.15f, 0.26f};
+    NightLight out{day, {}, 0};
+    const glm::vec3 sun = day.sunDirection;
+    out.moonDirection = glm::normalize(glm::vec3(-sun.x, std::max(std::fabs(sun.y), 0.35f), -sun.z));
+    out.night = std::clamp((0.2f - sun.y) * 4.0f, 0.0f, 1.0f);
+    Lighting& l = out.lighting;
+    l.ambientColor = glm::max(day.ambientColor, kAmbientFloor);
+    l.sunDirection = glm::normalize(glm::mix(sun, out.moonDirection, out.night));
+    l.sunColor = glm::mix(day.sunColor, glm::max(day.sunColor, kMoonlight), out.night);
+    l.skyTop = glm::max(day.skyTop, kSkyTopFloor);
+    l.skyHorizon = glm::max(day.skyHorizon, kHorizonFloor);
+    l.skyBottom = glm::max(day.skyBottom, kHorizonFloor * 0.8f);
+    return out;
 }
 
 std::string LitFragment(bool textured) {
@@ -188,7 +226,8 @@ void Renderer::Render(const FrameScene& scene, glm::ivec2 viewport, const Render
 }
 
 void Renderer::DrawSky(const FrameScene& scene, const glm::mat4& viewProjection) {
-    const Lighting& l = scene.lighting;
+    const NightLight n = Readable(scene.lighting);
+    const Lighting& l = n.lighting;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
@@ -200,7 +239,10 @@ void Renderer::DrawSky(const FrameScene& scene, const glm::mat4& viewProjection)
     glUniform3fv(_sky.Uniform("uHorizon"), 1, glm::value_ptr(l.skyHorizon));
     glUniform3fv(_sky.Uniform("uBottom"), 1, glm::value_ptr(l.skyBottom));
     glUniform3fv(_sky.Uniform("uSunDirection"), 1, glm::value_ptr(l.sunDirection));
-    glUniform3fv(_sky.Uniform("uSunColor"), 1, glm::value_ptr(l.sunColor));
+    // The sun's own disc keeps the sun's colour; the moon's light is the scene's at night.
+    glUniform3fv(_sky.Uniform("uSunColor"), 1, glm::value_ptr(scene.lighting.sunColor));
+    glUniform3fv(_sky.Uniform("uMoonDirection"), 1, glm::value_ptr(n.moonDirection));
+    glUniform1f(_sky.Uniform("uNight"), n.night);
     glBindVertexArray(_emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
 }
@@ -240,7 +282,7 @@ void Renderer::Gather(const FrameScene& scene, const ViewCull& cull) {
 }
 
 void Renderer::SetLitUniforms(const FrameScene& scene, const ViewCull& cull) {
-    const Lighting& l = scene.lighting;
+    const Lighting l = Readable(scene.lighting).lighting;
     for (const ShaderProgram* program : {&_lit, &_litPlain}) {
         program->Use();
         glUniformMatrix4fv(program->Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(cull.ViewProjection()));
