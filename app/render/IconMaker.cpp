@@ -145,7 +145,7 @@ void IconMaker::Make(const std::string& icon, const std::vector<std::string>& te
     Image picture;
     {
         const IconTarget target;
-        _renderer.Render(scene, {kSize, kSize}, {.sky = false, .clear = {0, 0, 0, 0}});
+        _renderer.Render(scene, {kSize, kSize}, {.sky = false, .shadows = false, .clear = {0, 0, 0, 0}});
         picture = Image::ReadFramebuffer({kSize, kSize}, true);
     }
     std::error_code ec;

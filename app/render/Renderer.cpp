@@ -45,6 +45,9 @@ in vec2 vUv;
 in vec4 vColor;
 in vec3 vWorld;
 uniform sampler2D uTexture;
+uniform sampler2DShadow uShadow;
+uniform mat4 uLightViewProjection;
+uniform float uShadowOn;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
@@ -52,6 +55,14 @@ uniform vec3 uFogColor;
 uniform vec3 uCamera;
 uniform float uFogDistance;
 out vec4 fragColor;
+// 1 where the sun reaches this point, 0 in full shadow; outside the map's square, lit.
+float Sunlit() {
+    if (uShadowOn < 0.5) return 1.0;
+    vec4 p = uLightViewProjection * vec4(vWorld, 1.0);
+    vec3 q = p.xyz / p.w * 0.5 + 0.5;
+    if (any(lessThan(q, vec3(0.0))) || any(greaterThan(q, vec3(1.0)))) return 1.0;
+    return texture(uShadow, q);
+}
 void main() {
 #ifdef TEXTURED
     vec4 base = texture(uTexture, vUv) * vColor;
@@ -60,6 +71,7 @@ void main() {
 #endif
     vec3 n = normalize(vNormal);
     float diffuse = max(dot(n, uSunDirection), 0.0);
+    if (diffuse > 0.0) diffuse *= Sunlit();
     vec3 lit = base.rgb * (uAmbient + uSunColor * diffuse);
     // Far things fade into the horizon colour, so the edge of the drawn world is soft.
     float fog = clamp((distance(vWorld, uCamera) - uFogDistance * 0.5) / (uFogDistance * 0.5), 0.0, 1.0);
@@ -132,6 +144,9 @@ constexpr std::uint32_t kCoarse = 1u << 30;
 // Farther than this many times its own radius, a round mesh is drawn in its coarse form.
 constexpr float kCoarseDistance = 40;
 constexpr std::size_t kFloatsPerInstance = 24;
+// Four samples a pixel where a GPU draws; none on a software renderer, where they cost two
+// thirds of the frame rate.
+constexpr int kSamples = 4;
 
 std::uint32_t BatchKey(const DrawItem& item, bool coarse) {
     return (item.color.a < 0.999f ? kTranslucent : 0u) | (coarse ? kCoarse : 0u) | (std::uint32_t(item.mesh) << 24) |
@@ -175,7 +190,8 @@ Renderer::Renderer(TextureLibrary& textures)
       _lit(kLitVertex, LitFragment(true).c_str()),
       _litPlain(kLitVertex, LitFragment(false).c_str()),
       _sky(kSkyVertex, kSkyFragment),
-      _lines(kLineVertex, kLineFragment) {
+      _lines(kLineVertex, kLineFragment),
+      _multisample(kSamples) {
     for (std::size_t i = 0; i < _meshes.size(); ++i) {
         _meshes[i] = std::make_unique<GpuMesh>(BuildPrimitive(Primitive(i)));
         _coarseMeshes[i] = std::make_unique<GpuMesh>(BuildPrimitive(Primitive(i), Detail::Coarse));
@@ -202,6 +218,7 @@ Renderer::~Renderer() {
 
 void Renderer::Render(const FrameScene& scene, glm::ivec2 viewport, const RenderOptions& options) {
     _stats = {};
+    const bool multisampled = options.multisample && _multisample.Begin(viewport);
     glViewport(0, 0, viewport.x, viewport.y);
     glClearColor(options.clear.r, options.clear.g, options.clear.b, options.clear.a);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -213,7 +230,9 @@ void Renderer::Render(const FrameScene& scene, glm::ivec2 viewport, const Render
     // blended over both.
     const auto firstTranslucent = std::find_if(_batches.begin(), _batches.end(),
                                                [](const Batch& b) { return (b.key & kTranslucent) != 0; });
-    SetLitUniforms(scene, cull);
+    const NightLight light = Readable(scene.lighting);
+    if (options.shadows) DrawShadows(scene.camera, light.lighting.sunDirection, firstTranslucent, viewport);
+    SetLitUniforms(scene, cull, light.lighting, options.shadows);
     SetLitState();
     DrawBatches(_batches.begin(), firstTranslucent);
     if (options.sky) DrawSky(scene, viewProjection);
@@ -223,6 +242,22 @@ void Renderer::Render(const FrameScene& scene, glm::ivec2 viewport, const Render
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     DrawLines(scene.lines, viewProjection);
+    if (multisampled) _multisample.End();
+}
+
+// The opaque things in view cast shadows onto a square of the world in front of the camera,
+// about where the farmer stands.
+void Renderer::DrawShadows(const CameraView& camera, const glm::vec3& towardLight,
+                           std::vector<Batch>::const_iterator opaqueEnd, glm::ivec2 viewport) {
+    const glm::vec3 forward = camera.rotation * glm::vec3(0, 0, 1);
+    _shadows.Begin(camera.position + forward * (ShadowMap::kHalfExtent * 0.6f), towardLight);
+    for (auto b = _batches.cbegin(); b != opaqueEnd; ++b) {
+        const auto meshIndex = (b->key >> 24) & 0x3F;
+        const GpuMesh& mesh = (b->key & kCoarse) ? *_coarseMeshes[meshIndex] : *_meshes[meshIndex];
+        mesh.BindInstances(_instanceBuffer, b->first);
+        mesh.DrawInstanced(GLsizei(b->count));
+    }
+    _shadows.End(viewport);
 }
 
 void Renderer::DrawSky(const FrameScene& scene, const glm::mat4& viewProjection) {
@@ -281,8 +316,7 @@ void Renderer::Gather(const FrameScene& scene, const ViewCull& cull) {
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(_instances.size() * sizeof(float)), _instances.data(), GL_STREAM_DRAW);
 }
 
-void Renderer::SetLitUniforms(const FrameScene& scene, const ViewCull& cull) {
-    const Lighting l = Readable(scene.lighting).lighting;
+void Renderer::SetLitUniforms(const FrameScene& scene, const ViewCull& cull, const Lighting& l, bool shadows) {
     for (const ShaderProgram* program : {&_lit, &_litPlain}) {
         program->Use();
         glUniformMatrix4fv(program->Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(cull.ViewProjection()));
@@ -293,6 +327,10 @@ void Renderer::SetLitUniforms(const FrameScene& scene, const ViewCull& cull) {
         glUniform3fv(program->Uniform("uCamera"), 1, glm::value_ptr(scene.camera.position));
         glUniform1f(program->Uniform("uFogDistance"), cull.DrawDistance());
         glUniform1i(program->Uniform("uTexture"), 0);
+        glUniform1i(program->Uniform("uShadow"), 1);
+        glUniform1f(program->Uniform("uShadowOn"), shadows ? 1.0f : 0.0f);
+        glUniformMatrix4fv(program->Uniform("uLightViewProjection"), 1, GL_FALSE,
+                           glm::value_ptr(_shadows.LightViewProjection()));
     }
 }
 
@@ -304,6 +342,8 @@ void Renderer::SetLitState() {
     // Meshes wind outward by the right-hand rule; in this left-handed world those faces
     // reach the screen clockwise.
     glFrontFace(GL_CW);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, _shadows.Texture());
     glActiveTexture(GL_TEXTURE0);
 }
 

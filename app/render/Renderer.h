@@ -9,6 +9,8 @@
 
 #include "app/render/FrameScene.h"
 #include "app/render/GpuMesh.h"
+#include "app/render/MultisampleTarget.h"
+#include "app/render/ShadowMap.h"
 #include "app/render/ShaderProgram.h"
 #include "app/render/TextureLibrary.h"
 #include "app/render/ViewCull.h"
@@ -25,6 +27,8 @@ struct RenderStats {
 // nothing behind the thing it shows.
 struct RenderOptions {
     bool sky = true;
+    bool shadows = true;
+    bool multisample = true;
     glm::vec4 clear{0, 0, 0, 1};
 };
 
@@ -57,7 +61,9 @@ private:
     };
     void Gather(const FrameScene& scene, const ViewCull& cull);
     // Both lit programs' uniforms, once a frame; the GL state they draw with, before each pass.
-    void SetLitUniforms(const FrameScene& scene, const ViewCull& cull);
+    void SetLitUniforms(const FrameScene& scene, const ViewCull& cull, const Lighting& light, bool shadows);
+    void DrawShadows(const CameraView& camera, const glm::vec3& towardLight, std::vector<Batch>::const_iterator opaqueEnd,
+                     glm::ivec2 viewport);
     void SetLitState();
     void DrawBatches(std::vector<Batch>::const_iterator from, std::vector<Batch>::const_iterator to);
     void DrawSky(const FrameScene& scene, const glm::mat4& viewProjection);
@@ -66,6 +72,8 @@ private:
     TextureLibrary& _textures;
     ShaderProgram _lit, _litPlain, _sky, _lines;  // _litPlain: for untextured materials
     const ShaderProgram* _program = nullptr;      // the lit program in use
+    MultisampleTarget _multisample;
+    ShadowMap _shadows;
     std::array<std::unique_ptr<GpuMesh>, std::size_t(Primitive::Count)> _meshes, _coarseMeshes;
     GLuint _instanceBuffer = 0, _lineVao = 0, _lineBuffer = 0, _emptyVao = 0;
     // Kept across frames so their storage is reused.
