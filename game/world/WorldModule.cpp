@@ -4,6 +4,7 @@
 #include "game/world/BuildController.h"
 #include "game/world/GenerationController.h"
 #include "game/world/MapController.h"
+#include "game/world/MeadowGenerator.h"
 
 namespace Sim {
 
@@ -11,6 +12,7 @@ void InstallWorld(engine::Host& host) {
     host.Types().Add<MapController>();
     host.Types().Add<GenerationController>();
     host.Types().Add<BuildController>();
+    host.Types().Add<MeadowGenerator>();
 }
 
 }  // namespace Sim
