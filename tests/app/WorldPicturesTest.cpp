@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 
@@ -17,22 +18,22 @@ namespace {
 namespace fs = std::filesystem;
 
 // The world scene as a returning player sees it (consent given, a farmer chosen, Play
-// pressed) at the given hour, on a small map, drawn offscreen at 320 x 180 after `frames`
+// pressed) at the given hour, on a map just larger than the farm, drawn offscreen at 320 x 180 after `frames`
 // frames with `events` played after Play; every log line is kept.
 struct Shot {
     app::Image picture;
     std::vector<std::string> log;
 };
 
-Shot DrawWorld(double hour, const std::string& events = "", int frames = 20) {
+Shot DrawWorld(double hour, const std::string& events = "", int frames = 20, const std::string& sceneName = "World") {
     Shot shot;
     test::TempDir scratch, data;
     std::string error;
-    const auto assets = app::PrepareWorldAssets(HOMESTEAD_ASSETS_DIR, 48, scratch.Path() / "assets", error);
+    const auto assets = app::PrepareWorldAssets(HOMESTEAD_ASSETS_DIR, 140, scratch.Path() / "assets", error);
     EXPECT_TRUE(assets) << error;
     if (!assets) return shot;
-    {
-        const fs::path file = *assets / "scenes" / "World.json";
+    for (const char* name : {"World", "Meadow"}) {
+        const fs::path file = *assets / "scenes" / (std::string(name) + ".json");
         std::ifstream in(file);
         engine::Json scene = engine::Json::parse(in);
         for (engine::Json& o : scene["objects"])
@@ -52,7 +53,7 @@ Shot DrawWorld(double hour, const std::string& events = "", int frames = 20) {
     host->AddSystem(std::make_unique<engine::InputScriptPlayer>(std::move(*script)));
     {
         app::Frontend frontend(*host, *window, std::nullopt);
-        EXPECT_TRUE(host->LoadScene("World"));
+        EXPECT_TRUE(host->LoadScene(sceneName));
         for (int i = 0; i < frames; ++i) frontend.Frame(1.0f / 60);
         shot.picture = frontend.Capture();
         host->Shutdown();
@@ -105,6 +106,48 @@ TEST(WorldPictures, BagShowsIconsOpaquely) {
     EXPECT_GT(brown, 6) << "the wood's icon";
     // The panel hides the world behind it: two points of the panel's edge are the same colour.
     EXPECT_EQ(bag.picture.At(92, 120), bag.picture.At(228, 120));
+}
+
+struct Region {
+    int x0 = 0, y0 = 0, x1 = 320, y1 = 180;  // top-left coordinates, the end excluded
+};
+
+int Count(const app::Image& image, bool (*test)(glm::u8vec4), Region r) {
+    int n = 0;
+    for (int y = r.y0; y < std::min(r.y1, image.height); ++y)
+        for (int x = r.x0; x < std::min(r.x1, image.width); ++x) n += test(image.At(x, y)) ? 1 : 0;
+    return n;
+}
+
+// The other pictures of the README, each with what shows it is the right one: the house's
+// wooden floor, the meadow's flowers, build mode's green preview, the crafting list's icons,
+// dusk between noon and night. None of them misses a picture, a model or a texture.
+TEST(WorldPictures, HouseMeadowBuildCraftingAndDuskShowWhatTheyShould) {
+    struct Case {
+        const char* what;
+        Shot shot;
+        bool (*test)(glm::u8vec4);
+        int atLeast;
+        Region region{};
+    };
+    const Case cases[] = {
+        {"the house's wooden floor", DrawWorld(0.5, R"(, {"from": 0.1, "to": 3.7, "axis": "Vertical", "value": 1})", 270),
+         [](glm::u8vec4 c) { return c.r > 120 && c.r > c.g + 20 && c.g > c.b + 15; }, 320 * 180 / 4},
+        {"the meadow's flowers", DrawWorld(0.45, "", 20, "Meadow"),
+         [](glm::u8vec4 c) { return (c.r > 170 && c.g < 110 && c.b < 110) || (c.b > 170 && c.r < 140) || (c.r > 200 && c.g > 170 && c.b < 90); },
+         20},
+        {"build mode's green preview", DrawWorld(0.5, R"(, {"at": 0.15, "pointer": [267, 12], "button": 0}, {"at": 0.3, "pointer": [286, 93], "button": 0})", 40),
+         [](glm::u8vec4 c) { return c.g > 50 && c.r < 30 && c.b < 30; }, 30},
+        {"the crafting list's icons", DrawWorld(0.5, R"(, {"at": 0.15, "key": "C"})", 30),
+         [](glm::u8vec4 c) { return c.r > c.b + 40 && c.r > 80; }, 20, Region{70, 45, 80, 145}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_GE(Count(c.shot.picture, c.test, c.region), c.atLeast) << c.what;
+        for (const std::string& line : c.shot.log) EXPECT_EQ(line.find("cannot load"), std::string::npos) << c.what << ": " << line;
+    }
+    const double noon = MeanBrightness(DrawWorld(0.5).picture), dusk = MeanBrightness(DrawWorld(0.77).picture);
+    EXPECT_LT(dusk, noon);
+    EXPECT_GE(dusk * 5, noon) << "dusk is readable too";
 }
 
 }  // namespace
