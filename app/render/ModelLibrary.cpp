@@ -63,15 +63,30 @@ std::optional<std::vector<ModelPart>> ModelLibrary::Parse(const engine::Json& j,
     return out;
 }
 
+// A model file larger than this is refused unread: the largest of ours is a few kilobytes.
+constexpr std::uintmax_t kMaxModelBytes = 4u << 20;
+
+// What a model that cannot be read is drawn as, so the thing is still there to see and use:
+// a plain box of its renderer's colour.
+std::vector<ModelPart> ModelLibrary::Fallback() {
+    ModelPart box;
+    box.local = glm::translate(glm::mat4(1.0f), glm::vec3(0, 0.4f, 0)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.8f));
+    box.color = {0.75f, 0.7f, 0.62f, 1};
+    return {box};
+}
+
 const std::vector<ModelPart>& ModelLibrary::Find(const std::string& name) {
     if (auto it = _models.find(name); it != _models.end()) return it->second;
     // The name was checked by the renderer component, so it stays inside models/.
     const auto path = _assetsDir / "models" / (name + ".json");
-    std::ifstream in(path, std::ios::binary);
     std::vector<ModelPart> parts;
     std::string error;
+    std::error_code ec;
+    std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = "cannot read the file";
+    } else if (std::filesystem::file_size(path, ec) > kMaxModelBytes) {
+        error = "larger than " + std::to_string(kMaxModelBytes >> 20) + " MiB";
     } else {
         std::stringstream text;
         text << in.rdbuf();
@@ -80,7 +95,10 @@ const std::vector<ModelPart>& ModelLibrary::Find(const std::string& name) {
         if (j.is_discarded()) error = "not valid JSON (" + why + ")";
         else if (auto parsed = Parse(j, error)) parts = std::move(*parsed);
     }
-    if (!error.empty()) _log("Models: models/" + name + ".json: " + error + "; drawing nothing for it");
+    if (!error.empty()) {
+        _log("Models: models/" + name + ".json: " + error + "; drawing a plain box for it");
+        parts = Fallback();
+    }
     return _models.emplace(name, std::move(parts)).first->second;
 }
 
