@@ -10,6 +10,7 @@
 #include "app/window/Window.h"
 #include "engine/core/Host.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/render/PointLight.h"
 #include "engine/ui/UiText.h"
 #include "platform/sky/SkyRenderer.h"
 
@@ -28,6 +29,24 @@ glm::vec2 Align(engine::TextAlignment a, const Rect& r, glm::vec2 size) {
     const int column = int(a) % 3, row = int(a) / 3;  // the enum runs left to right, top to bottom
     const glm::vec2 room = r.max - r.min - size;
     return r.min + glm::vec2(room.x * 0.5f * float(column), room.y * 0.5f * float(row));
+}
+
+// The scene's point lights that can reach what the camera sees, nearest first.
+std::vector<LightView> NearestLights(engine::Host& host, const glm::vec3& eye) {
+    std::vector<LightView> out;
+    const engine::PointLights* lights = engine::PointLights::Of(host);
+    if (!lights) return out;
+    for (const auto& ref : lights->All()) {
+        const engine::PointLight* l = ref.Get();
+        if (!l || !l->enabled || !l->Object().ActiveInHierarchy() || l->range <= 0) continue;
+        const glm::vec3 at = l->Object().Position();
+        if (glm::distance(at, eye) > ViewCull::kDrawDistance * 0.5f + l->range) continue;
+        out.push_back({at, glm::vec3(l->color.r, l->color.g, l->color.b) * l->intensity, l->range});
+    }
+    std::sort(out.begin(), out.end(),
+              [&](const LightView& a, const LightView& b) { return glm::distance(a.position, eye) < glm::distance(b.position, eye); });
+    if (out.size() > Renderer::kMostLights) out.resize(Renderer::kMostLights);
+    return out;
 }
 
 const char* const kControls[][2] = {
@@ -58,6 +77,7 @@ void DrawSystem::Draw(engine::Host& host) {
     const glm::ivec2 screen = _window.DrawableSize();
     CollectInterface(host);
     _collector.Collect(host, _scene, screen.y > 0 ? float(screen.x) / float(screen.y) : 1.0f);
+    _renderer.SetLights(NearestLights(host, _scene.camera.position));
     _renderer.Render(_scene, screen);
     _canvas.Begin(screen);
     DrawInterface(screen);

@@ -54,7 +54,21 @@ uniform vec3 uAmbient;
 uniform vec3 uFogColor;
 uniform vec3 uCamera;
 uniform float uFogDistance;
+uniform int uLightCount;
+uniform vec3 uLightPosition[8];
+uniform vec4 uLightColor[8];  // colour times intensity, and the range in w
 out vec4 fragColor;
+// What the point lights near this point add, fading to nothing at their range.
+vec3 PointLight(vec3 n) {
+    vec3 sum = vec3(0.0);
+    for (int i = 0; i < uLightCount; ++i) {
+        vec3 d = uLightPosition[i] - vWorld;
+        float dist = length(d);
+        float fall = clamp(1.0 - dist / uLightColor[i].w, 0.0, 1.0);
+        sum += uLightColor[i].rgb * fall * fall * (0.35 + 0.65 * max(dot(n, d / max(dist, 1e-3)), 0.0));
+    }
+    return sum;
+}
 // 1 where the sun reaches this point, 0 in full shadow; outside the map's square, lit.
 float Sunlit() {
     if (uShadowOn < 0.5) return 1.0;
@@ -72,7 +86,7 @@ void main() {
     vec3 n = normalize(vNormal);
     float diffuse = max(dot(n, uSunDirection), 0.0);
     if (diffuse > 0.0) diffuse *= Sunlit();
-    vec3 lit = base.rgb * (uAmbient + uSunColor * diffuse);
+    vec3 lit = base.rgb * (uAmbient + uSunColor * diffuse + PointLight(n));
     // Far things fade into the horizon colour, so the edge of the drawn world is soft.
     float fog = clamp((distance(vWorld, uCamera) - uFogDistance * 0.5) / (uFogDistance * 0.5), 0.0, 1.0);
     fragColor = vec4(mix(lit, uFogColor, fog * fog), base.a);
@@ -317,6 +331,8 @@ void Renderer::Gather(const FrameScene& scene, const ViewCull& cull) {
 }
 
 void Renderer::SetLitUniforms(const FrameScene& scene, const ViewCull& cull, const Lighting& l, bool shadows) {
+    // Fires and windows glow faintly by day and light up the night.
+    const float glow = std::max(0.3f, Readable(scene.lighting).night);
     for (const ShaderProgram* program : {&_lit, &_litPlain}) {
         program->Use();
         glUniformMatrix4fv(program->Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(cull.ViewProjection()));
@@ -327,6 +343,15 @@ void Renderer::SetLitUniforms(const FrameScene& scene, const ViewCull& cull, con
         glUniform3fv(program->Uniform("uCamera"), 1, glm::value_ptr(scene.camera.position));
         glUniform1f(program->Uniform("uFogDistance"), cull.DrawDistance());
         glUniform1i(program->Uniform("uTexture"), 0);
+        const auto lights = GLsizei(std::min(_lights.size(), kMostLights));
+        glUniform1i(program->Uniform("uLightCount"), lights);
+        for (GLsizei i = 0; i < lights; ++i) {
+            const LightView& light = _lights[std::size_t(i)];
+            const std::string at = "[" + std::to_string(i) + "]";
+            glUniform3fv(program->Uniform(("uLightPosition" + at).c_str()), 1, glm::value_ptr(light.position));
+            const glm::vec3 c = light.color * glow;
+            glUniform4f(program->Uniform(("uLightColor" + at).c_str()), c.r, c.g, c.b, light.range);
+        }
         glUniform1i(program->Uniform("uShadow"), 1);
         glUniform1f(program->Uniform("uShadowOn"), shadows ? 1.0f : 0.0f);
         glUniformMatrix4fv(program->Uniform("uLightViewProjection"), 1, GL_FALSE,

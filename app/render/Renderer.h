@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
 #include "app/render/FrameScene.h"
@@ -32,6 +33,13 @@ struct RenderOptions {
     glm::vec4 clear{0, 0, 0, 1};
 };
 
+// A point light as drawing sees it: where, what colour (times its intensity), how far.
+struct LightView {
+    glm::vec3 position{0};
+    glm::vec3 color{1};
+    float range = 0;
+};
+
 // Draws a FrameScene: every item that survives culling against the camera, grouped into one
 // instanced draw per mesh and texture: the opaque ones, the sky gradient where none of them
 // is, the translucent ones blended over it; then the debug lines. Needs a current GL 3.3
@@ -46,6 +54,9 @@ public:
     // Draws into the framebuffer bound at the call.
     void Render(const FrameScene& scene, glm::ivec2 viewport, const RenderOptions& options = {});
     const RenderStats& Stats() const { return _stats; }
+    // The point lights of the next pictures, nearest first; only the first kMostLights shine.
+    static constexpr std::size_t kMostLights = 8;
+    void SetLights(std::vector<LightView> lights) { _lights = std::move(lights); }
 
 private:
     // An item that survived culling: its batch key (mesh, texture, translucency and detail,
@@ -81,6 +92,7 @@ private:
     std::vector<Batch> _batches;
     std::vector<float> _instances;
     std::vector<float> _lineData;
+    std::vector<LightView> _lights;
     RenderStats _stats;
 };
 

@@ -59,6 +59,35 @@ TEST(Renderer, SkyFillsWhatNothingOpaqueCoversAndTranslucentThingsBlendOverIt) {
     }
 }
 
+// A point light brightens what is within its range, at night more than by day.
+TEST(Renderer, PointLightsBrightenWhatIsNearThem) {
+    std::string error;
+    auto window = app::Window::Open({.size = {64, 64}, .offscreen = true}, error);
+    ASSERT_TRUE(window) << error;
+    test::TempDir assets;
+    app::TextureLibrary textures(assets.Path(), [](const std::string& line) { ADD_FAILURE() << line; });
+    app::Renderer renderer(textures);
+    app::FrameScene scene;
+    scene.camera.position = {0, 0, 0};
+    scene.camera.rotation = glm::quat(1, 0, 0, 0);
+    scene.lighting.sunDirection = {0, -1, 0};  // the sun below the horizon: night
+    scene.lighting.sunColor = glm::vec3(0);
+    scene.lighting.ambientColor = glm::vec3(0);
+    scene.items = {Item(app::Primitive::Quad, {0, 0, 3}, glm::vec4(0.8f, 0.8f, 0.8f, 1))};
+    auto centre = [&] {
+        renderer.Render(scene, window->DrawableSize(), {.shadows = false});
+        return app::Image::ReadFramebuffer(window->DrawableSize()).At(32, 32);
+    };
+    const glm::u8vec4 dark = centre();
+    renderer.SetLights({{{0, 0, 2}, {1, 0.6f, 0.3f}, 4}});
+    const glm::u8vec4 lit = centre();
+    renderer.SetLights({{{0, 0, 20}, {1, 0.6f, 0.3f}, 4}});
+    const glm::u8vec4 far = centre();
+    EXPECT_GT(lit.r, dark.r + 60) << "the warm light falls on the quad";
+    EXPECT_GT(lit.r, lit.b + 30) << "in the light's own colour";
+    EXPECT_EQ(far, dark) << "out of its range it adds nothing";
+}
+
 // The collector leaves out what the camera cannot see (behind it, past the draw distance,
 // also as a child of an object out of view) and counts it; the renderer counts it as handed in.
 TEST(SceneCollector, GathersOnlyWhatTheCameraCanSee) {
