@@ -54,14 +54,14 @@ uniform vec3 uAmbient;
 uniform vec3 uFogColor;
 uniform vec3 uCamera;
 uniform float uFogDistance;
-uniform int uLightCount;
-uniform vec3 uLightPosition[8];
-uniform vec4 uLightColor[8];  // colour times intensity, and the range in w
+uniform vec3 uLightPosition[4];
+uniform vec4 uLightColor[4];  // colour times intensity, and the range in w; black when unused
 out vec4 fragColor;
-// What the point lights near this point add, fading to nothing at their range.
+// What the point lights near this point add, fading to nothing at their range. A fixed
+// count of them, unrolled: a software renderer runs a loop of unknown length far slower.
 vec3 PointLight(vec3 n) {
     vec3 sum = vec3(0.0);
-    for (int i = 0; i < uLightCount; ++i) {
+    for (int i = 0; i < 4; ++i) {
         vec3 d = uLightPosition[i] - vWorld;
         float dist = length(d);
         float fall = clamp(1.0 - dist / uLightColor[i].w, 0.0, 1.0);
@@ -343,10 +343,8 @@ void Renderer::SetLitUniforms(const FrameScene& scene, const ViewCull& cull, con
         glUniform3fv(program->Uniform("uCamera"), 1, glm::value_ptr(scene.camera.position));
         glUniform1f(program->Uniform("uFogDistance"), cull.DrawDistance());
         glUniform1i(program->Uniform("uTexture"), 0);
-        const auto lights = GLsizei(std::min(_lights.size(), kMostLights));
-        glUniform1i(program->Uniform("uLightCount"), lights);
-        for (GLsizei i = 0; i < lights; ++i) {
-            const LightView& light = _lights[std::size_t(i)];
+        for (std::size_t i = 0; i < kMostLights; ++i) {
+            const LightView light = i < _lights.size() ? _lights[i] : LightView{{0, 0, 0}, {0, 0, 0}, 1};
             const std::string at = "[" + std::to_string(i) + "]";
             glUniform3fv(program->Uniform(("uLightPosition" + at).c_str()), 1, glm::value_ptr(light.position));
             const glm::vec3 c = light.color * glow;

@@ -55,7 +55,7 @@ public:
     void Render(const FrameScene& scene, glm::ivec2 viewport, const RenderOptions& options = {});
     const RenderStats& Stats() const { return _stats; }
     // The point lights of the next pictures, nearest first; only the first kMostLights shine.
-    static constexpr std::size_t kMostLights = 8;
+    static constexpr std::size_t kMostLights = 4;
     void SetLights(std::vector<LightView> lights) { _lights = std::move(lights); }
 
 private:
