@@ -86,7 +86,11 @@ void main() {
     vec3 n = normalize(vNormal);
     float diffuse = max(dot(n, uSunDirection), 0.0);
     if (diffuse > 0.0) diffuse *= Sunlit();
+#ifdef LIGHTS
     vec3 lit = base.rgb * (uAmbient + uSunColor * diffuse + PointLight(n));
+#else
+    vec3 lit = base.rgb * (uAmbient + uSunColor * diffuse);
+#endif
     // Far things fade into the horizon colour, so the edge of the drawn world is soft.
     float fog = clamp((distance(vWorld, uCamera) - uFogDistance * 0.5) / (uFogDistance * 0.5), 0.0, 1.0);
     fragColor = vec4(mix(lit, uFogColor, fog * fog), base.a);
@@ -194,15 +198,18 @@ NightLight Readable(const Lighting& day) {
     return out;
 }
 
-std::string LitFragment(bool textured) {
-    return std::string("#version 330 core\n") + (textured ? "#define TEXTURED\n" : "") + kLitFragment;
+// Variant i of the lit fragment shader: textured when bit 0 is set, with point lights when
+// bit 1 is. Without them a frame spends nothing on lights it does not have.
+std::string LitFragment(std::size_t variant) {
+    return std::string("#version 330 core\n") + ((variant & 1) ? "#define TEXTURED\n" : "") +
+           ((variant & 2) ? "#define LIGHTS\n" : "") + kLitFragment;
 }
 }  // namespace
 
 Renderer::Renderer(TextureLibrary& textures)
     : _textures(textures),
-      _lit(kLitVertex, LitFragment(true).c_str()),
-      _litPlain(kLitVertex, LitFragment(false).c_str()),
+      _lit{ShaderProgram(kLitVertex, LitFragment(0).c_str()), ShaderProgram(kLitVertex, LitFragment(1).c_str()),
+           ShaderProgram(kLitVertex, LitFragment(2).c_str()), ShaderProgram(kLitVertex, LitFragment(3).c_str())},
       _sky(kSkyVertex, kSkyFragment),
       _lines(kLineVertex, kLineFragment),
       _multisample(kSamples) {
@@ -331,9 +338,12 @@ void Renderer::Gather(const FrameScene& scene, const ViewCull& cull) {
 }
 
 void Renderer::SetLitUniforms(const FrameScene& scene, const ViewCull& cull, const Lighting& l, bool shadows) {
-    // Fires and windows glow faintly by day and light up the night.
-    const float glow = std::max(0.3f, Readable(scene.lighting).night);
-    for (const ShaderProgram* program : {&_lit, &_litPlain}) {
+    // Fires and windows light up the night; by day the sun drowns them, and the frame is
+    // drawn without them.
+    const float glow = Readable(scene.lighting).night;
+    _withLights = glow > 0.05f && !_lights.empty();
+    for (const ShaderProgram& lit : _lit) {
+        const ShaderProgram* program = &lit;
         program->Use();
         glUniformMatrix4fv(program->Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(cull.ViewProjection()));
         glUniform3fv(program->Uniform("uSunDirection"), 1, glm::value_ptr(l.sunDirection));
@@ -381,7 +391,7 @@ void Renderer::DrawBatches(std::vector<Batch>::const_iterator from, std::vector<
             glDisable(GL_BLEND);
         }
         const std::uint32_t texture = b->key & 0xFFFFFF;
-        const ShaderProgram* program = texture == 0 ? &_litPlain : &_lit;
+        const ShaderProgram* program = &_lit[(texture != 0 ? 1 : 0) | (_withLights ? 2 : 0)];
         if (program != _program) {
             program->Use();
             _program = program;

@@ -81,7 +81,10 @@ private:
     void DrawLines(const std::vector<DebugLine>& lines, const glm::mat4& viewProjection);
 
     TextureLibrary& _textures;
-    ShaderProgram _lit, _litPlain, _sky, _lines;  // _litPlain: for untextured materials
+    // The lit programs: plain and textured, each without and with point lights.
+    std::array<ShaderProgram, 4> _lit;
+    ShaderProgram _sky, _lines;
+    bool _withLights = false;  // this frame's
     const ShaderProgram* _program = nullptr;      // the lit program in use
     MultisampleTarget _multisample;
     ShadowMap _shadows;
