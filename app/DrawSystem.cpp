@@ -53,7 +53,8 @@ const char* const kControls[][2] = {
     {"W A S D / arrows", "walk"},         {"Space", "jump"},
     {"F1", "save"},                        {"C", "crafting"},
     {"I", "inventory"},                    {"Escape", "close / back"},
-    {"Mouse left / right", "use / cancel"}, {"H", "this help"},
+    {"Mouse left / right", "use / cancel"}, {"Wheel, Q / E, right drag", "camera"},
+    {"H", "this help"},
     {"F3", "frames per second"},          {"F11", "full screen"},
 };
 }  // namespace
