@@ -186,7 +186,7 @@ NightLight Readable(const Lighting& day) {
     constexpr glm::vec3 kSkyTopFloor{0.04f, 0.06f, 0.15f}, kHorizonFloor{0.12f, 0.15f, 0.26f};
     NightLight out{day, {}, 0};
     const glm::vec3 sun = day.sunDirection;
-    out.moonDirection = glm::normalize(glm::vec3(-sun.x, std::max(std::fabs(sun.y), 0.35f), -sun.z));
+    out.moonDirection = glm::normalize(glm::vec3(-sun.x, std::max(std::fabs(sun.y), 0.7f), -sun.z));
     out.night = std::clamp((0.2f - sun.y) * 4.0f, 0.0f, 1.0f);
     Lighting& l = out.lighting;
     l.ambientColor = glm::max(day.ambientColor, kAmbientFloor);
