@@ -10,6 +10,7 @@
 #include "app/window/Window.h"
 #include "engine/scene/Host.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/render/PointLight.h"
 #include "engine/ui/UiText.h"
 #include "game/survival/SurvivalHud.h"
 #include "platform/sky/SkyRenderer.h"
@@ -31,12 +32,31 @@ glm::vec2 Align(engine::TextAlignment a, const Rect& r, glm::vec2 size) {
     return r.min + glm::vec2(room.x * 0.5f * float(column), room.y * 0.5f * float(row));
 }
 
+// The scene's point lights that can reach what the camera sees, nearest first.
+std::vector<LightView> NearestLights(engine::Host& host, const glm::vec3& eye) {
+    std::vector<LightView> out;
+    const engine::PointLights* lights = engine::PointLights::Of(host);
+    if (!lights) return out;
+    for (const auto& ref : lights->All()) {
+        const engine::PointLight* l = ref.Get();
+        if (!l || !l->enabled || !l->Object().ActiveInHierarchy() || l->range <= 0) continue;
+        const glm::vec3 at = l->Object().Position();
+        if (glm::distance(at, eye) > ViewCull::kDrawDistance * 0.5f + l->range) continue;
+        out.push_back({at, glm::vec3(l->color.r, l->color.g, l->color.b) * l->intensity, l->range});
+    }
+    std::sort(out.begin(), out.end(),
+              [&](const LightView& a, const LightView& b) { return glm::distance(a.position, eye) < glm::distance(b.position, eye); });
+    if (out.size() > Renderer::kMostLights) out.resize(Renderer::kMostLights);
+    return out;
+}
+
 const char* const kControls[][2] = {
     {"W A S D / arrows", "walk"},         {"Space", "jump"},
     {"F1", "save"},                        {"C", "crafting"},
     {"I", "inventory"},                    {"Escape", "close / pause menu"},
     {"1 to 8", "pick a tool"},             {"Escape, Settings", "keys and options"},
-    {"Mouse left / right", "use / cancel"}, {"H", "this help"},
+    {"Mouse left / right", "use / cancel"}, {"Wheel, Q / E, right drag", "camera"},
+    {"H", "this help"},
     {"F3", "frames per second"},          {"F11", "full screen"},
     {"F4", "show the map's cells"},
 };
@@ -46,9 +66,11 @@ DrawSystem::DrawSystem(engine::Host& host, Window& window, std::unique_ptr<Font>
     : _window(window),
       _font(std::move(font)),
       _touch(touch),
-      _textures(host.GetConfig().assetsDir, [&host](const std::string& line) { host.GetLog().Line(line); }),
+      _textures(
+          host.GetConfig().assetsDir, [&host](const std::string& line) { host.GetLog().Line(line); }, IconMaker::Folder(host)),
       _models(host.GetConfig().assetsDir, [&host](const std::string& line) { host.GetLog().Line(line); }),
       _renderer(_textures),
+      _icons(host, _renderer, _models, _textures),
       _canvas(*_font),
       _collector(_textures, _models) {}
 
@@ -57,20 +79,27 @@ DrawSystem::~DrawSystem() = default;
 void DrawSystem::Draw(engine::Host& host) {
     MeasureFrameRate();
     const glm::ivec2 screen = _window.DrawableSize();
+    CollectInterface(host);
     _collector.Collect(host, _scene, screen.y > 0 ? float(screen.x) / float(screen.y) : 1.0f);
+    _renderer.SetLights(NearestLights(host, _scene.camera.position));
     _renderer.Render(_scene, screen);
     _canvas.Begin(screen);
-    DrawInterface(host, screen);
+    DrawInterface(screen);
     DrawOverlay(host, screen);
     _touch.Draw(_canvas);
     _canvas.End();
 }
 
-void DrawSystem::DrawInterface(engine::Host& host, glm::ivec2 screen) {
-    const engine::UiSystem* ui = host.FindSystem<engine::UiSystem>();
-    if (!ui) return;
+// Before the scene is drawn: an item's icon that is shown for the first time may have to be
+// rendered, which takes the GL state over.
+void DrawSystem::CollectInterface(engine::Host& host) {
     _ui.clear();
-    ui->Collect(_ui);
+    if (const engine::UiSystem* ui = host.FindSystem<engine::UiSystem>()) ui->Collect(_ui);
+    for (const engine::UiDrawItem& item : _ui)
+        if (item.image) _icons.Prepare(item.picture);
+}
+
+void DrawSystem::DrawInterface(glm::ivec2 screen) {
     for (const engine::UiDrawItem& item : _ui) {
         // The interface counts from the bottom left, the canvas from the top left.
         const Rect r{{item.rect.min.x, float(screen.y) - item.rect.Max().y},

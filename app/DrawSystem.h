@@ -5,6 +5,7 @@
 
 #include "app/render/Canvas.h"
 #include "app/render/FrameScene.h"
+#include "app/render/IconMaker.h"
 #include "app/render/Renderer.h"
 #include "app/render/SceneCollector.h"
 #include "app/render/TextureLibrary.h"
@@ -38,7 +39,8 @@ public:
     float FramesPerSecond() const { return _fps; }
 
 private:
-    void DrawInterface(engine::Host& host, glm::ivec2 screen);
+    void CollectInterface(engine::Host& host);
+    void DrawInterface(glm::ivec2 screen);
     void DrawOverlay(engine::Host& host, glm::ivec2 screen);
     void MeasureFrameRate();
 
@@ -48,6 +50,7 @@ private:
     TextureLibrary _textures;
     ModelLibrary _models;
     Renderer _renderer;
+    IconMaker _icons;
     Canvas _canvas;
     SceneCollector _collector;
     FrameScene _scene;

@@ -66,6 +66,13 @@ std::optional<engine::Key> InputMapper::KeyFromGamepadButton(int button) {
     }
 }
 
+namespace {
+// A pinch across a tenth of the screen is one notch of the wheel; a twist of a radian is
+// a full turn step.
+constexpr float kPinchZoom = 10.0f;
+constexpr float kTwistTurn = 1.0f;
+}  // namespace
+
 void InputMapper::Handle(const SDL_Event& e, glm::ivec2 windowSize, glm::ivec2 drawable) {
     const glm::vec2 density = glm::vec2(drawable) / glm::max(glm::vec2(windowSize), glm::vec2(1));
     switch (e.type) {
@@ -91,6 +98,13 @@ void InputMapper::Handle(const SDL_Event& e, glm::ivec2 windowSize, glm::ivec2 d
             else _input.ReleaseButton(button);
             break;
         }
+        // A notch of the wheel towards the screen, or fingers spreading, bring the camera nearer;
+        // a twist of two fingers turns it.
+        case SDL_MOUSEWHEEL: _zoom += float(e.wheel.y); break;
+        case SDL_MULTIGESTURE:
+            _zoom += e.mgesture.dDist * kPinchZoom;
+            _turn -= e.mgesture.dTheta * kTwistTurn;
+            break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: Finger(e.tfinger, drawable); break;
@@ -169,6 +183,10 @@ void InputMapper::UpdateAxes() {
     const float keysX = float(_right) - float(_left), keysY = float(_up) - float(_down);
     _input.SetAxis("Horizontal", Strongest({keysX, _gamepadStick.x, _touch.Stick().x * _touchSensitivity}));
     _input.SetAxis("Vertical", Strongest({keysY, _gamepadStick.y, _touch.Stick().y * _touchSensitivity}));
+    // The camera's: what the wheel and the two-finger gestures gave since the last frame.
+    _input.SetAxis("CameraZoom", std::clamp(_zoom, -1.0f, 1.0f));
+    _input.SetAxis("CameraTurn", std::clamp(_turn, -1.0f, 1.0f));
+    _zoom = _turn = 0;
 }
 
 }  // namespace app

@@ -16,7 +16,8 @@ namespace app {
 // Turns SDL's events into the engine's input: keys by name, WASD and the arrows as the
 // "Horizontal" and "Vertical" axes, the mouse as the pointer with buttons 0 (left), 1 (right)
 // and 2 (middle), fingers as the pointer or on the touch controls, and a gamepad's left
-// stick and buttons. The pointer is in drawable pixels with the origin at the bottom left.
+// stick and buttons; the wheel and two-finger gestures as the "CameraZoom" and "CameraTurn"
+// axes of one frame. The pointer is in drawable pixels with the origin at the bottom left.
 class InputMapper {
 public:
     explicit InputMapper(engine::Input& input) : _input(input) {}
@@ -51,6 +52,7 @@ private:
     // Held direction keys: right, left, up, down.
     bool _right = false, _left = false, _up = false, _down = false;
     glm::vec2 _gamepadStick{0};
+    float _zoom = 0, _turn = 0;  // camera steering gathered between frames
     std::optional<std::int64_t> _pointerFinger;
     std::vector<_SDL_GameController*> _gamepads;
 };

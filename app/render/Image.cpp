@@ -12,7 +12,7 @@ glm::u8vec4 Image::At(int x, int y) const {
     return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
 }
 
-Image Image::ReadFramebuffer(glm::ivec2 size) {
+Image Image::ReadFramebuffer(glm::ivec2 size, bool keepAlpha) {
     Image image;
     image.width = size.x;
     image.height = size.y;
@@ -30,7 +30,8 @@ Image Image::ReadFramebuffer(glm::ivec2 size) {
         std::copy(swap.data(), swap.data() + row, b);
     }
     // The picture is opaque whatever the framebuffer kept in alpha.
-    for (std::size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;
+    if (!keepAlpha)
+        for (std::size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;
     return image;
 }
 

@@ -16,8 +16,9 @@ struct Image {
 
     glm::u8vec4 At(int x, int y) const;
 
-    // What the current GL framebuffer holds (its back buffer before the swap).
-    static Image ReadFramebuffer(glm::ivec2 size);
+    // What the current GL framebuffer holds (its back buffer before the swap), opaque unless
+    // its alpha is asked for.
+    static Image ReadFramebuffer(glm::ivec2 size, bool keepAlpha = false);
     // Writes a PNG; false with error set when the file cannot be written.
     bool WritePng(const std::filesystem::path& file, std::string& error) const;
 };

@@ -62,6 +62,18 @@ std::optional<std::vector<ModelPart>> ModelLibrary::Parse(const engine::Json& j,
     return out;
 }
 
+// A model file larger than this is refused unread: the largest of ours is a few kilobytes.
+constexpr std::uintmax_t kMaxModelBytes = 4u << 20;
+
+// What a model that cannot be read is drawn as, so the thing is still there to see and use:
+// a plain box of its renderer's colour.
+std::vector<ModelPart> ModelLibrary::Fallback() {
+    ModelPart box;
+    box.local = glm::translate(glm::mat4(1.0f), glm::vec3(0, 0.4f, 0)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.8f));
+    box.color = {0.75f, 0.7f, 0.62f, 1};
+    return {box};
+}
+
 const std::vector<ModelPart>& ModelLibrary::Find(const std::string& name) {
     if (auto it = _models.find(name); it != _models.end()) return it->second;
     // The name was checked by the renderer component, so it stays inside models/.
@@ -71,13 +83,18 @@ const std::vector<ModelPart>& ModelLibrary::Find(const std::string& name) {
     std::string error;
     if (read.status != engine::FileRead::Status::Read) {
         error = read.status == engine::FileRead::Status::Missing ? "cannot read the file" : read.error;
+    } else if (read.text.size() > kMaxModelBytes) {
+        error = "larger than " + std::to_string(kMaxModelBytes >> 20) + " MiB";
     } else {
         std::string why;
         const engine::Json j = engine::ParseJsonText(read.text, &why);
         if (j.is_discarded()) error = "not valid JSON (" + why + ")";
         else if (auto parsed = Parse(j, error)) parts = std::move(*parsed);
     }
-    if (!error.empty()) _log("Models: models/" + name + ".json: " + error + "; drawing nothing for it");
+    if (!error.empty()) {
+        _log("Models: models/" + name + ".json: " + error + "; drawing a plain box for it");
+        parts = Fallback();
+    }
     return _models.emplace(name, std::move(parts)).first->second;
 }
 

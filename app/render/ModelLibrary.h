@@ -30,9 +30,11 @@ public:
     using LogLine = std::function<void(const std::string&)>;
     ModelLibrary(std::filesystem::path assetsDir, LogLine log) : _assetsDir(std::move(assetsDir)), _log(std::move(log)) {}
 
-    // The model's parts, loaded on first use; a model that cannot be read has none, after
-    // one log line naming the file and the place in it.
+    // The model's parts, loaded on first use; a model that cannot be read (missing, damaged,
+    // absurdly large) is drawn as the fallback box, after one log line naming the file and
+    // what is wrong with it.
     const std::vector<ModelPart>& Find(const std::string& name);
+    static std::vector<ModelPart> Fallback();
 
     // Reads a model's JSON; nothing, with error naming the place, when it is malformed.
     static std::optional<std::vector<ModelPart>> Parse(const engine::Json& j, std::string& error);

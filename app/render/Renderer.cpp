@@ -1,6 +1,7 @@
 #include "app/render/Renderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -44,13 +45,38 @@ in vec2 vUv;
 in vec4 vColor;
 in vec3 vWorld;
 uniform sampler2D uTexture;
+uniform sampler2DShadow uShadow;
+uniform mat4 uLightViewProjection;
+uniform float uShadowOn;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
 uniform vec3 uFogColor;
 uniform vec3 uCamera;
 uniform float uFogDistance;
+uniform vec3 uLightPosition[4];
+uniform vec4 uLightColor[4];  // colour times intensity, and the range in w; black when unused
 out vec4 fragColor;
+// What the point lights near this point add, fading to nothing at their range. A fixed
+// count of them, unrolled: a software renderer runs a loop of unknown length far slower.
+vec3 PointLight(vec3 n) {
+    vec3 sum = vec3(0.0);
+    for (int i = 0; i < 4; ++i) {
+        vec3 d = uLightPosition[i] - vWorld;
+        float dist = length(d);
+        float fall = clamp(1.0 - dist / uLightColor[i].w, 0.0, 1.0);
+        sum += uLightColor[i].rgb * fall * fall * (0.35 + 0.65 * max(dot(n, d / max(dist, 1e-3)), 0.0));
+    }
+    return sum;
+}
+// 1 where the sun reaches this point, 0 in full shadow; outside the map's square, lit.
+float Sunlit() {
+    if (uShadowOn < 0.5) return 1.0;
+    vec4 p = uLightViewProjection * vec4(vWorld, 1.0);
+    vec3 q = p.xyz / p.w * 0.5 + 0.5;
+    if (any(lessThan(q, vec3(0.0))) || any(greaterThan(q, vec3(1.0)))) return 1.0;
+    return texture(uShadow, q);
+}
 void main() {
 #ifdef TEXTURED
     vec4 base = texture(uTexture, vUv) * vColor;
@@ -59,7 +85,12 @@ void main() {
 #endif
     vec3 n = normalize(vNormal);
     float diffuse = max(dot(n, uSunDirection), 0.0);
+    if (diffuse > 0.0) diffuse *= Sunlit();
+#ifdef LIGHTS
+    vec3 lit = base.rgb * (uAmbient + uSunColor * diffuse + PointLight(n));
+#else
     vec3 lit = base.rgb * (uAmbient + uSunColor * diffuse);
+#endif
     // Far things fade into the horizon colour, so the edge of the drawn world is soft.
     float fog = clamp((distance(vWorld, uCamera) - uFogDistance * 0.5) / (uFogDistance * 0.5), 0.0, 1.0);
     fragColor = vec4(mix(lit, uFogColor, fog * fog), base.a);
@@ -89,13 +120,23 @@ uniform vec3 uHorizon;
 uniform vec3 uBottom;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
+uniform vec3 uMoonDirection;
+uniform float uNight;
 out vec4 fragColor;
+float Hash(vec3 p) { return fract(sin(dot(p, vec3(12.9898, 78.233, 37.719))) * 43758.5453); }
 void main() {
     vec3 dir = normalize(vDirection);
     float e = dir.y;
     vec3 c = e >= 0.0 ? mix(uHorizon, uTop, pow(e, 0.6)) : mix(uHorizon, uBottom, min(-e * 4.0, 1.0));
     float sun = smoothstep(0.9985, 0.9995, dot(dir, uSunDirection));
-    fragColor = vec4(c + uSunColor * sun, 1.0);
+    // By night: stars in cells of the sky's directions, brighter towards the zenith, and the moon.
+    vec3 cell = floor(dir * 140.0);
+    float star = step(0.985, Hash(cell)) * smoothstep(0.0, 0.3, e) * (0.5 + 0.5 * Hash(cell + 7.0));
+    float moonDot = dot(dir, uMoonDirection);
+    float moon = smoothstep(0.9990, 0.9994, moonDot);
+    float halo = smoothstep(0.97, 1.0, moonDot) * 0.25;
+    vec3 night = vec3(star) + vec3(0.92, 0.94, 1.0) * moon + vec3(0.35, 0.42, 0.6) * halo;
+    fragColor = vec4(c + uSunColor * sun + night * uNight, 1.0);
 }
 )";
 
@@ -121,23 +162,57 @@ constexpr std::uint32_t kCoarse = 1u << 30;
 // Farther than this many times its own radius, a round mesh is drawn in its coarse form.
 constexpr float kCoarseDistance = 40;
 constexpr std::size_t kFloatsPerInstance = 24;
+// Four samples a pixel where a GPU draws; none on a software renderer, where they cost two
+// thirds of the frame rate.
+constexpr int kSamples = 4;
 
 std::uint32_t BatchKey(const DrawItem& item, bool coarse) {
     return (item.color.a < 0.999f ? kTranslucent : 0u) | (coarse ? kCoarse : 0u) | (std::uint32_t(item.mesh) << 24) |
            (item.texture & 0xFFFFFF);
 }
 
-std::string LitFragment(bool textured) {
-    return std::string("#version 330 core\n") + (textured ? "#define TEXTURED\n" : "") + kLitFragment;
+// How dark the night gets: the world stays readable under the moon, as it does in the
+// games players remember, instead of going black once the sun is down. The moon stands
+// opposite the sun and takes over as the light of the scene as the sun sets.
+struct NightLight {
+    Lighting lighting;
+    glm::vec3 moonDirection;
+    float night;  // 0 by day, 1 once the sun is well below the horizon
+};
+
+NightLight Readable(const Lighting& day) {
+    constexpr glm::vec3 kMoonlight{0.30f, 0.36f, 0.55f};
+    constexpr glm::vec3 kAmbientFloor{0.22f, 0.25f, 0.36f};
+    constexpr glm::vec3 kSkyTopFloor{0.04f, 0.06f, 0.15f}, kHorizonFloor{0.12f, 0.15f, 0.26f};
+    NightLight out{day, {}, 0};
+    const glm::vec3 sun = day.sunDirection;
+    out.moonDirection = glm::normalize(glm::vec3(-sun.x, std::max(std::fabs(sun.y), 0.7f), -sun.z));
+    out.night = std::clamp((0.2f - sun.y) * 4.0f, 0.0f, 1.0f);
+    Lighting& l = out.lighting;
+    l.ambientColor = glm::max(day.ambientColor, kAmbientFloor);
+    l.sunDirection = glm::normalize(glm::mix(sun, out.moonDirection, out.night));
+    l.sunColor = glm::mix(day.sunColor, glm::max(day.sunColor, kMoonlight), out.night);
+    l.skyTop = glm::max(day.skyTop, kSkyTopFloor);
+    l.skyHorizon = glm::max(day.skyHorizon, kHorizonFloor);
+    l.skyBottom = glm::max(day.skyBottom, kHorizonFloor * 0.8f);
+    return out;
+}
+
+// Variant i of the lit fragment shader: textured when bit 0 is set, with point lights when
+// bit 1 is. Without them a frame spends nothing on lights it does not have.
+std::string LitFragment(std::size_t variant) {
+    return std::string("#version 330 core\n") + ((variant & 1) ? "#define TEXTURED\n" : "") +
+           ((variant & 2) ? "#define LIGHTS\n" : "") + kLitFragment;
 }
 }  // namespace
 
 Renderer::Renderer(TextureLibrary& textures)
     : _textures(textures),
-      _lit(kLitVertex, LitFragment(true).c_str()),
-      _litPlain(kLitVertex, LitFragment(false).c_str()),
+      _lit{ShaderProgram(kLitVertex, LitFragment(0).c_str()), ShaderProgram(kLitVertex, LitFragment(1).c_str()),
+           ShaderProgram(kLitVertex, LitFragment(2).c_str()), ShaderProgram(kLitVertex, LitFragment(3).c_str())},
       _sky(kSkyVertex, kSkyFragment),
-      _lines(kLineVertex, kLineFragment) {
+      _lines(kLineVertex, kLineFragment),
+      _multisample(kSamples) {
     for (std::size_t i = 0; i < _meshes.size(); ++i) {
         _meshes[i] = std::make_unique<GpuMesh>(BuildPrimitive(Primitive(i)));
         _coarseMeshes[i] = std::make_unique<GpuMesh>(BuildPrimitive(Primitive(i), Detail::Coarse));
@@ -162,10 +237,11 @@ Renderer::~Renderer() {
     glDeleteBuffers(1, &_instanceBuffer);
 }
 
-void Renderer::Render(const FrameScene& scene, glm::ivec2 viewport) {
+void Renderer::Render(const FrameScene& scene, glm::ivec2 viewport, const RenderOptions& options) {
     _stats = {};
+    const bool multisampled = options.multisample && _multisample.Begin(viewport);
     glViewport(0, 0, viewport.x, viewport.y);
-    glClearColor(0, 0, 0, 1);
+    glClearColor(options.clear.r, options.clear.g, options.clear.b, options.clear.a);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     const float aspect = viewport.y > 0 ? float(viewport.x) / float(viewport.y) : 1.0f;
     const ViewCull cull(scene.camera, aspect);
@@ -175,20 +251,39 @@ void Renderer::Render(const FrameScene& scene, glm::ivec2 viewport) {
     // blended over both.
     const auto firstTranslucent = std::find_if(_batches.begin(), _batches.end(),
                                                [](const Batch& b) { return (b.key & kTranslucent) != 0; });
-    SetLitUniforms(scene, cull);
+    const NightLight light = Readable(scene.lighting);
+    if (options.shadows) DrawShadows(scene.camera, light.lighting.sunDirection, firstTranslucent, viewport);
+    SetLitUniforms(scene, cull, light.lighting, options.shadows);
     SetLitState();
     DrawBatches(_batches.begin(), firstTranslucent);
-    DrawSky(scene, viewProjection);
+    if (options.sky) DrawSky(scene, viewProjection);
     SetLitState();
     DrawBatches(firstTranslucent, _batches.end());
     glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     DrawLines(scene.lines, viewProjection);
+    if (multisampled) _multisample.End();
+}
+
+// The opaque things in view cast shadows onto a square of the world in front of the camera,
+// about where the farmer stands.
+void Renderer::DrawShadows(const CameraView& camera, const glm::vec3& towardLight,
+                           std::vector<Batch>::const_iterator opaqueEnd, glm::ivec2 viewport) {
+    const glm::vec3 forward = camera.rotation * glm::vec3(0, 0, 1);
+    _shadows.Begin(camera.position + forward * (ShadowMap::kHalfExtent * 0.6f), towardLight);
+    for (auto b = _batches.cbegin(); b != opaqueEnd; ++b) {
+        const auto meshIndex = (b->key >> 24) & 0x3F;
+        const GpuMesh& mesh = (b->key & kCoarse) ? *_coarseMeshes[meshIndex] : *_meshes[meshIndex];
+        mesh.BindInstances(_instanceBuffer, b->first);
+        mesh.DrawInstanced(GLsizei(b->count));
+    }
+    _shadows.End(viewport);
 }
 
 void Renderer::DrawSky(const FrameScene& scene, const glm::mat4& viewProjection) {
-    const Lighting& l = scene.lighting;
+    const NightLight n = Readable(scene.lighting);
+    const Lighting& l = n.lighting;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
@@ -200,7 +295,10 @@ void Renderer::DrawSky(const FrameScene& scene, const glm::mat4& viewProjection)
     glUniform3fv(_sky.Uniform("uHorizon"), 1, glm::value_ptr(l.skyHorizon));
     glUniform3fv(_sky.Uniform("uBottom"), 1, glm::value_ptr(l.skyBottom));
     glUniform3fv(_sky.Uniform("uSunDirection"), 1, glm::value_ptr(l.sunDirection));
-    glUniform3fv(_sky.Uniform("uSunColor"), 1, glm::value_ptr(l.sunColor));
+    // The sun's own disc keeps the sun's colour; the moon's light is the scene's at night.
+    glUniform3fv(_sky.Uniform("uSunColor"), 1, glm::value_ptr(scene.lighting.sunColor));
+    glUniform3fv(_sky.Uniform("uMoonDirection"), 1, glm::value_ptr(n.moonDirection));
+    glUniform1f(_sky.Uniform("uNight"), n.night);
     glBindVertexArray(_emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
 }
@@ -239,9 +337,13 @@ void Renderer::Gather(const FrameScene& scene, const ViewCull& cull) {
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(_instances.size() * sizeof(float)), _instances.data(), GL_STREAM_DRAW);
 }
 
-void Renderer::SetLitUniforms(const FrameScene& scene, const ViewCull& cull) {
-    const Lighting& l = scene.lighting;
-    for (const ShaderProgram* program : {&_lit, &_litPlain}) {
+void Renderer::SetLitUniforms(const FrameScene& scene, const ViewCull& cull, const Lighting& l, bool shadows) {
+    // Fires and windows light up the night; by day the sun drowns them, and the frame is
+    // drawn without them.
+    const float glow = Readable(scene.lighting).night;
+    _withLights = glow > 0.05f && !_lights.empty();
+    for (const ShaderProgram& lit : _lit) {
+        const ShaderProgram* program = &lit;
         program->Use();
         glUniformMatrix4fv(program->Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(cull.ViewProjection()));
         glUniform3fv(program->Uniform("uSunDirection"), 1, glm::value_ptr(l.sunDirection));
@@ -251,6 +353,17 @@ void Renderer::SetLitUniforms(const FrameScene& scene, const ViewCull& cull) {
         glUniform3fv(program->Uniform("uCamera"), 1, glm::value_ptr(scene.camera.position));
         glUniform1f(program->Uniform("uFogDistance"), cull.DrawDistance());
         glUniform1i(program->Uniform("uTexture"), 0);
+        for (std::size_t i = 0; i < kMostLights; ++i) {
+            const LightView light = i < _lights.size() ? _lights[i] : LightView{{0, 0, 0}, {0, 0, 0}, 1};
+            const std::string at = "[" + std::to_string(i) + "]";
+            glUniform3fv(program->Uniform(("uLightPosition" + at).c_str()), 1, glm::value_ptr(light.position));
+            const glm::vec3 c = light.color * glow;
+            glUniform4f(program->Uniform(("uLightColor" + at).c_str()), c.r, c.g, c.b, light.range);
+        }
+        glUniform1i(program->Uniform("uShadow"), 1);
+        glUniform1f(program->Uniform("uShadowOn"), shadows ? 1.0f : 0.0f);
+        glUniformMatrix4fv(program->Uniform("uLightViewProjection"), 1, GL_FALSE,
+                           glm::value_ptr(_shadows.LightViewProjection()));
     }
 }
 
@@ -262,6 +375,8 @@ void Renderer::SetLitState() {
     // Meshes wind outward by the right-hand rule; in this left-handed world those faces
     // reach the screen clockwise.
     glFrontFace(GL_CW);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, _shadows.Texture());
     glActiveTexture(GL_TEXTURE0);
 }
 
@@ -276,7 +391,7 @@ void Renderer::DrawBatches(std::vector<Batch>::const_iterator from, std::vector<
             glDisable(GL_BLEND);
         }
         const std::uint32_t texture = b->key & 0xFFFFFF;
-        const ShaderProgram* program = texture == 0 ? &_litPlain : &_lit;
+        const ShaderProgram* program = &_lit[(texture != 0 ? 1 : 0) | (_withLights ? 2 : 0)];
         if (program != _program) {
             program->Use();
             _program = program;

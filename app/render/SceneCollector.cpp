@@ -109,7 +109,7 @@ bool SceneCollector::Shows(Primitive mesh, const glm::mat4& model, FrameScene& o
 DrawItem SceneCollector::ItemOf(const engine::MeshRenderer& r) {
     const engine::Material& m = r.materials.front();
     DrawItem item;
-    item.color = Rgba(m.color);
+    item.color = Rgba(r.color) * Rgba(m.color);
     item.texture = _textures.Find(m.mainTexture);
     item.textureOffset = m.mainTextureOffset;
     item.textureScale = m.mainTextureScale;

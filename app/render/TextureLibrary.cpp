@@ -19,8 +19,8 @@ bool IsSafeName(std::string_view name) {
 }
 }  // namespace
 
-TextureLibrary::TextureLibrary(std::filesystem::path assetsDir, LogLine log)
-    : _assetsDir(std::move(assetsDir)), _log(std::move(log)) {
+TextureLibrary::TextureLibrary(std::filesystem::path assetsDir, LogLine log, std::filesystem::path generated)
+    : _assetsDir(std::move(assetsDir)), _generated(std::move(generated)), _log(std::move(log)) {
     const unsigned char white[4] = {255, 255, 255, 255};
     _handles.push_back(Upload(1, 1, white));
 }
@@ -48,32 +48,61 @@ std::uint32_t TextureLibrary::Find(std::string_view view) {
     if (!IsSafeName(name)) {
         _log("Textures: \"" + name + "\" is not a texture name");
     } else {
-        int w = 0, h = 0, channels = 0;
-        // Texture coordinates count v upwards, image rows go downwards.
-        stbi_set_flip_vertically_on_load(1);
-        unsigned char* pixels = nullptr;
-        std::filesystem::path path;
         std::string why = "no such file";
-        for (const char* folder : {"textures", "icons"}) {
-            path = _assetsDir / folder / (name + ".png");
-            const engine::FileRead read = engine::ReadAsset(path, path.string());
-            if (read.status == engine::FileRead::Status::Failed) why = read.error;
-            if (read.status != engine::FileRead::Status::Read || read.text.size() > std::size_t(INT32_MAX)) continue;
-            pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(read.text.data()), int(read.text.size()),
-                                           &w, &h, &channels, 4);
-            if (pixels) break;
-            why = stbi_failure_reason() ? stbi_failure_reason() : "not a picture";
+        for (const std::filesystem::path& root : {_assetsDir / "textures", _assetsDir / "icons", _assetsDir, _generated}) {
+            if (root.empty()) continue;
+            const std::filesystem::path path = root / (name + ".png");
+            std::error_code ec;
+            if (!std::filesystem::is_regular_file(path, ec)) continue;
+            if ((id = Load(path, why))) break;
+            _log("Textures: cannot load \"" + name + "\" from " + path.string() + " (" + why + "); drawing it plain");
+            why.clear();
+            break;
         }
-        if (pixels) {
-            _handles.push_back(Upload(w, h, pixels));
-            stbi_image_free(pixels);
-            id = std::uint32_t(_handles.size() - 1);
-        } else {
-            _log("Textures: cannot load \"" + name + "\" from textures/ or icons/ (" + why + ")");
-        }
+        if (id == 0 && !why.empty())
+            _log("Textures: cannot load \"" + name + "\" from textures/ or icons/ (" + why + "); drawing it plain");
     }
     _byName.emplace(name, id);
     return id;
+}
+
+// A picture wider or taller than this, or a file larger than kMaxBytes, is refused before it
+// is decoded: a damaged or hostile file must not take the memory of the game.
+constexpr int kMaxSide = 4096;
+constexpr std::uintmax_t kMaxBytes = 32u << 20;
+
+std::uint32_t TextureLibrary::Load(const std::filesystem::path& path, std::string& why) {
+    // Read through the file layer: a plain file only, never blocking, its size checked first.
+    const engine::FileRead read = engine::ReadAsset(path, path.string());
+    if (read.status != engine::FileRead::Status::Read) {
+        why = read.error;
+        return 0;
+    }
+    if (read.text.size() > kMaxBytes) {
+        why = "larger than " + std::to_string(kMaxBytes >> 20) + " MiB";
+        return 0;
+    }
+    const auto* bytes = reinterpret_cast<const stbi_uc*>(read.text.data());
+    const int size = int(read.text.size());
+    int w = 0, h = 0, channels = 0;
+    if (!stbi_info_from_memory(bytes, size, &w, &h, &channels)) {
+        why = stbi_failure_reason() ? stbi_failure_reason() : "not a picture";
+        return 0;
+    }
+    if (w > kMaxSide || h > kMaxSide) {
+        why = std::to_string(w) + " x " + std::to_string(h) + " pixels, more than " + std::to_string(kMaxSide) + " a side";
+        return 0;
+    }
+    // Texture coordinates count v upwards, image rows go downwards.
+    stbi_set_flip_vertically_on_load(1);
+    unsigned char* pixels = stbi_load_from_memory(bytes, size, &w, &h, &channels, 4);
+    if (!pixels) {
+        why = stbi_failure_reason() ? stbi_failure_reason() : "not a picture";
+        return 0;
+    }
+    _handles.push_back(Upload(w, h, pixels));
+    stbi_image_free(pixels);
+    return std::uint32_t(_handles.size() - 1);
 }
 
 }  // namespace app

@@ -17,7 +17,10 @@ namespace app {
 class TextureLibrary {
 public:
     using LogLine = std::function<void(const std::string&)>;
-    TextureLibrary(std::filesystem::path assetsDir, LogLine log);
+    // Names are looked up under the assets' textures/ and icons/ folders, then the assets
+    // folder itself (so "icons/axe" finds a hand-drawn assets/icons/axe.png), then `generated`
+    // (what the game made itself), when given.
+    TextureLibrary(std::filesystem::path assetsDir, LogLine log, std::filesystem::path generated = {});
     ~TextureLibrary();
     TextureLibrary(const TextureLibrary&) = delete;
     TextureLibrary& operator=(const TextureLibrary&) = delete;
@@ -29,7 +32,11 @@ public:
     static GLuint Upload(int width, int height, const unsigned char* rgba);
 
 private:
+    // A texture id for the file, or 0 with why set.
+    std::uint32_t Load(const std::filesystem::path& path, std::string& why);
+
     std::filesystem::path _assetsDir;
+    std::filesystem::path _generated;
     LogLine _log;
     std::vector<GLuint> _handles;
     // Looked up by string_view, so asking for a name each frame builds no string.

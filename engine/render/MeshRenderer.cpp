@@ -9,6 +9,7 @@ void MeshRenderer::Declare(Declaration<MeshRenderer>& d) {
     d.Field("enabled", &MeshRenderer::enabled)
         .Field("mesh", &MeshRenderer::mesh)
         .Field("model", &MeshRenderer::model)
+        .Field("color", &MeshRenderer::color)
         .Field("materials", &MeshRenderer::materials);
 }
 

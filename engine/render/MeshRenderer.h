@@ -20,6 +20,10 @@ public:
     bool enabled = true;
     PrimitiveMesh mesh = PrimitiveMesh::None;
     std::string model;                // a name under assets/models; drawn instead of mesh when set
+    // The mesh's own colour, as modelled (a model's parts multiply it by theirs). The first
+    // material's main colour multiplies the result, so a material tinted white draws the
+    // object as it was made, and a tint never loses what the content painted.
+    Color color = Color::White();
     std::vector<Material> materials;  // the object's own copies; at least one once created
 
     Material& GetMaterial() { return materials.front(); }

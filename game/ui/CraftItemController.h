@@ -5,6 +5,7 @@
 
 namespace engine {
 class UiImage;
+class UiText;
 }
 
 namespace Sim {
@@ -20,6 +21,7 @@ public:
 
     engine::ComponentRef<engine::UiImage> background;
     engine::ComponentRef<engine::UiImage> icon;
+    engine::ComponentRef<engine::UiText> label;  // optional: the item's name beside its icon
 
     void SetCraftUIController(CraftUIController& craftUiController);
     void SetSimItemDefinition(const SimItemDefinition* simItemDefinition) { _simItemDefinition = simItemDefinition; }

@@ -61,6 +61,7 @@ void PanelItemActionsController::Open(std::shared_ptr<SimItemInstance> simItemIn
     _currentItem = std::move(simItemInstance);
     ClearButtons();
     Image().enabled = true;
+    CreateTitle(definition->DisplayName());
     if (definition->CanBuild()) CreateButton("Build", &PanelItemActionsController::Build);
     if (definition->CanEat()) CreateButton("Eat", &PanelItemActionsController::Eat);
     if (definition->CanEquip()) CreateButton("Equip", &PanelItemActionsController::Equip);
@@ -88,6 +89,15 @@ void PanelItemActionsController::CreateButton(const std::string& title, Action a
         panel->ClearButtons();
         panel->Image().enabled = false;
     });
+}
+
+// The item's name heads the panel, in the button's text without its plate.
+void PanelItemActionsController::CreateTitle(const std::string& name) {
+    engine::GameObject* title = GetHost().Instantiate(buttonTemplate, {0, 0, 0}, {1, 0, 0, 0}, &Object());
+    title->SetName("Title");
+    if (auto* text = title->GetComponent<engine::UiText>()) text->SetText(name);
+    if (auto* press = title->GetComponent<engine::UiButton>()) press->interactable = false;
+    if (auto* plate = title->GetComponent<engine::UiImage>()) plate->enabled = false;
 }
 
 void PanelItemActionsController::Eat() {

@@ -55,6 +55,7 @@ public:
 private:
     using Action = void (PanelItemActionsController::*)();
     void CreateButton(const std::string& title, Action action);
+    void CreateTitle(const std::string& name);
     engine::UiImage& Image();
 
     engine::ComponentRef<engine::UiImage> _image;

@@ -31,8 +31,9 @@ public:
 
     static void Declare(engine::Declaration<BuildController>& d);
 
-    // Only the ground's colliders (layer 10) stop the pointer's ray.
+    // Only the ground's colliders (layer 10) stop the pointer's ray, and only this near.
     const std::int32_t GroundLayer = 1 << 10;
+    static constexpr float kMaxRayLength = 6;
 
     engine::ObjectRef player;  // only the way it faces is read
     engine::ComponentRef<MapController> mapController;
@@ -60,7 +61,6 @@ private:
         std::size_t index = 0;
     };
 
-    static constexpr float kMaxRayLength = 6;
     static constexpr float kReturnDistance = 10;
     static constexpr float kAheadOfPlayer = 2;
 

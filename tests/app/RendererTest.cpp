@@ -59,6 +59,35 @@ TEST(Renderer, SkyFillsWhatNothingOpaqueCoversAndTranslucentThingsBlendOverIt) {
     }
 }
 
+// A point light brightens what is within its range, at night more than by day.
+TEST(Renderer, PointLightsBrightenWhatIsNearThem) {
+    std::string error;
+    auto window = app::Window::Open({.size = {64, 64}, .offscreen = true}, error);
+    ASSERT_TRUE(window) << error;
+    test::TempDir assets;
+    app::TextureLibrary textures(assets.Path(), [](const std::string& line) { ADD_FAILURE() << line; });
+    app::Renderer renderer(textures);
+    app::FrameScene scene;
+    scene.camera.position = {0, 0, 0};
+    scene.camera.rotation = glm::quat(1, 0, 0, 0);
+    scene.lighting.sunDirection = {0, -1, 0};  // the sun below the horizon: night
+    scene.lighting.sunColor = glm::vec3(0);
+    scene.lighting.ambientColor = glm::vec3(0);
+    scene.items = {Item(app::Primitive::Quad, {0, 0, 3}, glm::vec4(0.8f, 0.8f, 0.8f, 1))};
+    auto centre = [&] {
+        renderer.Render(scene, window->DrawableSize(), {.shadows = false});
+        return app::Image::ReadFramebuffer(window->DrawableSize()).At(32, 32);
+    };
+    const glm::u8vec4 dark = centre();
+    renderer.SetLights({{{0, 0, 2}, {1, 0.6f, 0.3f}, 4}});
+    const glm::u8vec4 lit = centre();
+    renderer.SetLights({{{0, 0, 20}, {1, 0.6f, 0.3f}, 4}});
+    const glm::u8vec4 far = centre();
+    EXPECT_GT(lit.r, dark.r + 60) << "the warm light falls on the quad";
+    EXPECT_GT(lit.r, lit.b + 30) << "in the light's own colour";
+    EXPECT_EQ(far, dark) << "out of its range it adds nothing";
+}
+
 // The collector leaves out what the camera cannot see (behind it, past the draw distance,
 // also as a child of an object out of view) and counts it; the renderer counts it as handed in.
 TEST(SceneCollector, GathersOnlyWhatTheCameraCanSee) {
@@ -90,6 +119,42 @@ TEST(SceneCollector, GathersOnlyWhatTheCameraCanSee) {
         renderer.Render(scene, {64, 64});
         EXPECT_EQ(renderer.Stats().items, 4u);
         EXPECT_EQ(renderer.Stats().drawn, 1u);
+    }
+    host->Shutdown();
+}
+
+// The material's colour multiplies what the renderer and a model's parts paint: white
+// draws the object as made, a tint darkens it, never replaces it.
+TEST(SceneCollector, MaterialColourMultipliesTheModelledColour) {
+    std::string error;
+    auto window = app::Window::Open({.size = {64, 64}, .offscreen = true}, error);
+    ASSERT_TRUE(window) << error;
+    test::TestHost host;
+    host.WriteAsset("models/Two.json", R"({"parts": [{"mesh": "Cube", "color": [0.5, 1, 1, 1]}]})");
+    struct Case {
+        const char* renderer;
+        glm::vec4 drawn;
+    };
+    const Case cases[] = {
+        {R"("mesh": "Cube", "color": [0.5, 0.25, 1, 1], "materials": [{"color": [1, 1, 1, 1]}])", {0.5f, 0.25f, 1, 1}},
+        {R"("mesh": "Cube", "color": [0.5, 0.25, 1, 1], "materials": [{"color": [0, 1, 0, 1]}])", {0, 0.25f, 0, 1}},
+        {R"("mesh": "Cube", "materials": [{"color": [0.2, 0.4, 0.6, 1]}])", {0.2f, 0.4f, 0.6f, 1}},
+        {R"("model": "Two", "color": [0.5, 0.5, 0.5, 1], "materials": [{"color": [1, 1, 1, 0.5]}])", {0.25f, 0.5f, 0.5f, 0.5f}},
+    };
+    for (const Case& c : cases) {
+        host.WriteAsset("scenes/Paint.json", std::string(R"({"objects": [
+            {"name": "Camera", "components": [{"type": "Camera"}]},
+            {"name": "Thing", "position": [0, 0, 5], "components": [{"type": "MeshRenderer", "fields": {)") +
+                                                  c.renderer + "}}]}]}");
+        ASSERT_TRUE(host->LoadScene("Paint"));
+        host.Run(1);
+        app::TextureLibrary textures(host->GetConfig().assetsDir, [](const std::string& line) { ADD_FAILURE() << line; });
+        app::ModelLibrary models(host->GetConfig().assetsDir, [](const std::string& line) { ADD_FAILURE() << line; });
+        app::SceneCollector collector(textures, models);
+        app::FrameScene scene;
+        collector.Collect(*host, scene, 1.0f);
+        ASSERT_EQ(scene.items.size(), 1u) << c.renderer;
+        for (int i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(scene.items[0].color[i], c.drawn[i]) << c.renderer << " [" << i << "]";
     }
     host->Shutdown();
 }

@@ -117,6 +117,7 @@ std::vector<Case> Catalogue() {
         {"inventory GUID malformed", Reader::InventorySave, R"([{"Id": "not-a-guid", "Amount": 1, "Slot": 0, "CollectionIndex": 0}])", R"(saves/Save.json is damaged ("Id" is not a GUID: "not-a-guid"))"},
         {"inventory nested deeply", Reader::InventorySave, deepArray, R"(saves/Save.json is damaged (nested deeper than 256 levels)"},
         // models (read by the frontend when it first draws one)
+        {"model absurdly large", Reader::Model, std::string(5u << 20, ' ') + "{}", "models/Bad.json: larger than 4 MiB"},
         {"model cut short", Reader::Model, R"({"parts": [{"mesh": "Cu)", "models/Bad.json: not valid JSON ("},
         {"model nested deeply", Reader::Model, R"({"parts": [{"mesh": "Cube", "scale": )" + deepArray + "}]}", "models/Bad.json: not valid JSON (nested deeper than 256 levels"},
         {"model huge number", Reader::Model, R"({"parts": [{"mesh": "Cube", "scale": [1e400, 1, 1]}]})", "models/Bad.json: not valid JSON (a number is out of range: 1e400)"},
@@ -197,8 +198,8 @@ TEST_P(BadInputTest, GivesOneLineAndTheGameGoesOn) {
             std::ofstream(assets.Path() / "models" / "Bad.json", std::ios::binary) << c.text;
             std::vector<std::string> lines;
             app::ModelLibrary models(assets.Path(), [&](const std::string& l) { lines.push_back(l); });
-            EXPECT_THAT(models.Find("Bad"), IsEmpty()) << "nothing is drawn for it";
-            EXPECT_THAT(models.Find("Bad"), IsEmpty());
+            EXPECT_EQ(models.Find("Bad").size(), 1u) << "a plain box is drawn for it";
+            EXPECT_EQ(models.Find("Bad").size(), 1u);
             EXPECT_THAT(lines, ElementsAre(HasSubstr(c.line))) << "one line, once";
             break;
         }

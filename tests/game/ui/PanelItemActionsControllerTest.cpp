@@ -38,9 +38,12 @@ struct PanelFixture : test::ScreensFixture {
     PanelItemActionsController& Panel() { return *PanelItemActionsController::instance; }
     void PressSlot(int slot) { Named("Slot" + std::to_string(slot)).GetComponent<platform::ItemSlotWidget>()->Press(); }
     bool Shown() { return Named("Panel").GetComponent<engine::UiImage>()->enabled; }
-    std::vector<std::string> Buttons() {
+    // The panel's rows: its title (the item's name, not pressable) first, then the buttons.
+    std::vector<std::string> Rows() {
         std::vector<std::string> titles;
-        for (engine::GameObject* b : LiveChildren(Named("Panel"))) titles.push_back(b->GetComponent<engine::UiText>()->text);
+        for (engine::GameObject* b : LiveChildren(Named("Panel")))
+            titles.push_back((b->GetComponent<engine::UiButton>()->interactable ? "" : "title: ") +
+                             b->GetComponent<engine::UiText>()->text);
         return titles;
     }
     void PressButton(const std::string& title) {
@@ -51,27 +54,27 @@ struct PanelFixture : test::ScreensFixture {
     const Sim::EquippedComponent* Tool() { return Named("Player").GetComponent<Sim::PlayerController>()->Equipped(); }
 };
 
-// The buttons follow the definition's flags in a fixed order, and every opening replaces the
-// buttons of the one before.
+// Under the item's name, the buttons follow the definition's flags in a fixed order, and
+// every opening replaces the rows of the one before.
 TEST(PanelItemActionsController, OffersBuildEatEquipInThatOrderAndReplacesThem) {
     PanelFixture f;
     struct Case {
         const char* item;
-        std::vector<std::string> buttons;
+        std::vector<std::string> rows;
     };
     const Case cases[] = {
-        {"Hut", {"Build", "Eat", "Equip"}},
-        {"Apple", {"Eat"}},
-        {"Rock", {}},
-        {"Axe", {"Equip"}},
+        {"Hut", {"title: Hut", "Build", "Eat", "Equip"}},
+        {"Apple", {"title: Apple", "Eat"}},
+        {"Rock", {"title: Rock"}},
+        {"Axe", {"title: Axe", "Equip"}},
     };
     for (const Case& c : cases) {
         f.Put(f.Bag(), 0, c.item, 1);
         f.PressSlot(0);
-        EXPECT_EQ(f.Buttons(), c.buttons) << c.item;
+        EXPECT_EQ(f.Rows(), c.rows) << c.item;
         EXPECT_TRUE(f.Shown()) << c.item;
         f.host.Run(1);
-        EXPECT_EQ(f.Named("Panel").ChildCount(), c.buttons.size()) << c.item;
+        EXPECT_EQ(f.Named("Panel").ChildCount(), c.rows.size()) << c.item;
     }
 }
 
@@ -82,7 +85,7 @@ TEST(PanelItemActionsController, EmptyOrForeignSlotsOpenNothing) {
     f.Bag().Set(1, foreign, 1);
     f.PressSlot(1);
     EXPECT_FALSE(f.Shown());
-    EXPECT_THAT(f.Buttons(), IsEmpty());
+    EXPECT_THAT(f.Rows(), IsEmpty());
     EXPECT_EQ(f.Panel().CurrentItem(), nullptr);
 }
 

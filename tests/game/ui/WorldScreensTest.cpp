@@ -108,6 +108,29 @@ TEST(WorldScreens, FirstRunAsksForConsentAndACharacterThenPlays) {
     EXPECT_THAT(f.Log(), IsEmpty());
 }
 
+// The bag names what it holds under each icon, and the pointer resting on a slot tells what
+// the item is for; moving off clears the tip.
+TEST(WorldScreens, BagNamesItsItemsAndTheSlotUnderThePointerTellsWhatItIsFor) {
+    WorldFixture f;
+    f.StartPlaying();
+    f.Key(engine::Key::I);
+    ASSERT_TRUE(f.Shown("InventoryWindow/InventoryPanel"));
+    auto text = [&](const std::string& path) { return f.At(path).GetComponent<engine::UiText>()->text; };
+    EXPECT_EQ(text("InventoryWindow/InventoryPanel/Slot0/Name"), "Wood");
+    EXPECT_EQ(text("InventoryWindow/InventoryPanel/Slot3/Name"), "Apple");
+    EXPECT_EQ(text("InventoryWindow/InventoryPanel/Slot7/Name"), "") << "an empty slot names nothing";
+    auto& input = f.host->GetInput();
+    auto point = [&](const char* slot) {
+        input.SetPointer(f.At(std::string("InventoryWindow/InventoryPanel/") + slot).GetComponent<engine::UiRect>()->GetScreenRect().Center());
+        f.host.Run(1);
+        return text("InventoryWindow/InventoryPanel/Tooltip");
+    };
+    EXPECT_EQ(point("Slot3"), "Apple x3: press to eat");
+    EXPECT_EQ(point("Slot0"), "Wood x6");
+    EXPECT_EQ(point("Slot7"), "") << "an empty slot tells nothing";
+    EXPECT_EQ(point("Title"), "");
+}
+
 TEST(WorldScreens, InventorySlotOpensTheActionsPanelAndEats) {
     WorldFixture f;
     f.StartPlaying();
