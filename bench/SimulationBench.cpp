@@ -37,9 +37,9 @@ struct World {
         auto& sky = host->CreateObject("Sky").AddComponent<platform::SkyRenderer>();
         sky.progressTime = false;
         sky.SetTime(0.5f);
-        global->skyRenderer = sky.RefTo(sky);
-        global->growthManager = grow.RefTo(grow);
-        grow._global = global->RefTo(*global);
+        global->skyRenderer = engine::RefTo(sky);
+        global->growthManager = engine::RefTo(grow);
+        grow._global = engine::RefTo(*global);
         for (int i = 0; i < plants; ++i) {
             auto& plant = host->CreateObject("Plant").AddComponent<Sim::PlantGrowth>();
             plant.maxAge = 1e9f;

@@ -33,7 +33,7 @@ struct WorldBench {
         object.AddComponent(std::move(controller));
         if (withGeneration) {
             auto generation = std::make_unique<Sim::GenerationController>();
-            generation->mapController = map->RefTo(*map);
+            generation->mapController = engine::RefTo(*map);
             host->CreateObject("Generation").AddComponent(std::move(generation));
         }
     }

@@ -68,10 +68,10 @@ void GameObject::SetParent(GameObject* parent, bool keepWorld) {
 
     const ObjectRef self = Ref();
     if (GameObject* old = Parent()) std::erase(old->_children, self);
-    else if (_live) std::erase(_host._roots, self);
+    else if (_live) _host.RemoveRoot(*this);
     _parent = parent ? parent->Ref() : ObjectRef();
     if (parent) parent->_children.push_back(self);
-    else if (_live) _host._roots.push_back(self);
+    else if (_live) _host.AddRoot(*this);
 
     if (keepWorld) {
         SetPosition(worldPosition);
@@ -142,8 +142,9 @@ void GameObject::LookAt(const glm::vec3& target, const glm::vec3& worldUp) {
 
 Component& GameObject::AddComponent(std::unique_ptr<Component> component) {
     Component& c = *component;
+    if (_components.Size() >= 0xffff) throw Error("object \"" + Name() + "\" cannot take more components");
     c._object = this;
-    c._slot = std::uint32_t(_components.Size());
+    c._slot = std::uint16_t(_components.Size());
     _components.Add(std::move(component));
     if (_live) _host.ComponentAdded(c);
     return c;

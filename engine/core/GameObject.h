@@ -112,6 +112,7 @@ private:
 
     Host& _host;
     std::uint32_t _index;
+    std::uint32_t _rootPlace = 0;  // in the host's list of roots, while it is a live root
     std::uint8_t _layer = 0;
     bool _activeSelf = true;
     bool _activeInHierarchy = true;

@@ -79,7 +79,7 @@ engine::Routine SaveLoadSystem::SaveInventoryRoutine() {
 engine::Routine SaveLoadSystem::LoadInventory() {
     const engine::ComponentRef<platform::PlayerInventory> inventoryRef = [&] {
         platform::PlayerInventory& found = RequireInventory(GetHost());
-        return found.RefTo(found);
+        return engine::RefTo(found);
     }();
     const std::vector<ItemExport> records = co_await Saves().Load<std::vector<ItemExport>>(_identifier);
 

@@ -40,18 +40,13 @@ public:
     void ApplyDung();
     void AddToGrowthManager();
     void RemoveFromGrowthManager();
-    // True when this component's destruction will be reported to registry before its memory
-    // goes: it registered itself there on start and has not reported yet.
-    bool ReportsDestructionTo(const engine::ComponentRef<GrowthManager>& registry) const;
 
     void OnStart() override;
-    void OnDestroy() override;
 
 private:
     engine::Routine GrowAnimation();
 
     bool _isRipe = false;
-    bool _destructionReported = false;  // told the registry its object is going
     float _scale = 0.15f;    // where the running stage animation starts
     float _nextScale = 0;    // the size of the last stage reached; 1 is full-grown
     bool _growedScale1 = false, _growedScale2 = false, _growedScale3 = false, _growedScale4 = false;

@@ -74,7 +74,7 @@ void PanelItemActionsController::CreateButton(const std::string& title, Action a
     auto* press = button->GetComponent<engine::UiButton>();
     if (!press) return;
     // The listener holds a handle, not the panel itself: a press after the panel went does nothing.
-    press->AddListener([self = RefTo(*this), action] {
+    press->AddListener([self = engine::RefTo(*this), action] {
         PanelItemActionsController* panel = self.Get();
         if (!panel) return;
         (panel->*action)();

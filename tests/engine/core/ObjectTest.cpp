@@ -17,7 +17,7 @@ TEST(Objects, HandleToADestroyedObjectIsGoneAfterTheEndOfTheFrame) {
     auto& child = host->CreateObject("Child", &parent);
     auto& probe = child.AddComponent<test::Probe>();
     const engine::ObjectRef parentRef = parent.Ref(), childRef = child.Ref();
-    const engine::ComponentRef<test::Probe> probeRef = probe.RefTo(probe);
+    const engine::ComponentRef<test::Probe> probeRef = engine::RefTo(probe);
 
     host->Destroy(parent);
     EXPECT_TRUE(parentRef) << "destruction waits for the end of the frame";
