@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <memory>
 
 #include "app/Bootstrap.h"
@@ -16,9 +17,11 @@ struct WorldBench {
     std::unique_ptr<engine::Host> host;
     Sim::MapController* map = nullptr;
 
-    explicit WorldBench(int n, bool withGeneration = false) {
+    // With a data directory the host's settings are the ones stored there.
+    explicit WorldBench(int n, bool withGeneration = false, const std::filesystem::path& dataDir = {}) {
         engine::HostConfig config;
         config.assetsDir = HOMESTEAD_ASSETS_DIR;
+        config.dataDir = dataDir;
         config.logToFile = false;
         host = app::MakeHost(config);
         host->GetLog().SetEchoToStderr(false);
