@@ -99,6 +99,20 @@ void BM_WorldFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_WorldFrame)->Arg(256)->Arg(1024)->Unit(benchmark::kMicrosecond);
 
+// Builds the first building of the database on the next free cell after *cursor: one cell
+// of the map changed, as a player's placement changes it.
+void ChangeOneCell(Sim::MapController& map, int& cursor) {
+    const int side = map.Cells().Width();
+    for (;; ++cursor) {
+        const glm::vec3 at(float(cursor % side), 0, float((cursor / side) % side));
+        if (!map.Cells().Find(at)) {
+            map.PlaceObject(at, 0, true);
+            ++cursor;
+            return;
+        }
+    }
+}
+
 // SaveMap with its flush after one cell changed (an unchanged world writes nothing).
 void BM_SaveMapFlush(benchmark::State& state) {
     const int side = int(state.range(0));
@@ -106,10 +120,10 @@ void BM_SaveMapFlush(benchmark::State& state) {
     auto host = NewHost(side, dir);
     StartWorld(*host);
     auto* map = host->FindComponent<Sim::MapController>();
-    int change = 0;
+    int cursor = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        host->GetSettings().SetInt("benchChange", ++change);
+        ChangeOneCell(*map, cursor);
         state.ResumeTiming();
         map->SaveMap();
     }
@@ -140,9 +154,9 @@ void BM_SaveMapFlushOverWrite(benchmark::State& state) {
     auto host = NewHost(side, dir);
     StartWorld(*host);
     auto* map = host->FindComponent<Sim::MapController>();
-    int change = 0;
+    int cursor = 0;
     for (auto _ : state) {
-        host->GetSettings().SetInt("benchChange", ++change);
+        ChangeOneCell(*map, cursor);
         const auto t0 = std::chrono::steady_clock::now();
         map->SaveMap();
         const auto t1 = std::chrono::steady_clock::now();
