@@ -105,23 +105,28 @@ void Host::LoadSceneNow(const std::string& name) {
 }
 
 void Host::UnloadScene() {
-    for (const ObjectRef& root : _roots)
-        if (root.Get()) _destroyQueue.push_back(root);
-    // Everything goes: the name index and the groups are dropped whole instead of object by
-    // object.
+    // Everything goes, also what destruction steps make while the scene goes (a few passes at
+    // most), so the name index, the groups and every step and type list are dropped whole
+    // instead of object by object.
     _unloading = true;
     _groups.BeginClear();
-    DestroyRequested();
+    constexpr int kPasses = 8;
+    for (int pass = 0; pass < kPasses; ++pass) {
+        for (const ObjectRef& root : _roots)
+            if (GameObject* o = root.Get(); o && !o->_dying) _destroyQueue.push_back(root);
+        if (_destroyQueue.empty()) break;
+        DestroyRequested();
+    }
     _groups.Clear();
     _unloading = false;
     _names = {};
     _roots = {};
     _rootHoles = 0;
-    std::erase_if(_byType, [](const auto& entry) { return entry.second.holes == entry.second.components.size(); });
+    _byType = {};
     _dirtyTypes.clear();
-    for (auto& [type, list] : _byType) list.dirty = false;
     _lastType = nullptr;
     _lastTypeList = nullptr;
+    for (auto* list : {&_startQueue, &_frameList, &_afterFrameList, &_physicsList}) list->clear();
     for (auto& s : _systems) s->SceneUnloaded(*this);
     ReleaseListCapacity();
 }
@@ -133,6 +138,7 @@ void Host::ReleaseListCapacity() {
     _spawnOrder.shrink_to_fit();
     _spawnStack.shrink_to_fit();
     _doomed = {};
+    _doomStack = {};
 }
 
 // ---- objects --------------------------------------------------------------------------
@@ -383,7 +389,8 @@ void Host::DestroyRequested() {
     for (std::size_t q = 0; q < _destroyQueue.size(); ++q) {
         GameObject* root = _destroyQueue[q].Get();
         if (!root || root->_dying) continue;
-        std::vector<GameObject*> stack{root};
+        std::vector<GameObject*>& stack = _doomStack;
+        stack.assign(1, root);
         while (!stack.empty()) {
             GameObject* o = stack.back();
             stack.pop_back();
@@ -394,7 +401,8 @@ void Host::DestroyRequested() {
                 Component& c = o->ComponentAt(i);
                 if (c._created) Guard(c, "destruction", [&] { c.OnDestroy(); });
             }
-            for (auto& s : _systems) s->ObjectDestroyed(*this, *o);
+            if (!_unloading)  // the systems hear of a whole scene at once (SceneUnloaded)
+                for (auto& s : _systems) s->ObjectDestroyed(*this, *o);
             for (auto it = o->_children.rbegin(); it != o->_children.rend(); ++it)
                 if (GameObject* child = it->Get()) stack.push_back(child);
         }
@@ -412,16 +420,19 @@ void Host::FreeDoomed() {
         for (std::size_t i = 0; i < o->ComponentCount(); ++i) {
             Component& c = o->ComponentAt(i);
             c._destroyed = true;
+            routines |= c._hasRoutines;
+            if (_unloading) continue;  // the lists and groups are dropped whole afterwards
             if (c._created) {
                 listed |= c._wants;
                 ForgetType(c);
             }
-            routines |= c._hasRoutines;
             if (c._groupLinks) _groups.Forget(c);
         }
-    CompactLists(listed);
-    CompactTypeLists();
-    _groups.Compact();
+    if (!_unloading) {
+        CompactLists(listed);
+        CompactTypeLists();
+        _groups.Compact();
+    }
     if (routines) _scheduler.DropOrphans();
     for (GameObject* o : _doomed) {
         GameObject* parent = o->Parent();
@@ -462,7 +473,6 @@ void Host::ForgetType(Component& c) {
 // A list is squeezed once half of it is holes: each squeeze moves at most as many places as
 // went since the last one.
 void Host::CompactTypeLists() {
-    if (_unloading) return;  // the lists of a scene that goes are dropped whole
     for (TypeList* list : _dirtyTypes) {
         std::size_t out = 0;
         for (Component* c : list->components)

@@ -183,7 +183,7 @@ private:
     };
     std::unordered_map<const TypeInfo*, TypeList> _byType;
     std::vector<TypeList*> _dirtyTypes;
-    std::vector<GameObject*> _doomed;
+    std::vector<GameObject*> _doomed, _doomStack;
     struct NameEntry {
         std::vector<ObjectRef> objects;
         std::size_t stale = 0;
