@@ -55,6 +55,13 @@ struct World {
             tree->currecnRipe = float(ages.Range(0, int(tree->maxRipe)));
         }
         host->Frame(1 / 60.0f);  // start steps: everything registers
+        // A plant shows the stage of its age at its first successful growth: ticks until
+        // nearly all have, so that the measured ticks see the steady rate of stage changes.
+        for (int i = 0; i < 100; ++i) {
+            global->Tick();
+            host->Frame(1 / 60.0f);
+        }
+        for (int i = 0; i < 60; ++i) host->Frame(1 / 60.0f);  // their animations end
     }
     std::string error;
 };
