@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -13,7 +14,7 @@ class Host;
 // reuse bumps the slot's generation so that old handles test as gone.
 class ObjectPool {
 public:
-    explicit ObjectPool(Host& host) : _host(host) {}
+    explicit ObjectPool(Host& host);
     ~ObjectPool();
     ObjectPool(const ObjectPool&) = delete;
     ObjectPool& operator=(const ObjectPool&) = delete;
@@ -26,7 +27,9 @@ public:
         const Slot& slot = _slots[index];
         return slot.generation == generation ? slot.object.get() : nullptr;
     }
-    ObjectRef RefOf(std::uint32_t index) const { return {const_cast<ObjectPool*>(this), index, _slots[index].generation}; }
+    ObjectRef RefOf(std::uint32_t index) const { return {_number, index, _slots[index].generation}; }
+    // The pool of a handle's number; null once that pool is gone.
+    static const ObjectPool* Numbered(std::uint32_t number) { return Registry()[number]; }
     std::size_t Count() const { return _slots.size() - _free.size(); }
 
 private:
@@ -34,11 +37,18 @@ private:
         std::uint32_t generation = 1;
         std::unique_ptr<GameObject> object;
     };
+    static std::array<const ObjectPool*, ObjectRef::kMaxPools>& Registry();
+
     Host& _host;
+    std::uint32_t _number = 0;  // in Registry(); handles carry it
     std::vector<Slot> _slots;
     std::vector<std::uint32_t> _free;
 };
 
-inline GameObject* ObjectRef::Get() const { return _pool ? _pool->Get(_index, _generation) : nullptr; }
+inline GameObject* ObjectRef::Get() const {
+    if (_generation == 0) return nullptr;
+    const ObjectPool* pool = ObjectPool::Numbered(_place >> kSlotBits);
+    return pool ? pool->Get(_place & (kMaxSlots - 1), _generation) : nullptr;
+}
 
 }  // namespace engine
