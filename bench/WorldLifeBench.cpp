@@ -4,6 +4,7 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 
 #include "GameWorld.h"
@@ -20,9 +21,19 @@ constexpr const char* kStepNames[] = {"1input", "2starts", "3fixed", "4frame", "
 
 double Seconds(Clock::time_point from, Clock::time_point to) { return std::chrono::duration<double>(to - from).count(); }
 
+// This thread's CPU seconds: a frame's own cost, without the time the shared machine gave
+// the core to someone else.
+double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
 // 600 s of game time of the world, headless, every frame timed: the trees' stage waves come
-// at about 240 to 360 s and 540 to 600 s. The "time" is the worst frame; the mean frame and
-// where the worst one came are counters, and the step that dominated it is the goal's note.
+// at about 240 to 360 s and 540 to 600 s. The "time" is the worst frame in this thread's CPU
+// time (on a shared machine the wall clock's worst frame is the longest preemption); the
+// mean frame, the wall clock's worst and where the worst one came are counters, and the step
+// that dominated it is the goal's note.
 void BM_WorldWorstFrame600s(benchmark::State& state) {
     const int side = int(state.range(0));
     const fs::path dir = bench::NewDataDir();
@@ -30,12 +41,14 @@ void BM_WorldWorstFrame600s(benchmark::State& state) {
     bench::StartWorld(*host);
     constexpr int kFrames = 600 * 60;
     for (auto _ : state) {
-        double worst = 0, sum = 0, worstAt = 0;
+        double worst = 0, sum = 0, worstAt = 0, worstWall = 0;
         std::array<double, engine::Host::kFrameSteps> worstSteps{};
         for (int i = 0; i < kFrames; ++i) {
             const auto t0 = Clock::now();
+            const double c0 = ThreadSeconds();
             host->Frame(bench::kFrame);
-            const double took = Seconds(t0, Clock::now());
+            const double took = ThreadSeconds() - c0;
+            worstWall = std::max(worstWall, Seconds(t0, Clock::now()));
             sum += took;
             if (took > worst) {
                 worst = took;
@@ -46,6 +59,7 @@ void BM_WorldWorstFrame600s(benchmark::State& state) {
         state.SetIterationTime(worst);
         state.counters["meanUs"] = sum / kFrames * 1e6;
         state.counters["worstAtS"] = worstAt;
+        state.counters["worstWallMs"] = worstWall * 1e3;
         const auto top = std::max_element(worstSteps.begin(), worstSteps.end()) - worstSteps.begin();
         char note[96];
         std::snprintf(note, sizeof note, "worst at %.1f s, step %s %.2f ms of %.2f ms", worstAt, kStepNames[top],

@@ -6,17 +6,12 @@
 
 namespace engine {
 
-std::array<const ObjectPool*, ObjectRef::kMaxPools>& ObjectPool::Registry() {
-    static std::array<const ObjectPool*, ObjectRef::kMaxPools> pools{};
-    return pools;
-}
-
 // Hosts live on the main thread, a few at a time at most (tests make them one after another).
 // Numbers of gone pools are given again, the least recently used first, so that a handle
 // kept past its host's end finds no pool rather than a new one; 0 is never given.
 ObjectPool::ObjectPool(Host& host) : _host(host) {
     static std::uint32_t last = 0;
-    auto& pools = Registry();
+    auto& pools = _pools;
     for (std::uint32_t step = 1; step < pools.size(); ++step) {
         const std::uint32_t n = (last + step) % std::uint32_t(pools.size());
         if (n != 0 && !pools[n]) {
@@ -30,7 +25,7 @@ ObjectPool::ObjectPool(Host& host) : _host(host) {
 
 ObjectPool::~ObjectPool() {
     _slots.clear();
-    Registry()[_number] = nullptr;
+    _pools[_number] = nullptr;
 }
 
 GameObject& ObjectPool::Create() {

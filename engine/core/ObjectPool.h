@@ -29,7 +29,7 @@ public:
     }
     ObjectRef RefOf(std::uint32_t index) const { return {_number, index, _slots[index].generation}; }
     // The pool of a handle's number; null once that pool is gone.
-    static const ObjectPool* Numbered(std::uint32_t number) { return Registry()[number]; }
+    static const ObjectPool* Numbered(std::uint32_t number) { return _pools[number]; }
     std::size_t Count() const { return _slots.size() - _free.size(); }
 
 private:
@@ -37,10 +37,11 @@ private:
         std::uint32_t generation = 1;
         std::unique_ptr<GameObject> object;
     };
-    static std::array<const ObjectPool*, ObjectRef::kMaxPools>& Registry();
+    // Zero-initialised before anything runs, so reading it needs no guard.
+    static inline std::array<const ObjectPool*, ObjectRef::kMaxPools> _pools{};
 
     Host& _host;
-    std::uint32_t _number = 0;  // in Registry(); handles carry it
+    std::uint32_t _number = 0;  // in _pools; handles carry it
     std::vector<Slot> _slots;
     std::vector<std::uint32_t> _free;
 };
