@@ -97,3 +97,23 @@ TEST(Transform, LookAtKeepsUprightAndFromToTurnsOneDirectionOntoAnother) {
 }
 
 }  // namespace
+
+namespace {
+
+// Handles name their pool by number; a handle kept past its host's end must not find a later
+// host's object in the same slot.
+TEST(Objects, HandleOutlivingItsHostFindsNothing) {
+    engine::ObjectRef kept;
+    {
+        test::TestHost first;
+        kept = first->CreateObject("First").Ref();
+        ASSERT_TRUE(kept);
+    }
+    test::TestHost second;
+    engine::GameObject& other = second->CreateObject("Second");
+    EXPECT_FALSE(kept);
+    EXPECT_NE(kept, other.Ref());
+    static_assert(sizeof(engine::ObjectRef) == 8 && sizeof(engine::ComponentRef<test::Probe>) == 12);
+}
+
+}  // namespace
