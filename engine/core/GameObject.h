@@ -41,6 +41,9 @@ public:
     void SetName(std::string name);
     const std::string& Tag() const { return _tag.Text(); }
     void SetTag(std::string tag);
+    // Name, tag, layer, activation and local transform of another object, for an object that
+    // is not yet part of the scene (a template's copy being built).
+    void CopyOwnKeys(const GameObject& from);
     bool CompareTag(std::string_view tag) const { return _tag.Text() == tag; }
     int Layer() const { return _layer; }
     void SetLayer(int layer);

@@ -88,13 +88,7 @@ public:
 
 GameObject& CopyObject(ObjectPool& pool, const GameObject& from, CopyMap& map) {
     GameObject& to = pool.Create();
-    to.SetName(from.Name());
-    to.SetTag(from.Tag());
-    to.SetLayer(from.Layer());
-    to.SetActive(from.ActiveSelf());
-    to.SetLocalPosition(from.LocalPosition());
-    to.SetLocalRotation(from.LocalRotation());
-    to.SetLocalScale(from.LocalScale());
+    to.CopyOwnKeys(from);
     map.pairs.emplace_back(&from, &to);
     for (const ObjectRef& child : from.Children())
         if (const GameObject* c = child.Get()) CopyObject(pool, *c, map).SetParent(&to, false);
