@@ -8,11 +8,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 
+#include "GameWorld.h"
 #include "Goals.h"
 #include "app/Bootstrap.h"
 #include "engine/scene/Host.h"
@@ -28,82 +30,13 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr float kFrame = 1 / 60.0f;
-constexpr int kFullSlots = 100;
-
-fs::path ScratchRoot() {
-    static const fs::path root = [] {
-        fs::path p = fs::temp_directory_path() / ("homestead-gamebench-" + std::to_string(::getpid()));
-        fs::create_directories(p);
-        return p;
-    }();
-    return root;
-}
-
-// The game's assets with the world scene's map made side x side and its bag holding
-// kFullSlots single-unit items, under a sky that stays by day; everything else links to the real assets.
-fs::path AssetsFor(int side) {
-    const fs::path dir = ScratchRoot() / ("assets-" + std::to_string(side));
-    if (fs::exists(dir)) return dir;
-    const fs::path real = HOMESTEAD_ASSETS_DIR;
-    fs::create_directories(dir / "scenes");
-    for (const auto& entry : fs::directory_iterator(real))
-        if (entry.path().filename() != "scenes") fs::create_directory_symlink(entry.path(), dir / entry.path().filename());
-    for (const auto& entry : fs::directory_iterator(real / "scenes")) fs::copy_file(entry.path(), dir / "scenes" / entry.path().filename());
-    std::ifstream in(real / "scenes" / "World.json");
-    engine::Json scene = engine::Json::parse(in);
-    std::function<void(engine::Json&)> edit = [&](engine::Json& object) {
-        if (object.contains("components"))
-            for (engine::Json& c : object["components"]) {
-                // The sky stays at its morning start: every frame is a daytime frame.
-                if (c["type"] == "SkyRenderer") c["fields"]["dayLengthMinutes"] = 1e6;
-                if (c["type"] == "MapController") c["fields"]["endPos"] = {side - 1, 0, side - 1};
-                if (c["type"] == "ItemCollection" && object.value("name", "") == "Bag")
-                    c["fields"] = {{"slotCount", kFullSlots}, {"startItems", {"Items/Axe"}}, {"startAmounts", {kFullSlots}}};
-            }
-        if (object.contains("children"))
-            for (engine::Json& child : object["children"]) edit(child);
-    };
-    for (engine::Json& object : scene["objects"]) edit(object);
-    std::ofstream(dir / "scenes" / "World.json") << scene.dump();
-    return dir;
-}
-
-fs::path NewDataDir() {
-    static std::atomic<int> next{0};
-    const fs::path dir = ScratchRoot() / ("data-" + std::to_string(next++));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
-
-std::unique_ptr<engine::Host> NewHost(int side, const fs::path& dataDir) {
-    engine::HostConfig config;
-    config.assetsDir = AssetsFor(side);
-    config.dataDir = dataDir;
-    config.logToFile = false;
-    auto host = app::MakeHost(config);
-    host->GetLog().SetEchoToStderr(false);
-    return host;
-}
-
-// The world scene's creation steps, then its first frame (start steps, generation or restore),
-// past the title menu, so later frames are frames of play and not of a world held still.
-void StartWorld(engine::Host& host) {
-    host.LoadScene("World");
-    if (auto* menu = host.FindComponent<Sim::MainMenu>()) menu->PressToPlay();
-    host.Frame(kFrame);
-}
-
-// A data directory holding a world of this side generated, saved and shut down once.
-fs::path SavedWorld(int side) {
-    const fs::path dir = NewDataDir();
-    auto host = NewHost(side, dir);
-    StartWorld(*host);
-    host->Shutdown();
-    return dir;
-}
+using bench::AssetsFor;
+using bench::kFrame;
+using bench::NewDataDir;
+using bench::NewHost;
+using bench::SavedWorld;
+using bench::ScratchRoot;
+using bench::StartWorld;
 
 // Times the start of the world scene in a fresh data directory, which holds a copy of saved
 // when one is given (a restored start) and nothing otherwise (a generated one).
@@ -167,6 +100,20 @@ void BM_WorldFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_WorldFrame)->Arg(256)->Arg(1024)->Unit(benchmark::kMicrosecond);
 
+// Builds the first building of the database on the next free cell after *cursor: one cell
+// of the map changed, as a player's placement changes it.
+void ChangeOneCell(Sim::MapController& map, int& cursor) {
+    const int side = map.Cells().Width();
+    for (;; ++cursor) {
+        const glm::vec3 at(float(cursor % side), 0, float((cursor / side) % side));
+        if (!map.Cells().Find(at)) {
+            map.PlaceObject(at, 0, true);
+            ++cursor;
+            return;
+        }
+    }
+}
+
 // SaveMap with its flush after one cell changed (an unchanged world writes nothing).
 void BM_SaveMapFlush(benchmark::State& state) {
     const int side = int(state.range(0));
@@ -174,10 +121,10 @@ void BM_SaveMapFlush(benchmark::State& state) {
     auto host = NewHost(side, dir);
     StartWorld(*host);
     auto* map = host->FindComponent<Sim::MapController>();
-    int change = 0;
+    int cursor = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        host->GetSettings().SetInt("benchChange", ++change);
+        ChangeOneCell(*map, cursor);
         state.ResumeTiming();
         map->SaveMap();
     }
@@ -191,28 +138,45 @@ BENCHMARK(BM_SaveMapFlush)->Arg(1024)->Unit(benchmark::kMillisecond);
 // Its baseline: the stored settings file's bytes written to a new file with fsync.
 void BM_WriteFsync(benchmark::State& state) {
     const fs::path saved = SavedWorld(int(state.range(0)));
-    std::string bytes;
-    for (const auto& entry : fs::directory_iterator(saved))
-        if (entry.is_regular_file() && entry.file_size() > bytes.size()) {
-            std::ifstream in(entry.path(), std::ios::binary);
-            bytes.assign(std::istreambuf_iterator<char>(in), {});
-        }
+    const std::string bytes = bench::LargestFile(saved);
     const fs::path target = saved / "baseline.bin";
-    for (auto _ : state) {
-        const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        std::size_t done = 0;
-        while (done < bytes.size()) {
-            const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-            if (n <= 0) break;
-            done += std::size_t(n);
-        }
-        ::fsync(fd);
-        ::close(fd);
-    }
+    for (auto _ : state) bench::WriteAndSync(target, bytes);
     state.counters["bytes"] = double(bytes.size());
     fs::remove_all(saved);
 }
 BENCHMARK(BM_WriteFsync)->Arg(1024)->Unit(benchmark::kMillisecond);
+
+// The flush against the raw write and fsync of the same bytes, both in each iteration, one
+// after the other, so that the disk's mood is shared: the iteration's "time" is the ratio.
+// Every repetition must meet the goal, not only the median.
+void BM_SaveMapFlushOverWrite(benchmark::State& state) {
+    const int side = int(state.range(0));
+    const fs::path dir = NewDataDir();
+    auto host = NewHost(side, dir);
+    StartWorld(*host);
+    auto* map = host->FindComponent<Sim::MapController>();
+    int cursor = 0;
+    for (auto _ : state) {
+        ChangeOneCell(*map, cursor);
+        const auto t0 = std::chrono::steady_clock::now();
+        map->SaveMap();
+        const auto t1 = std::chrono::steady_clock::now();
+        const std::string bytes = bench::LargestFile(dir);
+        const auto t2 = std::chrono::steady_clock::now();
+        bench::WriteAndSync(dir / "baseline.bin", bytes);
+        const auto t3 = std::chrono::steady_clock::now();
+        fs::remove(dir / "baseline.bin");
+        state.SetIterationTime(std::chrono::duration<double>(t1 - t0) / std::chrono::duration<double>(t3 - t2));
+    }
+    host.reset();
+    fs::remove_all(dir);
+}
+BENCHMARK(BM_SaveMapFlushOverWrite)
+    ->Arg(1024)
+    ->UseManualTime()
+    ->Iterations(20)
+    ->ComputeStatistics("max", bench::WorstRepetition)
+    ->Unit(benchmark::kSecond);
 
 // F1 with a full bag: the main thread's part of starting the inventory and position saves.
 void BM_SaveAllMainThread(benchmark::State& state) {
@@ -301,11 +265,13 @@ void BM_WorldPeakResidentMiB(benchmark::State& state) {
 }
 BENCHMARK(BM_WorldPeakResidentMiB)->Arg(1024)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 
-static bool g1 = bench::AddGoal({"world-start-generated-1024", "BM_WorldStartGenerated/1024", "BM_GenerationBaseline", 4.0});
+static bool g1 = bench::AddGoal({"world-start-generated-1024", "BM_WorldStartGenerated/1024", "BM_GenerationBaseline/1024", 4.0});
 static bool g2 = bench::AddGoal({"world-start-restored-1024", "BM_WorldStartRestored/1024", "BM_WorldStartGenerated/1024", 1.0});
 static bool g3 = bench::AddGoal({"world-frame-256", "BM_WorldFrame/256", "", 0.002});
 static bool g4 = bench::AddGoal({"world-frame-1024", "BM_WorldFrame/1024", "", 0.008});
-static bool g5 = bench::AddGoal({"save-map-flush-1024", "BM_SaveMapFlush/1024", "BM_WriteFsync/1024", 3.0});
+static bool g5 = bench::AddGoal({"save-map-flush-1024", "BM_SaveMapFlush/1024", "BM_WriteFsync/1024", 2.0});
+// Shown as seconds: the figure is the worst repetition's ratio of the flush to the raw write.
+static bool g5w = bench::AddGoal({"save-map-flush-1024-every-repetition", "BM_SaveMapFlushOverWrite/1024", "", 2.0, "", "max"});
 static bool g6 = bench::AddGoal({"save-all-main-thread", "BM_SaveAllMainThread", "", 0.0001});
 // Shown as seconds: the figure is MiB.
 static bool g7 = bench::AddGoal({"world-peak-resident-mib-1024", "BM_WorldPeakResidentMiB/1024", "", 256});

@@ -13,10 +13,21 @@ struct Goal {
     std::string measured;       // benchmark name
     std::string baseline;       // benchmark name; empty for an absolute goal
     double limit;               // ratio, or seconds for an absolute goal
+    // The measured figure is this counter of the benchmark instead of its time.
+    std::string counter = {};
+    // "max": the worst repetition must meet the limit, not only the median (the benchmark
+    // adds the statistic: WorstRepetition below).
+    std::string aggregate = "median";
 };
 
 // Adds a goal; call at static initialisation next to the benchmarks it names.
 bool AddGoal(Goal goal);
+
+// What a benchmark wants said after its goal line (which step dominated its worst frame).
+void SetNote(const std::string& benchmark, std::string note);
+
+// The statistic "max" over repetitions, for goals that every repetition must meet.
+double WorstRepetition(const std::vector<double>& values);
 
 // A figure that only a fresh process shows (its peak memory) comes from the benchmark binary
 // started again as `homestead_bench --child NAME ARGUMENT`, which runs the entry added under

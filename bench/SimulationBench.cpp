@@ -24,8 +24,10 @@ std::unique_ptr<engine::Host> MakeBenchHost() {
     return host;
 }
 
-// A world of registered plants and trees at midday. Ages stay far below a quarter of maxAge for
-// the whole run, so every tick is the steady case: one growth roll per entity and no stage change.
+// A world of registered plants and trees at midday, made from the game's wheat and apple tree
+// templates with ages spread over their whole lives: a tick makes some of them enter a new
+// stage (a plant's size animation, a tree's stage model swapped) and adult trees ripen and
+// drop their crops, as in a world that has been played for a while.
 struct World {
     std::unique_ptr<engine::Host> host = MakeBenchHost();
     Sim::GlobalManager* global = nullptr;
@@ -37,27 +39,35 @@ struct World {
         auto& sky = host->CreateObject("Sky").AddComponent<platform::SkyRenderer>();
         sky.progressTime = false;
         sky.SetTime(0.5f);
-        global->skyRenderer = sky.RefTo(sky);
-        global->growthManager = grow.RefTo(grow);
-        grow._global = global->RefTo(*global);
+        global->skyRenderer = engine::RefTo(sky);
+        global->growthManager = engine::RefTo(grow);
+        grow._global = engine::RefTo(*global);
+        engine::TemplateRef wheat = host->GetTemplates().Get("plants/Wheat", error);
+        engine::TemplateRef apple = host->GetTemplates().Get("trees/AppleTree", error);
+        engine::Random ages(7);
         for (int i = 0; i < plants; ++i) {
-            auto& plant = host->CreateObject("Plant").AddComponent<Sim::PlantGrowth>();
-            plant.maxAge = 1e9f;
-            plant.chanceToGrowth = 95;  // the game's crops
+            auto* plant = host->Instantiate(wheat, {float(i % 1024), 0, float(i / 1024)})->GetComponent<Sim::PlantGrowth>();
+            plant->currentAge = float(ages.Range(0, int(plant->maxAge)));
         }
-        engine::TemplateRef seed = host->GetTemplates().Get("trees/stages/Seed", error);
         for (int i = 0; i < trees; ++i) {
-            auto& tree = host->CreateObject("Tree").AddComponent<Sim::TreeGrowth>();
-            tree.maxAge = 1e9f;
-            tree.chanceToGrowth = 95;  // the game's trees
-            tree.seed = seed;
+            auto* tree = host->Instantiate(apple, {float(i % 1024), 0, float(i / 1024) + 200})->GetComponent<Sim::TreeGrowth>();
+            tree->currentAge = float(ages.Range(0, int(tree->maxAge) + 1));
+            tree->currecnRipe = float(ages.Range(0, int(tree->maxRipe)));
         }
         host->Frame(1 / 60.0f);  // start steps: everything registers
+        // A plant shows the stage of its age at its first successful growth: ticks until
+        // nearly all have, so that the measured ticks see the steady rate of stage changes.
+        for (int i = 0; i < 100; ++i) {
+            global->Tick();
+            host->Frame(1 / 60.0f);
+        }
+        for (int i = 0; i < 60; ++i) host->Frame(1 / 60.0f);  // their animations end
     }
     std::string error;
 };
 
-// Arguments: plants, trees.
+// Arguments: plants, trees. Only the tick is timed; a frame between ticks (untimed) lets the
+// swapped stage models go and the size animations move on, as the game's frames do.
 void BM_DaytimeTick(benchmark::State& state) {
     const int plants = int(state.range(0)), trees = int(state.range(1));
     World world(plants, trees);
@@ -66,7 +76,12 @@ void BM_DaytimeTick(benchmark::State& state) {
         state.SkipWithError("not every plant and tree registered");
         return;
     }
-    for (auto _ : state) world.global->Tick();
+    for (auto _ : state) {
+        world.global->Tick();
+        state.PauseTiming();
+        world.host->Frame(1 / 60.0f);
+        state.ResumeTiming();
+    }
     benchmark::DoNotOptimize(world.global->isDay);
     state.SetItemsProcessed(state.iterations() * (plants + trees));
 }
@@ -88,5 +103,8 @@ BENCHMARK(BM_RollPerEntity)->Arg(110000)->Arg(1100)->Unit(benchmark::kMicrosecon
 
 const bool kGoal = bench::AddGoal(
     {"simulation_daytime_tick", "BM_DaytimeTick/100000/10000", "BM_RollPerEntity/110000", 2.0});
+// The same with a margin, so that a run on a busy machine still shows room.
+const bool kMargin = bench::AddGoal(
+    {"simulation_daytime_tick_margin", "BM_DaytimeTick/100000/10000", "BM_RollPerEntity/110000", 1.6});
 
 }  // namespace

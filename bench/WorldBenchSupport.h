@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <memory>
 
 #include "app/Bootstrap.h"
@@ -16,9 +17,11 @@ struct WorldBench {
     std::unique_ptr<engine::Host> host;
     Sim::MapController* map = nullptr;
 
-    explicit WorldBench(int n, bool withGeneration = false) {
+    // With a data directory the host's settings are the ones stored there.
+    explicit WorldBench(int n, bool withGeneration = false, const std::filesystem::path& dataDir = {}) {
         engine::HostConfig config;
         config.assetsDir = HOMESTEAD_ASSETS_DIR;
+        config.dataDir = dataDir;
         config.logToFile = false;
         host = app::MakeHost(config);
         host->GetLog().SetEchoToStderr(false);
@@ -33,7 +36,7 @@ struct WorldBench {
         object.AddComponent(std::move(controller));
         if (withGeneration) {
             auto generation = std::make_unique<Sim::GenerationController>();
-            generation->mapController = map->RefTo(*map);
+            generation->mapController = engine::RefTo(*map);
             host->CreateObject("Generation").AddComponent(std::move(generation));
         }
     }

@@ -8,11 +8,10 @@
 
 namespace {
 
-constexpr int kSide = 1024;
-
-// A new 1024 x 1024 world: the grid laid out, both passes, every placement creating its
+// A new side x side world: the grid laid out, both passes, every placement creating its
 // object from the game's real template, and the first frame's start steps of those objects.
 void BM_GenerateWorld(benchmark::State& state) {
+    const int kSide = int(state.range(0));
     std::size_t placed = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -27,10 +26,11 @@ void BM_GenerateWorld(benchmark::State& state) {
     }
     state.counters["objects"] = double(placed);
 }
-BENCHMARK(BM_GenerateWorld)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GenerateWorld)->Arg(1024)->Arg(2048)->Unit(benchmark::kMillisecond);
 
 // Its baseline: the same noise samples, and one hash-map insert per cell.
 void BM_GenerationBaseline(benchmark::State& state) {
+    const int kSide = int(state.range(0));
     for (auto _ : state) {
         std::unordered_map<std::uint64_t, const void*> cells;
         cells.reserve(std::size_t(kSide) * kSide);
@@ -46,8 +46,9 @@ void BM_GenerationBaseline(benchmark::State& state) {
         benchmark::DoNotOptimize(cells.size());
     }
 }
-BENCHMARK(BM_GenerationBaseline)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GenerationBaseline)->Arg(1024)->Arg(2048)->Unit(benchmark::kMillisecond);
 
-static bool g = bench::AddGoal({"generate-world-1024", "BM_GenerateWorld", "BM_GenerationBaseline", 3.0});
+static bool g1 = bench::AddGoal({"generate-world-1024", "BM_GenerateWorld/1024", "BM_GenerationBaseline/1024", 1.3});
+static bool g2 = bench::AddGoal({"generate-world-2048", "BM_GenerateWorld/2048", "BM_GenerationBaseline/2048", 1.3});
 
 }  // namespace

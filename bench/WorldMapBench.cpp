@@ -1,12 +1,17 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
 #include <string>
 #include <unordered_map>
 
+#include "GameWorld.h"
 #include "Goals.h"
 #include "WorldBenchSupport.h"
 #include "engine/settings/Settings.h"
+#include "game/items/BuildingComponent.h"
 #include "game/world/CellKey.h"
 
 namespace {
@@ -66,41 +71,63 @@ BENCHMARK(BM_FootprintLookupsBaseline);
 static bool g1 = bench::AddGoal({"find-free-place-inside", "BM_FindFreePlaceInside", "BM_FootprintLookupsBaseline", 2.0});
 static bool g2 = bench::AddGoal({"find-free-place-outside", "BM_FindFreePlaceOutside", "BM_FootprintLookupsBaseline", 2.0});
 
-// Restoring a 1024 x 1024 grid with nothing saved: one key read per cell.
-void BM_LoadMapNothingSaved(benchmark::State& state) {
-    bench::WorldBench world(kSide);
-    for (auto _ : state) world.map->LoadMap();
-    state.SetItemsProcessed(state.iterations() * kSide * kSide);
-}
-BENCHMARK(BM_LoadMapNothingSaved)->Unit(benchmark::kMillisecond);
-
-// Its baseline: the same number of lookups of keys built the same way, in a plain hash map.
-void BM_KeyLookupsBaseline(benchmark::State& state) {
-    struct Hash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-    };
-    std::unordered_map<std::string, int, Hash, std::equal_to<>> store{{"isGenerate", 0}, {"gdpr_accept", 1}};
-    const std::string prefix = Sim::CellKey::Prefix(0, 0);
-    std::string key;
+// A saved 1024 x 1024 world restored: its stored settings read and parsed (the same work as
+// the host's load at start) and LoadMap, which walks the stored cells and makes each saved
+// object from its template. Each run starts from a fresh host on a copy of the saved folder.
+void BM_RestoreMap(benchmark::State& state) {
+    const std::filesystem::path saved = bench::SavedWorld(kSide);
+    std::size_t objects = 0;
     for (auto _ : state) {
-        long long sum = 0;
-        for (int x = 0; x < kSide; ++x)
-            for (int z = 0; z < kSide; ++z) {
-                key.assign(prefix);
-                Sim::CellKey::AppendCoordinate(key, float(x));
-                key += '_';
-                Sim::CellKey::AppendCoordinate(key, float(z));
-                auto it = store.find(std::string_view(key));
-                sum += it == store.end() ? -1 : it->second;
-            }
-        benchmark::DoNotOptimize(sum);
+        const std::filesystem::path dir = bench::NewDataDir();
+        std::filesystem::copy(saved, dir, std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+        bench::WorldBench world(kSide, false, dir);
+        const auto t0 = std::chrono::steady_clock::now();
+        { engine::Settings reread(dir / "settings.txt", world.host->GetLog()); benchmark::DoNotOptimize(reread.Count()); }
+        world.map->LoadMap();
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+        objects = world.host->GetObjects().Count();
+        world.host.reset();
+        std::filesystem::remove_all(dir);
     }
-    state.SetItemsProcessed(state.iterations() * kSide * kSide);
+    state.counters["objects"] = double(objects);
+    std::filesystem::remove_all(saved);
 }
-BENCHMARK(BM_KeyLookupsBaseline)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RestoreMap)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
-static bool g3 = bench::AddGoal({"load-map-nothing-saved", "BM_LoadMapNothingSaved", "BM_KeyLookupsBaseline", 2.0});
+// Its floor, the same work done plainly: the same file read whole, each line's key and value
+// inserted into a hash map, and for each saved cell one copy of its object's template.
+void BM_RestoreFloor(benchmark::State& state) {
+    const std::filesystem::path saved = bench::SavedWorld(kSide);
+    const std::string prefix = Sim::CellKey::Prefix(0, 0);
+    for (auto _ : state) {
+        bench::WorldBench world(kSide);
+        const auto& buildings = world.map->BuildingComponents();
+        const auto t0 = std::chrono::steady_clock::now();
+        std::ifstream in(saved / "settings.txt", std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), {});
+        std::unordered_map<std::string, int> keys;
+        for (std::size_t at = 0; at < text.size();) {
+            std::size_t end = text.find('\n', at);
+            if (end == std::string::npos) end = text.size();
+            const std::size_t tab = text.find('\t', at);
+            if (tab < end) keys.emplace(text.substr(at, tab - at), std::atoi(text.c_str() + tab + 1));
+            at = end + 1;
+        }
+        for (const auto& [key, value] : keys) {
+            if (!key.starts_with(prefix) || value < 0 || std::size_t(value) >= buildings.size()) continue;
+            char* rest = nullptr;
+            const float x = std::strtof(key.c_str() + prefix.size(), &rest);
+            const float z = std::strtof(rest + 1, nullptr);
+            world.host->Instantiate(buildings[std::size_t(value)]->model, {x, 0, z});
+        }
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+        world.host.reset();
+    }
+    std::filesystem::remove_all(saved);
+}
+BENCHMARK(BM_RestoreFloor)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+static bool g3 = bench::AddGoal({"restore-map-1024", "BM_RestoreMap", "BM_RestoreFloor", 1.5});
 
 // Heap bytes per empty cell of a laid-out 1024 x 1024 grid, reported as the iteration's
 // "time" (1 byte = 1 s) so that the goal line shows the bytes.

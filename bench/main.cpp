@@ -21,26 +21,44 @@ public:
     std::map<std::string, std::vector<double>> times;
     // With --benchmark_report_aggregates_only (make bench) only the aggregates reach the
     // reporter; their median is the one to compare.
-    std::map<std::string, double> medians;
+    std::map<std::string, double> medians;  // by aggregate and benchmark name: "median BM_X"
+    std::map<std::string, double> counters;  // "BM_X counter", of the last run or the median
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs) {
             const std::string name = r.run_name.function_name + (r.run_name.args.empty() ? "" : "/" + r.run_name.args);
             const double seconds = r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
-            if (r.run_type == Run::RT_Iteration && r.iterations > 0) times[name].push_back(seconds);
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") medians[name] = seconds;
+            if (r.run_type == Run::RT_Iteration && r.iterations > 0) {
+                times[name].push_back(seconds);
+                for (const auto& [key, c] : r.counters) counters[name + " " + key] = c.value;
+            }
+            if (r.run_type == Run::RT_Aggregate) {
+                medians[r.aggregate_name + " " + name] = seconds;
+                if (r.aggregate_name == "median")
+                    for (const auto& [key, c] : r.counters) counters[name + " " + key] = c.value;
+            }
         }
     }
-    bool Median(const std::string& name, double& out) const {
-        if (auto m = medians.find(name); m != medians.end()) {
+    bool Median(const std::string& name, double& out, const std::string& aggregate = "median") const {
+        if (auto m = medians.find(aggregate + " " + name); m != medians.end()) {
             out = m->second;
             return true;
         }
         auto it = times.find(name);
         if (it == times.end() || it->second.empty()) return false;
         std::vector<double> v = it->second;
+        if (aggregate == "max") {
+            out = *std::max_element(v.begin(), v.end());
+            return true;
+        }
         std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
         out = v[v.size() / 2];
+        return true;
+    }
+    bool Counter(const std::string& name, const std::string& counter, double& out) const {
+        auto it = counters.find(name + " " + counter);
+        if (it == counters.end()) return false;
+        out = it->second;
         return true;
     }
 };
@@ -49,6 +67,17 @@ public:
 bool AddGoal(Goal goal) {
     Goals().push_back(std::move(goal));
     return true;
+}
+
+std::map<std::string, std::string>& Notes() {
+    static std::map<std::string, std::string> notes;
+    return notes;
+}
+
+void SetNote(const std::string& benchmark, std::string note) { Notes()[benchmark] = std::move(note); }
+
+double WorstRepetition(const std::vector<double>& values) {
+    return values.empty() ? 0 : *std::max_element(values.begin(), values.end());
 }
 
 std::map<std::string, ChildEntry>& Children() {
@@ -79,13 +108,18 @@ int main(int argc, char** argv) {
     int missed = 0;
     for (const bench::Goal& g : bench::Goals()) {
         double measured = 0, baseline = 1;
-        if (!collector.Median(g.measured, measured) || (!g.baseline.empty() && !collector.Median(g.baseline, baseline)))
+        const bool found = g.counter.empty() ? collector.Median(g.measured, measured, g.aggregate)
+                                             : collector.Counter(g.measured, g.counter, measured);
+        if (!found || (!g.baseline.empty() && !collector.Median(g.baseline, baseline)))
             continue;  // not run (filtered out)
         const double value = g.baseline.empty() ? measured : measured / baseline;
         const bool ok = value <= g.limit;
         missed += !ok;
-        if (g.baseline.empty()) std::printf("goal %s %.6gs %.6gs %s\n", g.name.c_str(), value, g.limit, ok ? "ok" : "MISS");
-        else std::printf("goal %s %.3gx %.3gx %s\n", g.name.c_str(), value, g.limit, ok ? "ok" : "MISS");
+        const auto note = bench::Notes().find(g.measured);
+        const std::string after = note == bench::Notes().end() ? "" : " (" + note->second + ")";
+        if (g.baseline.empty())
+            std::printf("goal %s %.6gs %.6gs %s%s\n", g.name.c_str(), value, g.limit, ok ? "ok" : "MISS", after.c_str());
+        else std::printf("goal %s %.3gx %.3gx %s%s\n", g.name.c_str(), value, g.limit, ok ? "ok" : "MISS", after.c_str());
     }
     benchmark::Shutdown();
     return 0;  // a MISS is reported, not a failure of the run

@@ -1,6 +1,8 @@
 #include "app/measure/DrawFpsRunner.h"
 
 #include <chrono>
+#include <cstdio>
+#include <map>
 #include <ostream>
 #include <string>
 
@@ -63,7 +65,7 @@ bool StartInPlay(engine::Host& host, std::ostream& out) {
     return true;
 }
 
-int MeasureSide(const DrawFpsOptions& options, int side, Window& window, std::ostream& out) {
+int MeasureSide(const DrawFpsOptions& options, int side, Window& window, std::ostream& out, double& drawMedian) {
     std::string error;
     const auto scratch = options.scratchDir / ("draw-fps-" + std::to_string(side));
     const auto assets = PrepareWorldAssets(options.assetsDir, side, scratch / "assets", error);
@@ -84,6 +86,7 @@ int MeasureSide(const DrawFpsOptions& options, int side, Window& window, std::os
         if (!StartInPlay(*host, out)) return 2;
         for (int i = 0; i < options.settleFrames; ++i) TimedFrame(*host, frontend);
         for (int i = 0; i < options.frames; ++i) times.Add(TimedFrame(*host, frontend));
+        drawMedian = times.Medians().draw;
         const RenderStats& s = frontend.Drawing().Stats();
         const glm::ivec2 size = window.DrawableSize();
         times.Print("draw-fps map " + std::to_string(side) + "x" + std::to_string(side) + " window " +
@@ -110,8 +113,16 @@ int RunDrawFps(const DrawFpsOptions& options, std::ostream& out) {
     out << "draw-fps: " << glGetString(GL_RENDERER) << ", " << options.settleFrames << " frames to settle, then "
         << options.frames << " measured\n"
         << std::flush;
+    std::map<int, double> draw;
     for (int side : options.sides)
-        if (int rc = MeasureSide(options, side, *window, out); rc != 0) return rc;
+        if (int rc = MeasureSide(options, side, *window, out, draw[side]); rc != 0) return rc;
+    // The drawing step should follow what is visible, not the size of the world.
+    if (draw.count(256) && draw.count(1024) && draw[256] > 0) {
+        const double ratio = draw[1024] / draw[256];
+        char line[96];
+        std::snprintf(line, sizeof line, "goal draw-step-1024-over-256 %.3gx 1.25x %s\n", ratio, ratio <= 1.25 ? "ok" : "MISS");
+        out << line;
+    }
     return 0;
 }
 

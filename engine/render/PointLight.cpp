@@ -15,7 +15,7 @@ void PointLight::Declare(Declaration<PointLight>& d) {
 
 void PointLight::OnCreate() {
     range = std::max(range, 0.0f);
-    if (PointLights* lights = PointLights::Of(GetHost())) lights->Add(RefTo(*this));
+    if (PointLights* lights = PointLights::Of(GetHost())) lights->Add(engine::RefTo(*this));
 }
 
 void PointLight::OnDestroy() {

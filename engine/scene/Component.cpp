@@ -6,13 +6,22 @@
 
 namespace engine {
 
+// Members of a group are forgotten by the host when their object is destroyed; this catches
+// the ones that go another way (a template's prototype, the host's own end).
+Component::~Component() {
+    if (_groupLinks && _object) _object->GetHost().GetGroups().Forget(*this);
+}
+
 Host& Component::GetHost() const { return _object->GetHost(); }
 Log& Component::GetLog() const { return GetHost().GetLog(); }
 const Time& Component::GetTime() const { return GetHost().GetTime(); }
 Random& Component::GetRandom() const { return GetHost().GetRandom(); }
 ObjectRef Component::ObjectHandle() const { return _object->Ref(); }
 
-void Component::StartRoutine(Routine routine) { GetHost().GetRoutines().Start(std::move(routine), *this); }
+void Component::StartRoutine(Routine routine) {
+    _hasRoutines = true;
+    GetHost().GetRoutines().Start(std::move(routine), *this);
+}
 
 void Component::StopRoutines() { GetHost().GetRoutines().Stop(*this); }
 

@@ -25,7 +25,7 @@ public:
     Component() = default;
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
-    virtual ~Component() = default;
+    virtual ~Component();
 
     virtual const TypeInfo& Type() const = 0;
 
@@ -38,11 +38,6 @@ public:
     Log& GetLog() const;
     const Time& GetTime() const;
     Random& GetRandom() const;
-    template <class T>
-    ComponentRef<T> RefTo(const T& self) const {
-        (void)self;
-        return {ObjectHandle(), _slot};
-    }
     ObjectRef ObjectHandle() const;
     std::uint32_t Slot() const { return _slot; }
     bool IsStarted() const { return _started; }
@@ -75,14 +70,24 @@ public:
 private:
     friend class Host;
     friend class GameObject;
+    friend class Groups;
     GameObject* _object = nullptr;
-    std::uint32_t _slot = 0;
+    std::uint32_t _typePlace = 0;   // the place in the host's list of its type
+    std::uint32_t _groupLinks = 0;  // the first of its group memberships (Groups), plus one
+    std::uint16_t _slot = 0;
     std::uint8_t _wants = kWantsFrame | kWantsAfterFrame | kWantsPhysicsStep;
     bool _created = false;
     bool _started = false;
     bool _startQueued = false;
     bool _destroyed = false;
+    bool _hasRoutines = false;  // started one once: its object's destruction asks the scheduler
 };
+
+// A handle to the component, of its own type.
+template <class T>
+ComponentRef<T> RefTo(const T& component) {
+    return {component.ObjectHandle(), component.Slot()};
+}
 
 }  // namespace engine
 

@@ -22,6 +22,18 @@ void GameObject::SetName(std::string name) {
     if (_live) _host.NameChanged(*this, old.Text());
 }
 
+void GameObject::CopyOwnKeys(const GameObject& from) {
+    if (_live) throw Error("a live object's keys are set one by one");
+    _name = from._name;  // shared texts: no lookup in the string table
+    _tag = from._tag;
+    _layer = from._layer;
+    _activeSelf = from._activeSelf;
+    _activeInHierarchy = from._activeInHierarchy;
+    _localPosition = from._localPosition;
+    _localRotation = from._localRotation;
+    _localScale = from._localScale;
+}
+
 void GameObject::SetTag(std::string tag) {
     if (tag != Tag()) _tag = _host.GetStrings().Intern(tag);
 }
@@ -62,16 +74,17 @@ void GameObject::SetParent(GameObject* parent, bool keepWorld) {
     if (parent == Parent()) return;
     if (parent == this || (parent && parent->IsDescendantOf(*this)))
         throw Error("object \"" + Name() + "\" cannot become a child of its own descendant");
-    const glm::vec3 worldPosition = Position();
-    const glm::quat worldRotation = Rotation();
-    const glm::vec3 worldScale = LossyScale();
+    // Only a move that keeps the world placement needs it (a template's copy is built without).
+    const glm::vec3 worldPosition = keepWorld ? Position() : glm::vec3(0);
+    const glm::quat worldRotation = keepWorld ? Rotation() : glm::quat(1, 0, 0, 0);
+    const glm::vec3 worldScale = keepWorld ? LossyScale() : glm::vec3(1);
 
     const ObjectRef self = Ref();
     if (GameObject* old = Parent()) std::erase(old->_children, self);
-    else if (_live) std::erase(_host._roots, self);
+    else if (_live) _host.RemoveRoot(*this);
     _parent = parent ? parent->Ref() : ObjectRef();
     if (parent) parent->_children.push_back(self);
-    else if (_live) _host._roots.push_back(self);
+    else if (_live) _host.AddRoot(*this);
 
     if (keepWorld) {
         SetPosition(worldPosition);
@@ -142,8 +155,9 @@ void GameObject::LookAt(const glm::vec3& target, const glm::vec3& worldUp) {
 
 Component& GameObject::AddComponent(std::unique_ptr<Component> component) {
     Component& c = *component;
+    if (_components.Size() >= 0xffff) throw Error("object \"" + Name() + "\" cannot take more components");
     c._object = this;
-    c._slot = std::uint32_t(_components.Size());
+    c._slot = std::uint16_t(_components.Size());
     _components.Add(std::move(component));
     if (_live) _host.ComponentAdded(c);
     return c;

@@ -42,6 +42,9 @@ public:
     void SetName(std::string name);
     const std::string& Tag() const { return _tag.Text(); }
     void SetTag(std::string tag);
+    // Name, tag, layer, activation and local transform of another object, for an object that
+    // is not yet part of the scene (a template's copy being built).
+    void CopyOwnKeys(const GameObject& from);
     bool CompareTag(std::string_view tag) const { return _tag.Text() == tag; }
     int Layer() const { return _layer; }
     void SetLayer(int layer);
@@ -113,6 +116,7 @@ private:
 
     Host& _host;
     std::uint32_t _index;
+    std::uint32_t _rootPlace = 0;  // in the host's list of roots, while it is a live root
     std::uint8_t _layer = 0;
     bool _activeSelf = true;
     bool _activeInHierarchy = true;

@@ -67,7 +67,7 @@ bool Host::LoadScene(std::string_view name) {
         _log.Line("Scene \"" + std::string(name) + "\" is not a scene of the game; staying in \"" + _sceneName + "\"");
         return false;
     }
-    if (_sceneName.empty() && _roots.empty()) LoadSceneNow(std::string(name));
+    if (_sceneName.empty() && GetRootObjects().empty()) LoadSceneNow(std::string(name));
     else _pendingScene = name;
     return true;
 }
@@ -110,13 +110,28 @@ void Host::LoadSceneNow(const std::string& name) {
 }
 
 void Host::UnloadScene() {
-    for (const ObjectRef& root : _roots) _destroyQueue.push_back(root);
-    // Everything goes: the name index is dropped whole instead of object by object.
+    // Everything goes, also what destruction steps make while the scene goes (a few passes at
+    // most), so the name index, the groups and every step and type list are dropped whole
+    // instead of object by object.
     _unloading = true;
-    DestroyRequested();
+    _groups.BeginClear();
+    constexpr int kPasses = 8;
+    for (int pass = 0; pass < kPasses; ++pass) {
+        for (const ObjectRef& root : _roots)
+            if (GameObject* o = root.Get(); o && !o->_dying) _destroyQueue.push_back(root);
+        if (_destroyQueue.empty()) break;
+        DestroyRequested();
+    }
+    _groups.Clear();
     _unloading = false;
     _names = {};
     _roots = {};
+    _rootHoles = 0;
+    _byType = {};
+    _dirtyTypes.clear();
+    _lastType = nullptr;
+    _lastTypeList = nullptr;
+    for (auto* list : {&_startQueue, &_frameList, &_afterFrameList, &_physicsList}) list->clear();
     for (auto& s : _systems) s->SceneUnloaded(*this);
     ReleaseListCapacity();
 }
@@ -127,6 +142,8 @@ void Host::ReleaseListCapacity() {
     _destroyQueue.shrink_to_fit();
     _spawnOrder.shrink_to_fit();
     _spawnStack.shrink_to_fit();
+    _doomed = {};
+    _doomStack = {};
 }
 
 // ---- objects --------------------------------------------------------------------------
@@ -171,8 +188,8 @@ Component* Host::FindComponentOfType(const TypeInfo* exact, bool (*matches)(cons
     if (exact) {
         auto it = _byType.find(exact);
         if (it == _byType.end()) return nullptr;
-        for (Component* c : it->second)
-            if (usable(c)) return c;
+        for (Component* c : it->second.components)
+            if (c && usable(c)) return c;
         return nullptr;
     }
     // Scene order: walk the roots.
@@ -234,7 +251,7 @@ void Host::Spawn(GameObject& root) {
         o->_live = true;
         IndexName(*o);
     }
-    if (!parent) _roots.push_back(root.Ref());
+    if (!parent) AddRoot(root);
     // Creation steps may spawn more objects; they must not see this pass's scratch list.
     std::vector<GameObject*> created;
     created.swap(order);
@@ -277,7 +294,8 @@ void Host::Create(Component& c) {
         _lastType = type;
         _lastTypeList = &_byType[type];
     }
-    _lastTypeList->push_back(&c);
+    c._typePlace = std::uint32_t(_lastTypeList->components.size());
+    _lastTypeList->components.push_back(&c);
     Guard(c, "creation", [&] { c.OnCreate(); });
     QueueStart(c);
 }
@@ -380,11 +398,13 @@ void Host::RunFixedSteps(float dt) {
 void Host::DestroyRequested() {
     if (_destroyQueue.empty()) return;
     // Destruction steps may ask for more destruction; all of it goes in this pass.
-    std::vector<GameObject*> doomed;
+    std::vector<GameObject*>& doomed = _doomed;
+    doomed.clear();
     for (std::size_t q = 0; q < _destroyQueue.size(); ++q) {
         GameObject* root = _destroyQueue[q].Get();
         if (!root || root->_dying) continue;
-        std::vector<GameObject*> stack{root};
+        std::vector<GameObject*>& stack = _doomStack;
+        stack.assign(1, root);
         while (!stack.empty()) {
             GameObject* o = stack.back();
             stack.pop_back();
@@ -395,38 +415,115 @@ void Host::DestroyRequested() {
                 Component& c = o->ComponentAt(i);
                 if (c._created) Guard(c, "destruction", [&] { c.OnDestroy(); });
             }
-            for (auto& s : _systems) s->ObjectDestroyed(*this, *o);
+            if (!_unloading)  // the systems hear of a whole scene at once (SceneUnloaded)
+                for (auto& s : _systems) s->ObjectDestroyed(*this, *o);
             for (auto it = o->_children.rbegin(); it != o->_children.rend(); ++it)
                 if (GameObject* child = it->Get()) stack.push_back(child);
         }
     }
     _destroyQueue.clear();
-    if (doomed.empty()) return;
-
-    for (GameObject* o : doomed)
-        for (std::size_t i = 0; i < o->ComponentCount(); ++i) o->ComponentAt(i)._destroyed = true;
-    CompactLists();
-    _scheduler.DropOrphans();
-    std::erase_if(_roots, [](const ObjectRef& r) { return !r.Get() || r.Get()->_dying; });
-    for (GameObject* o : doomed)
-        if (GameObject* parent = o->Parent(); parent && !parent->_dying) std::erase(parent->_children, o->Ref());
-    if (!_unloading)
-        for (GameObject* o : doomed) UnindexName(*o, o->Name());
-    for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) _objects.Free(**it);
+    if (!doomed.empty()) FreeDoomed();
 }
 
-void Host::CompactLists() {
-    auto gone = [](const Component* c) { return c->_destroyed; };
-    std::erase_if(_startQueue, gone);
-    std::erase_if(_frameList, gone);
-    std::erase_if(_afterFrameList, gone);
-    std::erase_if(_physicsList, gone);
-    for (auto it = _byType.begin(); it != _byType.end();) {
-        std::erase_if(it->second, gone);
-        it = it->second.empty() ? _byType.erase(it) : std::next(it);
+// Everything here costs in proportion to what goes: each component and root knows its
+// places, and only the step lists that held one of the doomed are squeezed.
+void Host::FreeDoomed() {
+    std::uint8_t listed = 0;
+    bool routines = false;
+    for (GameObject* o : _doomed)
+        for (std::size_t i = 0; i < o->ComponentCount(); ++i) {
+            Component& c = o->ComponentAt(i);
+            c._destroyed = true;
+            routines |= c._hasRoutines;
+            if (_unloading) continue;  // the lists and groups are dropped whole afterwards
+            if (c._created) {
+                listed |= c._wants;
+                ForgetType(c);
+            }
+            if (c._groupLinks) _groups.Forget(c);
+        }
+    if (!_unloading) {
+        CompactLists(listed);
+        CompactTypeLists();
+        _groups.Compact();
     }
-    _lastType = nullptr;
-    _lastTypeList = nullptr;
+    if (routines) _scheduler.DropOrphans();
+    for (GameObject* o : _doomed) {
+        GameObject* parent = o->Parent();
+        if (!parent) RemoveRoot(*o);
+        else if (!parent->_dying) std::erase(parent->_children, o->Ref());
+    }
+    if (!_unloading)
+        for (GameObject* o : _doomed) UnindexName(*o, o->Name());
+    for (auto it = _doomed.rbegin(); it != _doomed.rend(); ++it) _objects.Free(**it);
+    _doomed.clear();
+}
+
+void Host::CompactLists(std::uint8_t steps) {
+    auto gone = [](const Component* c) { return c->_destroyed; };
+    if (!_startQueue.empty()) std::erase_if(_startQueue, gone);
+    if (steps & Component::kWantsFrame) std::erase_if(_frameList, gone);
+    if (steps & Component::kWantsAfterFrame) std::erase_if(_afterFrameList, gone);
+    if (steps & Component::kWantsPhysicsStep) std::erase_if(_physicsList, gone);
+}
+
+void Host::ForgetType(Component& c) {
+    const TypeInfo* type = &c.Type();
+    if (type != _lastType) {
+        auto it = _byType.find(type);
+        if (it == _byType.end()) return;
+        _lastType = type;
+        _lastTypeList = &it->second;
+    }
+    TypeList& list = *_lastTypeList;
+    if (c._typePlace >= list.components.size() || list.components[c._typePlace] != &c) return;
+    list.components[c._typePlace] = nullptr;
+    if (++list.holes * 2 >= list.components.size() && !list.dirty) {
+        list.dirty = true;
+        _dirtyTypes.push_back(&list);
+    }
+}
+
+// A list is squeezed once half of it is holes: each squeeze moves at most as many places as
+// went since the last one.
+void Host::CompactTypeLists() {
+    for (TypeList* list : _dirtyTypes) {
+        std::size_t out = 0;
+        for (Component* c : list->components)
+            if (c) {
+                c->_typePlace = std::uint32_t(out);
+                list->components[out++] = c;
+            }
+        list->components.resize(out);
+        list->holes = 0;
+        list->dirty = false;
+    }
+    _dirtyTypes.clear();
+}
+
+void Host::AddRoot(GameObject& object) {
+    object._rootPlace = std::uint32_t(_roots.size());
+    _roots.push_back(object.Ref());
+}
+
+void Host::RemoveRoot(GameObject& object) {
+    const std::uint32_t place = object._rootPlace;
+    if (place >= _roots.size() || _roots[place] != object.Ref()) return;
+    _roots[place] = {};
+    ++_rootHoles;
+}
+
+const std::vector<ObjectRef>& Host::GetRootObjects() const {
+    if (_rootHoles == 0) return _roots;
+    std::size_t out = 0;
+    for (const ObjectRef& r : _roots)
+        if (GameObject* o = r.Get()) {
+            o->_rootPlace = std::uint32_t(out);
+            _roots[out++] = r;
+        }
+    _roots.resize(out);
+    _rootHoles = 0;
+    return _roots;
 }
 
 void Host::Shutdown() {

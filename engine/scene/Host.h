@@ -12,6 +12,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Groups.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/scene/ObjectPool.h"
@@ -69,6 +70,8 @@ public:
     MainThreadQueue& GetMainThread() { return _mainThread; }
     Scheduler& GetRoutines() { return _scheduler; }
     ObjectPool& GetObjects() { return _objects; }
+    // Ordered member lists of components whose destroyed members the host takes out.
+    Groups& GetGroups() { return _groups; }
     // The names and tags of objects, each text kept once.
     StringTable& GetStrings() { return _strings; }
     const SharedString& GetUntagged() const { return _untagged; }
@@ -93,7 +96,8 @@ public:
     bool IsSceneName(std::string_view name) const { return IsSceneFile(_config.assetsDir, name); }
     static bool IsSceneFile(const std::filesystem::path& assetsDir, std::string_view name);
     const std::string& GetSceneName() const { return _sceneName; }
-    const std::vector<ObjectRef>& GetRootObjects() const { return _roots; }
+    // The scene's top-level objects, in the order they became roots.
+    const std::vector<ObjectRef>& GetRootObjects() const;
 
     // Objects of the running scene.
     GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
@@ -148,7 +152,12 @@ private:
     void DestroyRequested();
     void DestroyNow(GameObject& object);
     void ReleaseObject(GameObject& object);
-    void CompactLists();
+    void CompactLists(std::uint8_t steps);
+    void ForgetType(Component& component);
+    void CompactTypeLists();
+    void AddRoot(GameObject& object);
+    void RemoveRoot(GameObject& object);
+    void FreeDoomed();
     void Create(Component& component);
     void QueueStart(Component& component);
     void IndexName(GameObject& object);
@@ -165,6 +174,8 @@ private:
     // Before the objects: they hold its texts until they go.
     StringTable _strings;
     SharedString _untagged;
+    // Before the objects: components leave their groups as they go.
+    Groups _groups;
     ObjectPool _objects;
     Scheduler _scheduler;
     std::unique_ptr<Settings> _settings;
@@ -175,10 +186,22 @@ private:
 
     std::string _sceneName;
     std::string _pendingScene;
-    std::vector<ObjectRef> _roots;
+    // Roots that went leave a null place (each root knows its place), squeezed out when the
+    // list is next read: a frame that destroys a few of a large world's roots stays small.
+    mutable std::vector<ObjectRef> _roots;
+    mutable std::size_t _rootHoles = 0;
     std::vector<Component*> _startQueue;
     std::vector<Component*> _frameList, _afterFrameList, _physicsList;
-    std::unordered_map<const TypeInfo*, std::vector<Component*>> _byType;
+    // The components of each type in creation order; one that went leaves a null place (each
+    // knows its place), squeezed out once they are half the list.
+    struct TypeList {
+        std::vector<Component*> components;
+        std::size_t holes = 0;
+        bool dirty = false;
+    };
+    std::unordered_map<const TypeInfo*, TypeList> _byType;
+    std::vector<TypeList*> _dirtyTypes;
+    std::vector<GameObject*> _doomed, _doomStack;
     struct NameEntry {
         std::vector<ObjectRef> objects;
         std::size_t stale = 0;
@@ -187,7 +210,7 @@ private:
     std::vector<ObjectRef> _destroyQueue;
     std::vector<GameObject*> _spawnOrder, _spawnStack;
     const TypeInfo* _lastType = nullptr;
-    std::vector<Component*>* _lastTypeList = nullptr;
+    TypeList* _lastTypeList = nullptr;
     bool _unloading = false;
     bool _quitRequested = false;
     bool _listsDirty = false;
@@ -208,8 +231,9 @@ template <class T, class F>
 void Host::ForEachComponent(F&& visit) const {
     auto it = _byType.find(&T::StaticType());
     if (it == _byType.end()) return;
-    for (Component* c : it->second)
-        if (!c->_destroyed && c->_object->_activeInHierarchy) visit(static_cast<T&>(*c));
+    // Places of destroyed components are emptied (null) until the list is compacted.
+    for (Component* c : it->second.components)
+        if (c && !c->_destroyed && c->_object->_activeInHierarchy) visit(static_cast<T&>(*c));
 }
 
 template <class T>

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -14,7 +15,7 @@ class Host;
 // reuse bumps the slot's generation so that old handles test as gone.
 class ObjectPool {
 public:
-    explicit ObjectPool(Host& host) : _host(host) {}
+    explicit ObjectPool(Host& host);
     ~ObjectPool();
     ObjectPool(const ObjectPool&) = delete;
     ObjectPool& operator=(const ObjectPool&) = delete;
@@ -31,8 +32,10 @@ public:
     }
     ObjectRef RefOf(std::uint32_t index) const {
         HOMESTEAD_ASSERT(index < _slots.size() && _slots[index].object, "a handle is made for a slot's own object");
-        return {const_cast<ObjectPool*>(this), index, _slots[index].generation};
+        return {_number, index, _slots[index].generation};
     }
+    // The pool of a handle's number; null once that pool is gone.
+    static const ObjectPool* Numbered(std::uint32_t number) { return _pools[number]; }
     std::size_t Count() const { return _slots.size() - _free.size(); }
 
 private:
@@ -40,11 +43,19 @@ private:
         std::uint32_t generation = 1;
         std::unique_ptr<GameObject> object;
     };
+    // Zero-initialised before anything runs, so reading it needs no guard.
+    static inline std::array<const ObjectPool*, ObjectRef::kMaxPools> _pools{};
+
     Host& _host;
+    std::uint32_t _number = 0;  // in _pools; handles carry it
     std::vector<Slot> _slots;
     std::vector<std::uint32_t> _free;
 };
 
-inline GameObject* ObjectRef::Get() const { return _pool ? _pool->Get(_index, _generation) : nullptr; }
+inline GameObject* ObjectRef::Get() const {
+    if (_generation == 0) return nullptr;
+    const ObjectPool* pool = ObjectPool::Numbered(_place >> kSlotBits);
+    return pool ? pool->Get(_place & (kMaxSlots - 1), _generation) : nullptr;
+}
 
 }  // namespace engine

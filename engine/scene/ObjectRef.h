@@ -6,8 +6,10 @@ namespace engine {
 class GameObject;
 class ObjectPool;
 
-// A handle to a scene object: an index and a generation. A handle to an object that has
-// been destroyed (at the end of the frame that asked for it) tests as gone, never dangles.
+// A handle to a scene object, 8 bytes: the number of its pool and its slot there (one word),
+// and the slot's generation. A handle to an object that has been destroyed (at the end of
+// the frame that asked for it) tests as gone, never dangles. Generations start at 1, so the
+// empty handle is the one with generation 0.
 class ObjectRef {
 public:
     ObjectRef() = default;
@@ -19,20 +21,25 @@ public:
     GameObject* operator->() const;
     GameObject& operator*() const { return *operator->(); }
 
-    bool IsNull() const { return _pool == nullptr; }
+    bool IsNull() const { return _generation == 0; }
     friend bool operator==(const ObjectRef& a, const ObjectRef& b) {
-        return a._pool == b._pool && a._index == b._index && a._generation == b._generation;
+        return a._place == b._place && a._generation == b._generation;
     }
+
+    // A pool's number takes the top bits of the word, its slot the rest.
+    static constexpr int kSlotBits = 24;
+    static constexpr std::uint32_t kMaxSlots = 1u << kSlotBits;
+    static constexpr std::uint32_t kMaxPools = 1u << (32 - kSlotBits);
 
 private:
     friend class ObjectPool;
-    ObjectRef(ObjectPool* pool, std::uint32_t index, std::uint32_t generation)
-        : _pool(pool), _index(index), _generation(generation) {}
+    ObjectRef(std::uint32_t pool, std::uint32_t index, std::uint32_t generation)
+        : _place(pool << kSlotBits | index), _generation(generation) {}
 
-    ObjectPool* _pool = nullptr;
-    std::uint32_t _index = 0;
+    std::uint32_t _place = 0;
     std::uint32_t _generation = 0;
 };
+static_assert(sizeof(ObjectRef) == 8);
 
 // A handle to one component of a scene object; gone when its object is gone.
 template <class T>
@@ -55,6 +62,7 @@ private:
     ObjectRef _object;
     std::uint32_t _slot = 0;
 };
+static_assert(sizeof(ComponentRef<GameObject>) == 12);
 
 }  // namespace engine
 

@@ -14,7 +14,9 @@ public:
     virtual void FixedStep(Host&, float) {}           // step 3: after the components' physics steps
     virtual void Frame(Host&, float) {}               // after step 4: per-frame updates of the system
     virtual void Draw(Host&) {}                       // step 7
-    virtual void ObjectDestroyed(Host&, GameObject&) {}  // step 9: just before the object goes
+    // Step 9: just before the object goes. Not for the objects of a scene that is unloading:
+    // SceneUnloaded follows for all of them at once.
+    virtual void ObjectDestroyed(Host&, GameObject&) {}
     virtual void SceneUnloaded(Host&) {}              // step 9: the old scene has gone
     virtual void Shutdown(Host&) {}                   // the application quits: finish pending work
 };

@@ -158,6 +158,7 @@ void Settings::DeleteKey(std::string_view key) {
     const std::uint32_t hash = HashOf(key);
     Entry* e = Find(key, hash);
     if (!e) return;
+    ++_removals;
     e->live = false;
     const std::uint32_t number = std::uint32_t(e - _entries.data()) + 1;
     const std::size_t mask = _slots.size() - 1;
@@ -172,6 +173,7 @@ void Settings::DeleteKey(std::string_view key) {
 
 void Settings::DeleteAll() {
     if (_live == 0) return;
+    ++_removals;
     _keys.clear();
     _entries.clear();
     _slots.clear();

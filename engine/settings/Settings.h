@@ -47,6 +47,9 @@ public:
     const std::string& Problem() const { return _problem; }
 
     std::size_t Count() const { return _live; }
+    // Rises whenever keys are deleted: a writer that knows which of its keys are already
+    // stored can tell whether that is still true.
+    std::uint64_t Removals() const { return _removals; }
     const std::filesystem::path& File() const { return _file; }
     // Calls visit(key, value) for every key that starts with prefix, in the order the keys
     // were first set.
@@ -94,6 +97,7 @@ private:
     std::size_t _used = 0;              // slots that are not kEmpty
     mutable std::size_t _cursor = 0;    // the entry after the one last found or added
     bool _dirty = false;
+    std::uint64_t _removals = 0;
 };
 
 }  // namespace engine

@@ -115,7 +115,7 @@ engine::Routine SaveLoadSystem::LoadCurrency() {
 engine::Routine SaveLoadSystem::LoadGroup(std::string identifier, Group platform::PlayerInventory::*group) {
     const engine::ComponentRef<platform::PlayerInventory> inventoryRef = [&] {
         platform::PlayerInventory& found = RequireInventory(GetHost());
-        return found.RefTo(found);
+        return engine::RefTo(found);
     }();
     const std::vector<ItemExport> records = co_await Saves().Load<std::vector<ItemExport>>(identifier);
 

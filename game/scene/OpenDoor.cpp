@@ -8,7 +8,7 @@ namespace Sim {
 // instead of failing at every entry and exit.
 void OpenDoor::OnStart() {
     if (engine::Animator* animator = Object().GetComponentInParent<engine::Animator>()) {
-        _door = animator->RefTo(*animator);
+        _door = engine::RefTo(*animator);
         return;
     }
     GetLog().Line(GetHost().Describe(*this) + ": no Animator on the door or its ancestors; the door does nothing");

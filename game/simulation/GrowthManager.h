@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "engine/scene/Groups.h"
 #include "engine/scene/Declaration.h"
 
 namespace Sim {
@@ -17,7 +18,8 @@ public:
     static void Declare(engine::Declaration<GrowthManager>& d);
 
     // Registration order; an object added twice is listed (and stepped) twice. Change them
-    // through the operations below: the walks step a resolved copy that follows the operations.
+    // through the operations below: each list has a host group beside it that the walks step,
+    // and the operations keep the two alike. Entries whose object went stay in the lists.
     std::vector<engine::ComponentRef<PlantGrowth>> plantGrowths;
     std::vector<engine::ComponentRef<TreeGrowth>> treeGrowths;
     engine::ComponentRef<GlobalManager> _global;
@@ -30,28 +32,18 @@ public:
     // One growth tick; nothing happens at night.
     void Tick();
 
-    // Told by a registered plant or tree whose object is being destroyed, so that no walk
-    // reaches it through a pointer once its memory has gone. Only noted here; the next tick
-    // drops the pointers, so a scene unload that destroys thousands stays linear.
-    void Forget(const engine::Component& component);
+    void OnDestroy() override;
 
-    // A list as the walks step it: each entry's component resolved once, after every change.
-    // An entry is stepped through its pointer without asking the object pool, which is safe
-    // while the component's destruction is certain to be reported here (Forget) before its
-    // memory goes: it registered itself with this registry and has not reported yet. Entries
-    // without that promise (gone, reported, or listed by a caller or scene data) have no
-    // pointer and are stepped only while their handle resolves, as the truth says.
-    template <class T>
-    struct Walk {
-        std::vector<T*> components;
-        std::vector<engine::ComponentRef<T>> refs;  // read only for entries without a pointer
+    // A list's host group: the components its entries name, in its order, less those whose
+    // object went. mirrored is the list's size when the group last matched it, so a list
+    // that scene data or a caller filled directly is taken over before the next walk.
+    struct Members {
+        engine::GroupId group = 0;
+        std::size_t mirrored = 0;
     };
 
 private:
-    Walk<PlantGrowth> _plants;
-    Walk<TreeGrowth> _trees;
-    std::vector<const engine::Component*> _reported;  // since the walks last dropped pointers
-    std::uint64_t _changes = 0, _resolvedAt = 0;
+    Members _plants, _trees;
 };
 
 }  // namespace Sim

@@ -34,16 +34,6 @@ void PlantGrowth::OnStart() {
     Object().SetLocalScale(glm::vec3(_scale));
 }
 
-// Reported first, so nothing later in this step can keep the registry from knowing.
-void PlantGrowth::OnDestroy() {
-    _destructionReported = true;
-    if (GrowthManager* registry = _growthManager.Get()) registry->Forget(*this);
-}
-
-bool PlantGrowth::ReportsDestructionTo(const engine::ComponentRef<GrowthManager>& registry) const {
-    return !_destructionReported && _growthManager == registry;
-}
-
 void PlantGrowth::AddToGrowthManager() { engine::Require(_growthManager, "_growthManager").AddToPlantGrowth(*this); }
 void PlantGrowth::RemoveFromGrowthManager() {
     engine::Require(_growthManager, "_growthManager").RemoveFromPlantGrowth(*this);

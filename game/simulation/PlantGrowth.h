@@ -44,18 +44,13 @@ public:
     bool IsFullGrown() const { return !(currentAge < maxAge) && maxAge > 0; }
     void AddToGrowthManager();
     void RemoveFromGrowthManager();
-    // True when this component's destruction will be reported to registry before its memory
-    // goes: it registered itself there on start and has not reported yet.
-    bool ReportsDestructionTo(const engine::ComponentRef<GrowthManager>& registry) const;
 
     void OnStart() override;
-    void OnDestroy() override;
 
 private:
     engine::Routine GrowAnimation();
 
     bool _isRipe = false;
-    bool _destructionReported = false;  // told the registry its object is going
     static constexpr float kStartScale = 0.15f;  // the size before the first stage
     float _scale = kStartScale;  // where the running stage animation starts
     float _nextScale = 0;    // the size of the last stage reached; 1 is full-grown

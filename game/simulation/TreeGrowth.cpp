@@ -45,16 +45,9 @@ void TreeGrowth::OnStart() {
     CalculateState();
 }
 
-// The registry hears first, so nothing later in this step can keep it from knowing. The stage
-// model stands beside the tree, not under it, so it would outlive a removed tree.
+// The stage model stands beside the tree, not under it, so it would outlive a removed tree.
 void TreeGrowth::OnDestroy() {
-    _destructionReported = true;
-    if (GrowthManager* registry = _growthManager.Get()) registry->Forget(*this);
     if (engine::GameObject* model = _tree.Get()) GetHost().Destroy(*model);
-}
-
-bool TreeGrowth::ReportsDestructionTo(const engine::ComponentRef<GrowthManager>& registry) const {
-    return !_destructionReported && _growthManager == registry;
 }
 
 void TreeGrowth::AddToGrowthManager() { engine::Require(_growthManager, "_growthManager").AddToTreeGrowth(*this); }

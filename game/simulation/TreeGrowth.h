@@ -55,10 +55,6 @@ public:
     void ApplyDung();
     void AddToGrowthManager();
     void RemoveFromGrowthManager();
-    // True when this component's destruction will be reported to registry before its memory
-    // goes: it registered itself there on start and has not reported yet.
-    bool ReportsDestructionTo(const engine::ComponentRef<GrowthManager>& registry) const;
-
     bool IsAdult() const { return _state4; }
     bool IsRipe() const { return _isRipe; }
     bool HarvestYielded() const { return _harvestYielded; }
@@ -69,7 +65,6 @@ public:
 
 private:
     bool _isRipe = false;
-    bool _destructionReported = false;  // told the registry its object is going
     bool _harvestYielded = true;  // crops may still drop
     bool _state1 = false, _state2 = false, _state3 = false, _state4 = false;
     engine::ObjectRef _tree;

@@ -46,7 +46,7 @@ void ShopCounter::Open() {
         engine::UiButton* press =
             MakeTitledButton(GetHost(), buttonTemplate, where, d->DisplayName() + "   " + std::to_string(d->buyPrice) + " coins");
         if (!press) continue;
-        press->AddListener([self = RefTo(*this), i] {
+        press->AddListener([self = engine::RefTo(*this), i] {
             if (ShopCounter* shop = self.Get()) shop->BuyGood(int(i));
         });
     }

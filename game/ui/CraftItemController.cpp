@@ -19,7 +19,7 @@ void CraftItemController::Declare(engine::Declaration<CraftItemController>& d) {
 }
 
 void CraftItemController::SetCraftUIController(CraftUIController& craftUiController) {
-    _craftUiController = craftUiController.RefTo(craftUiController);
+    _craftUiController = engine::RefTo(craftUiController);
 }
 
 void CraftItemController::UpdateInfo() {

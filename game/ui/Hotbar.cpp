@@ -50,7 +50,7 @@ void Hotbar::MakeSlots() {
             if (slot->Child(c).Name() == "Number")
                 if (auto* number = slot->Child(c).GetComponent<engine::UiText>()) number->SetText(std::to_string(i + 1));
         if (auto* button = slot->GetComponent<engine::UiButton>())
-            button->AddListener([self = RefTo(*this), i] {
+            button->AddListener([self = engine::RefTo(*this), i] {
                 if (Hotbar* bar = self.Get()) bar->Select(i);
             });
     }

@@ -82,7 +82,7 @@ void PanelItemActionsController::CreateButton(const std::string& title, Action a
     engine::UiButton* press = MakeTitledButton(GetHost(), buttonTemplate, Object(), title);
     if (!press) return;
     // The listener holds a handle, not the panel itself: a press after the panel went does nothing.
-    press->AddListener([self = RefTo(*this), action] {
+    press->AddListener([self = engine::RefTo(*this), action] {
         PanelItemActionsController* panel = self.Get();
         if (!panel) return;
         (panel->*action)();

@@ -36,7 +36,7 @@ void SettingsScreen::AddRow(engine::GameObject& list, std::string name, bool isK
     _rows.push_back({row->Ref(), name, isKey});
     auto* button = row->GetComponent<engine::UiButton>();
     if (!button || !editable) return;
-    button->AddListener([self = RefTo(*this), name, isKey] {
+    button->AddListener([self = engine::RefTo(*this), name, isKey] {
         SettingsScreen* screen = self.Get();
         if (!screen) return;
         if (isKey) screen->StartBinding(name);

@@ -30,7 +30,7 @@ void BuildController::Declare(engine::Declaration<BuildController>& d) {
 }
 
 void BuildController::OnCreate() {
-    if (engine::Camera* camera = engine::Camera::Main(GetHost())) _rayCamera = camera->RefTo(*camera);
+    if (engine::Camera* camera = engine::Camera::Main(GetHost())) _rayCamera = engine::RefTo(*camera);
 }
 
 glm::vec3 BuildController::SpotAheadOfPlayer() const { return Object().Position() + PlayerFacing() * kAheadOfPlayer; }
@@ -96,7 +96,7 @@ void BuildController::CollectMaterials(engine::GameObject& preview) {
     preview.GetComponentsInChildren(renderers);
     for (engine::MeshRenderer* renderer : renderers)
         for (std::size_t i = 0; i < renderer->materials.size(); ++i)
-            _currentMaterials.push_back({renderer->RefTo(*renderer), i});
+            _currentMaterials.push_back({engine::RefTo(*renderer), i});
 }
 
 void BuildController::Tint(const engine::Color& color) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <utility>
 
 #include <glm/geometric.hpp>
 
@@ -16,10 +17,30 @@ void CellGrid::Layout(float x0, float y, float z0, int width, int depth) {
     _width = std::max(width, 0);
     _depth = std::max(depth, 0);
     _dense.assign(std::size_t(_width) * std::size_t(_depth), 0);
+    _occupied.assign((_dense.size() + 63) / 64, 0);
     _extra.clear();
     _records.clear();
     _unusedRecords.clear();
     _extraIndex.clear();
+    _changed.clear();
+    _changesLost = true;
+}
+
+// Past an eighth of the keys, a list of changes is no cheaper than a walk over every key.
+void CellGrid::NoteChange(std::size_t index) {
+    if (_changesLost) return;
+    if (_changed.size() >= KeyCount() / 8 + 64) {
+        _changesLost = true;
+        _changed = {};
+        return;
+    }
+    _changed.push_back(index);
+}
+
+bool CellGrid::TakeChanges(std::vector<std::size_t>& out) {
+    out.swap(_changed);
+    _changed.clear();
+    return !std::exchange(_changesLost, false);
 }
 
 std::size_t CellGrid::KeyHash::operator()(const glm::vec3& k) const {
@@ -82,14 +103,30 @@ void CellGrid::Put(Slot& slot, const MapCell& cell) {
     }
 }
 
+void CellGrid::Mark(std::size_t denseIndex, bool occupied) {
+    std::uint64_t& word = _occupied[denseIndex / 64];
+    const std::uint64_t bit = std::uint64_t(1) << (denseIndex % 64);
+    word = occupied ? word | bit : word & ~bit;
+}
+
 void CellGrid::Store(const glm::vec3& key, const MapCell& cell) {
-    if (auto d = DenseIndex(key)) return Put(_dense[*d], cell);
+    if (auto d = DenseIndex(key)) {
+        Put(_dense[*d], cell);
+        Mark(*d, _dense[*d] != 0);
+        NoteChange(*d);
+        return;
+    }
     auto [it, inserted] = _extraIndex.try_emplace(key, _extra.size());
     if (inserted) _extra.push_back({key, 0});
     Put(_extra[it->second].slot, cell);
+    NoteChange(_dense.size() + it->second);
 }
 
-void CellGrid::Free(std::size_t index) { Put(SlotAt(index), MapCell()); }
+void CellGrid::Free(std::size_t index) {
+    Put(SlotAt(index), MapCell());
+    if (index < _dense.size()) Mark(index, false);
+    NoteChange(index);
+}
 
 std::optional<glm::vec3> CellGrid::Nearest(const glm::vec3& point, float limit) const {
     std::optional<glm::vec3> best;

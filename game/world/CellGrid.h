@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <optional>
 #include <unordered_map>
@@ -28,15 +29,26 @@ public:
     // The record of the key at index; null when the cell is free. Valid until the next Store.
     const MapCell* CellAt(std::size_t index) const;
     // Calls visit(index, key, record) for every occupied cell among the first count keys, in
-    // order. The grid must not change during the walk.
+    // order. The grid must not change during the walk. The rectangle's occupied cells are
+    // found through a bit per cell, so a walk costs the words of the bitmap and the occupied
+    // cells, not a look at every cell.
     template <class F>
     void ForEachOccupied(std::size_t count, F&& visit) const {
         const std::size_t dense = std::min(count, _dense.size());
-        std::size_t i = 0;
-        for (int x = 0; x < _width && i < dense; ++x)
-            for (int z = 0; z < _depth && i < dense; ++z, ++i)
-                if (const Slot slot = _dense[i]) visit(i, glm::vec3(_x0 + float(x), _y, _z0 + float(z)), _records[slot - 1]);
-        for (; i < count; ++i)
+        std::size_t columnEnd = std::size_t(_depth), columnStart = 0;
+        int x = 0;
+        for (std::size_t w = 0; w * 64 < dense; ++w)
+            for (std::uint64_t bits = _occupied[w]; bits; bits &= bits - 1) {
+                const std::size_t i = w * 64 + std::size_t(std::countr_zero(bits));
+                if (i >= dense) break;
+                while (i >= columnEnd) {  // the cells come column by column: x only grows
+                    ++x;
+                    columnStart = columnEnd;
+                    columnEnd += std::size_t(_depth);
+                }
+                visit(i, glm::vec3(_x0 + float(x), _y, _z0 + float(i - columnStart)), _records[_dense[i] - 1]);
+            }
+        for (std::size_t i = _dense.size(); i < count; ++i)
             if (const Extra& extra = _extra[i - _dense.size()]; extra.slot) visit(i, extra.key, _records[extra.slot - 1]);
     }
     // The index of the key, compared exactly; nothing when it is no key.
@@ -49,6 +61,11 @@ public:
     void Store(const glm::vec3& key, const MapCell& cell);
     // Makes the cell of the key at index free.
     void Free(std::size_t index);
+
+    // The keys whose cells were stored or freed since the last call, in no order and perhaps
+    // repeated; false when there were too many to list (or the grid was laid out anew), so
+    // that every key counts as changed.
+    bool TakeChanges(std::vector<std::size_t>& out);
 
     // The key nearest to the point in straight-line distance, strictly closer than limit;
     // among keys at the same distance the first in order. Nothing when none is that close.
@@ -76,13 +93,18 @@ private:
     Slot& SlotAt(std::size_t index) { return index < _dense.size() ? _dense[index] : _extra[index - _dense.size()].slot; }
     Slot SlotAt(std::size_t index) const { return index < _dense.size() ? _dense[index] : _extra[index - _dense.size()].slot; }
     void Put(Slot& slot, const MapCell& cell);
+    void Mark(std::size_t denseIndex, bool occupied);
+    void NoteChange(std::size_t index);
 
     float _x0 = 0, _y = 0, _z0 = 0;
     int _width = 0, _depth = 0;
     std::vector<Slot> _dense;  // index i * depth + k: the key (x0 + i, y, z0 + k)
+    std::vector<std::uint64_t> _occupied;  // a bit per cell of _dense, set when it has a record
     std::vector<Extra> _extra;
     std::vector<MapCell> _records;
     std::vector<Slot> _unusedRecords;
+    std::vector<std::size_t> _changed;
+    bool _changesLost = true;  // more changes than _changed may hold, or a new layout
     std::unordered_map<glm::vec3, std::size_t, KeyHash, KeyEqual> _extraIndex;
 };
 

@@ -250,16 +250,36 @@ engine::GameObject* MapController::TakeOffMap(const glm::vec3& position) {
 }
 
 void MapController::ClearEmptyCells() {
-    const std::size_t count = _cells.KeyCount();
-    for (std::size_t i = 0; i < count; ++i)
-        if (const MapCell* cell = _cells.CellAt(i); cell && cell->IsStartCell && !cell->BuildObject.Get()) _cells.Free(i);
+    // Gathered first: the walk must not see the grid change.
+    std::vector<std::size_t> empty;
+    _cells.ForEachOccupied(_cells.KeyCount(), [&](std::size_t i, const glm::vec3&, const MapCell& cell) {
+        if (cell.IsStartCell && !cell.BuildObject.Get()) empty.push_back(i);
+    });
+    for (std::size_t i : empty) _cells.Free(i);
 }
 
 std::string MapController::KeyPrefix() const { return CellKey::Prefix(_mapId, _locationId); }
 
+// Only the cells changed since the last save are written again, while the store still holds
+// what that save wrote (no key deleted since, the same prefix); otherwise every occupied cell.
 void MapController::SaveMap() {
     engine::Settings& settings = GetHost().GetSettings();
     const std::string prefix = KeyPrefix();
+    std::vector<std::size_t> changed;
+    const bool listed = _cells.TakeChanges(changed) && _saved.done && _saved.removals == settings.Removals() &&
+                        _saved.prefix == prefix;
+    _saved = {true, settings.Removals(), prefix};
+    if (listed) {
+        std::sort(changed.begin(), changed.end());
+        changed.erase(std::unique(changed.begin(), changed.end()), changed.end());
+        for (std::size_t i : changed)
+            if (const MapCell* cell = _cells.CellAt(i); cell && cell->IsStartCell) {
+                const glm::vec3 at = _cells.KeyAt(i);
+                settings.SetInt(CellKey::Of(prefix, at.x, at.z), cell->Building->id);
+            }
+        settings.Flush();
+        return;
+    }
     // One buffer for every key. Cells come column by column, so the text up to the z
     // coordinate is written again only when x changes.
     std::string key = prefix;

@@ -103,6 +103,13 @@ private:
     CellGrid _cells;
     std::int32_t _mapId = 0;
     std::int32_t _locationId = 0;
+    // What the last save wrote against: the store's removal count and the key prefix.
+    struct SavedState {
+        bool done = false;
+        std::uint64_t removals = 0;
+        std::string prefix;
+    };
+    SavedState _saved;
 };
 
 }  // namespace Sim

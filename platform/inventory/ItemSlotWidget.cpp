@@ -34,7 +34,7 @@ void ItemSlotWidget::Press() {
 
 void ItemSlotWidget::OnCreate() {
     if (auto* button = Object().GetComponent<engine::UiButton>()) {
-        const auto self = RefTo(*this);
+        const auto self = engine::RefTo(*this);
         button->AddListener([self] {
             if (ItemSlotWidget* slot = self.Get()) slot->Press();
         });

@@ -27,7 +27,7 @@ TEST(Objects, HandleToADestroyedObjectIsGoneAfterTheEndOfTheFrame) {
     auto& child = host->CreateObject("Child", &parent);
     auto& probe = child.AddComponent<test::Probe>();
     const engine::ObjectRef parentRef = parent.Ref(), childRef = child.Ref();
-    const engine::ComponentRef<test::Probe> probeRef = probe.RefTo(probe);
+    const engine::ComponentRef<test::Probe> probeRef = engine::RefTo(probe);
 
     host->Destroy(parent);
     EXPECT_TRUE(parentRef) << "destruction waits for the end of the frame";
@@ -104,6 +104,26 @@ TEST(Transform, LookAtKeepsUprightAndFromToTurnsOneDirectionOntoAnother) {
     EXPECT_GT(o.Up().y, 0);
     o.LookAt({0, 10, 0});  // straight up: still a valid rotation
     EXPECT_TRUE(Near(o.Forward(), {0, 1, 0}));
+}
+
+}  // namespace
+
+namespace {
+
+// Handles name their pool by number; a handle kept past its host's end must not find a later
+// host's object in the same slot.
+TEST(Objects, HandleOutlivingItsHostFindsNothing) {
+    engine::ObjectRef kept;
+    {
+        test::TestHost first;
+        kept = first->CreateObject("First").Ref();
+        ASSERT_TRUE(kept);
+    }
+    test::TestHost second;
+    engine::GameObject& other = second->CreateObject("Second");
+    EXPECT_FALSE(kept);
+    EXPECT_NE(kept, other.Ref());
+    static_assert(sizeof(engine::ObjectRef) == 8 && sizeof(engine::ComponentRef<test::Probe>) == 12);
 }
 
 }  // namespace

@@ -93,3 +93,39 @@ TEST(MapPersistence, NothingIsRestoredUnlessTheWorldWasGenerated) {
 }
 
 }  // namespace
+
+namespace {
+
+// A save after a few changes writes only the changed cells; what the store then holds must be
+// what a save of every cell writes. A key deleted behind the map's back comes back.
+TEST(MapPersistence, SavingTheChangesWritesWhatSavingEverythingWrites) {
+    test::WorldFixture world;
+    world.Load({-10, 1, -10}, {20, 0, 20});
+    Sim::MapController& map = world.Map();
+    engine::Settings& settings = world.host->GetSettings();
+    ASSERT_TRUE(map.PlaceObject({0, 0, 0}, 0, true));
+    ASSERT_TRUE(map.PlaceObject({3, 0, 3}, 1, true));
+    map.SaveMap();  // everything: the first save
+
+    ASSERT_TRUE(map.PlaceObject({12, 0, -5}, 2, true));
+    ASSERT_TRUE(map.PlaceObject({5, 0, 5}, 3, true));
+    map.RemoveObject({3, 0, 3});
+    world.host.Run(1);
+    map.ClearEmptyCells();
+    ASSERT_TRUE(map.PlaceObject({3, 0, 3}, 5, true));  // a freed cell taken again
+    map.SaveMap();
+    const auto changesOnly = CellKeys(settings);
+
+    settings.SetInt("scratch", 1);
+    settings.DeleteKey("scratch");  // the store lost a key: the next save writes every cell
+    map.SaveMap();
+    EXPECT_EQ(CellKeys(settings), changesOnly);
+    EXPECT_THAT(changesOnly, ElementsAre(Pair("cell_0_0_0_0", 0), Pair("cell_0_0_12_-5", 2), Pair("cell_0_0_3_3", 5),
+                                         Pair("cell_0_0_5_5", 3)));
+
+    settings.DeleteKey("cell_0_0_0_0");
+    map.SaveMap();
+    EXPECT_EQ(CellKeys(settings), changesOnly);
+}
+
+}  // namespace
