@@ -98,10 +98,12 @@ TEST(ToolUse, HandsHarvestGrownCropsAndPickUpWhatLiesAround) {
     EXPECT_EQ(f.Ahead(), &wheat.Object()) << "it stays";
 
     std::string error;
-    engine::GameObject* apple = f.game.Host().Instantiate(f.game.Host().GetTemplates().Get("crops/Apple", error), {100.5f, 0.1f, 101});
+    // A handle, not the object: once picked up the apple goes, and its memory with it.
+    const engine::ObjectRef apple =
+        f.game.Host().Instantiate(f.game.Host().GetTemplates().Get("crops/Apple", error), {100.5f, 0.1f, 101})->Ref();
     f.game.Run(0.1f);
     EXPECT_TRUE(f.Use());
-    EXPECT_TRUE(apple->IsDestroyRequested() || !apple->Ref().Get());
+    EXPECT_TRUE(!apple.Get() || apple->IsDestroyRequested());
     EXPECT_EQ(f.game.BagText()[3], "4 Apple");
     EXPECT_EQ(f.game.Host().FindComponent<Sim::Pickup>()->item->Name(), "WheatSeed") << "still there";
 }
