@@ -40,6 +40,9 @@ fs::path AssetsFor(int side) {
     std::ifstream in(real / "scenes" / "World.json");
     engine::Json scene = engine::Json::parse(in);
     std::function<void(engine::Json&)> edit = [&](engine::Json& object) {
+        // The sky is the shared template: its clock is stopped through the instance.
+        if (object.value("template", "") == "sky/Sky")
+            object["components"].push_back({{"type", "SkyRenderer"}, {"fields", {{"dayLengthMinutes", 1e6}}}});
         if (object.contains("components"))
             for (engine::Json& c : object["components"]) {
                 // The sky stays at its morning start: every frame is a daytime frame.

@@ -14,6 +14,9 @@ namespace {
 // Sets the map's extent and stops the sky's clock in every object of the tree.
 void EditWorld(engine::Json& object, int side) {
     if (!object.is_object()) return;
+    // The scenes' sky is the shared template: its clock is stopped through the instance.
+    if (object.value("template", "") == "sky/Sky")
+        object["components"].push_back({{"type", "SkyRenderer"}, {"fields", {{"dayLengthMinutes", 1e6}}}});
     if (auto components = object.find("components"); components != object.end() && components->is_array())
         for (engine::Json& c : *components) {
             if (!c.is_object() || !c.contains("fields") || !c["fields"].is_object()) continue;

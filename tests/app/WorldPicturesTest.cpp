@@ -37,9 +37,10 @@ Shot DrawWorld(double hour, const std::string& events = "", int frames = 20, con
         const fs::path file = *assets / "scenes" / (std::string(name) + ".json");
         std::ifstream in(file);
         engine::Json scene = engine::Json::parse(in);
+        // The scenes' sky is the shared template: its clock is set through the instance.
         for (engine::Json& o : scene["objects"])
-            for (engine::Json& c : o["components"])
-                if (c["type"] == "SkyRenderer") c["fields"]["startTime"] = hour;
+            if (o.value("template", "") == "sky/Sky")
+                o["components"].push_back({{"type", "SkyRenderer"}, {"fields", {{"startTime", hour}}}});
         std::ofstream(file) << scene.dump();
     }
     auto window = app::Window::Open({.size = {320, 180}, .offscreen = true}, error);
