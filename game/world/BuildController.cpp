@@ -33,6 +33,17 @@ void BuildController::OnCreate() {
     if (engine::Camera* camera = engine::Camera::Main(GetHost())) _rayCamera = engine::RefTo(*camera);
 }
 
+// A building is never put up on the farmer: its collider would fling the character out of it.
+bool BuildController::CoversPlayer(const glm::vec3& startCell) const {
+    const engine::GameObject* root = player.Get();
+    if (!root) return false;
+    constexpr float kReachOfBody = 0.45f;  // the character's radius and a little
+    const glm::vec3 p = root->Position();
+    const glm::vec2 size = Size();
+    return p.x > startCell.x - kReachOfBody && p.x < startCell.x + size.x + kReachOfBody &&
+           p.z > startCell.z - kReachOfBody && p.z < startCell.z + size.y + kReachOfBody;
+}
+
 glm::vec3 BuildController::SpotAheadOfPlayer() const { return Object().Position() + PlayerFacing() * kAheadOfPlayer; }
 
 // The player controller turns its model, never the root it moves, so the way the character
@@ -83,6 +94,7 @@ void BuildController::StartBuild(engine::AssetRef<BuildingComponent> buildingCom
     _pay = std::move(pay);
     bool isFree = false;
     const glm::vec3 start = map.FindFreePlace(SpotAheadOfPlayer(), Size(), isFree);
+    isFree = isFree && !CoversPlayer(start);
     engine::GameObject* preview = GetHost().Instantiate(buildingComponent->model, CentreOf(start, Size()));
     _currentObject = preview->Ref();
     CollectMaterials(*preview);
@@ -149,6 +161,7 @@ void BuildController::OnFrame() {
     MapController& map = engine::Require(mapController, "mapController");
     bool isFree = false;
     const glm::vec3 start = map.FindFreePlace(wanted, Size(), isFree);
+    isFree = isFree && !CoversPlayer(start);
     Tint(isFree ? engine::Color::Green() : engine::Color::Red());
     const glm::vec3 centre = CentreOf(start, Size());
     preview.SetPosition(centre);

@@ -69,6 +69,8 @@ private:
     glm::vec3 PlayerFacing() const;
     glm::vec2 Size() const;
     static glm::vec3 CentreOf(const glm::vec3& startCell, const glm::vec2& size);
+    // Whether the footprint from that cell would stand where the character stands.
+    bool CoversPlayer(const glm::vec3& startCell) const;
     // Where the held pointer meets the ground, or false.
     bool PointerOnGround(glm::vec3& point);
     void CollectMaterials(engine::GameObject& preview);

@@ -206,6 +206,17 @@ TEST(BuildController, ConfirmingPlacesAGreenPreviewAndDiscardsARedOne) {
     }
 }
 
+// A building never goes up on the farmer: its collider would throw the character out of it.
+TEST(BuildController, AFootprintUnderTheFarmerIsRefused) {
+    BuildFixture f;
+    f.Start();
+    f.Player().SetPosition({5, 0, 7.5f});  // inside the hut's cells (4, 7) and (5, 7)
+    f.Frame(false, true);
+    EXPECT_EQ(f.builder->GetState(), State::None);
+    EXPECT_EQ(f.map->GetBuilding({4, 0, 7}), nullptr);
+    EXPECT_THAT(f.host.TakeLog(), ElementsAre("Something is in the way"));
+}
+
 // A building with a price is paid when it is placed, and only then: a refused spot, Escape
 // and a price that can no longer be paid cost nothing and place nothing.
 TEST(BuildController, APriceIsPaidOnlyWhenTheBuildingIsPlaced) {
