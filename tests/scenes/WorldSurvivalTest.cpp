@@ -78,7 +78,7 @@ TEST_F(WorldSurvival, WorkEatSleepSellSaveRestartAndTravel) {
     // In the bed after dark: the night passes, the farmer wakes at six, rested.
     platform::SkyRenderer::Current(*host)->SetTime(std::floor(SkyTime()) + 0.8f);
     const double evening = SkyTime();
-    host->Find("Player")->SetPosition(glm::vec3(-100 + 3.6f, 0.1f, -100 + 2.6f));
+    host->Find("Player")->SetPosition(glm::vec3(-100 - 3.4f, 0.1f, -100 + 1.0f));  // at the bed's foot
     Run(10);
     ASSERT_TRUE(host->FindComponent<Sim::UseSpot>()->FarmerInside());
     Press(engine::Key::F);
