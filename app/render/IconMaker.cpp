@@ -1,8 +1,6 @@
 #include "app/render/IconMaker.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
@@ -12,6 +10,8 @@
 #include "app/render/Renderer.h"
 #include "app/render/SceneCollector.h"
 #include "app/render/TextureLibrary.h"
+#include "engine/core/AtomicFile.h"
+#include "engine/io/PlainFile.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Host.h"
 #include "engine/scene/Template.h"
@@ -39,13 +39,6 @@ glm::vec3 HalfExtent(Primitive p) {
         case Primitive::Quad: return {0.5f, 0.5f, 0};
         default: return glm::vec3(0.5f);
     }
-}
-
-std::string ReadText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 // A wooden crate: what an item whose model cannot be drawn shows.
@@ -117,7 +110,9 @@ void IconMaker::Prepare(std::string_view icon) {
 }
 
 std::string IconMaker::KeyOf(const std::string& templateName) const {
-    const std::string text = ReadText(_host.GetConfig().assetsDir / "templates" / (templateName + ".json"));
+    // Through the file layer like every asset: a plain file only, its size capped.
+    const std::string text =
+        engine::ReadAsset(_host.GetConfig().assetsDir / "templates" / (templateName + ".json"), templateName).text;
     return std::to_string(kIconStyle) + " " + templateName + " " + std::to_string(std::hash<std::string>{}(text));
 }
 
@@ -137,7 +132,9 @@ void IconMaker::Make(const std::string& icon, const std::vector<std::string>& te
     }
     if (items.empty()) items = Crate();
     const fs::path png = Folder(_host) / (icon + ".png"), keyFile = Folder(_host) / (icon + ".key");
-    if (fs::exists(png) && ReadText(keyFile) == key) return;
+    // The cache is the data folder's, so it is read and written through the file layer.
+    engine::FileSystem& files = _host.Files();
+    if (fs::exists(png) && engine::ReadPlainFile(files, keyFile, 4096, keyFile.filename().string()).text == key) return;
 
     FrameScene scene;
     scene.camera = Frame(items);
@@ -148,12 +145,9 @@ void IconMaker::Make(const std::string& icon, const std::vector<std::string>& te
         _renderer.Render(scene, {kSize, kSize}, {.sky = false, .shadows = false, .clear = {0, 0, 0, 0}});
         picture = Image::ReadFramebuffer({kSize, kSize}, true);
     }
-    std::error_code ec;
-    fs::create_directories(png.parent_path(), ec);
-    std::string error;
-    std::ofstream keyOut(keyFile, std::ios::binary | std::ios::trunc);
-    keyOut << key;
-    if (!picture.WritePng(png, error) || !keyOut.flush()) _host.GetLog().Line("Icons: " + error + "; " + icon + " is drawn every start");
+    std::string error = engine::MakeDirectories(files, png.parent_path());
+    if (error.empty() && picture.WritePng(png, error)) error = engine::WriteFileAtomically(files, keyFile, key);
+    if (!error.empty()) _host.GetLog().Line("Icons: " + error + "; " + icon + " is drawn every start");
 }
 
 void IconMaker::Gather(const engine::GameObject& o, const glm::mat4& parent, std::vector<DrawItem>& out) {

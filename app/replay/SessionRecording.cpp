@@ -45,12 +45,11 @@ std::map<std::string, std::string> SessionRecording::Snapshot(const std::filesys
         found.push_back(it->path());
     for (const auto& path : found) {
         const std::string relative = path.lexically_relative(dataDir).generic_string();
-        if (!std::filesystem::is_regular_file(path, ec) || !engine::Replay::IsDataPath(relative)) continue;
-        if (std::filesystem::file_size(path, ec) > kMaximumFileBytes) {
-            host.GetLog().Line("Recording: " + path.string() + " is too large for the replay; left out");
-            continue;
-        }
-        if (auto text = ReadText(host.Files(), path, kMaximumFileBytes)) files[relative] = std::move(*text);
+        if (!engine::Replay::IsDataPath(relative)) continue;
+        // The file layer takes plain files only and checks the size before it reads.
+        engine::FileRead read = engine::ReadPlainFile(host.Files(), path, kMaximumFileBytes, relative);
+        if (read.tooLarge) host.GetLog().Line("Recording: " + path.string() + " is too large for the replay; left out");
+        if (read.status == engine::FileRead::Status::Read) files[relative] = std::move(read.text);
     }
     return files;
 }
