@@ -29,7 +29,8 @@ InputScriptPlayer::InputScriptPlayer(InputScript script) : _script(std::move(scr
     std::unordered_map<std::string, std::uint32_t> axisNumbers;
     for (std::uint32_t i = 0; i < count; ++i) {
         const InputEvent& e = _script.events[i];
-        const bool span = e.kind == InputEvent::Kind::Axis || e.kind == InputEvent::Kind::Hold;
+        const bool span =
+            e.kind == InputEvent::Kind::Axis || e.kind == InputEvent::Kind::Hold || e.kind == InputEvent::Kind::Steer;
         _moments.push_back({e.from, i, true});
         if (span) _moments.push_back({e.to, i, false});
         if (e.kind != InputEvent::Kind::Axis) continue;
@@ -122,8 +123,8 @@ void InputScriptPlayer::BeginFrame(Host& host) {
 }
 
 // The latest steer covering now sets both movement axes over any axis span, from where its
-// object stands; an object that is not there leaves them alone. When the last steer ends (or
-// its object is carried off) the axes go back to what the spans say.
+// object stands. When it ends, its object is carried off or is not there, the axes go back to
+// what the spans say.
 void InputScriptPlayer::Steer(Host& host) {
     Input& input = host.GetInput();
     const GameObject* object = _steers.empty() ? nullptr : host.Find(_script.events[_steers.back()].axis);
@@ -131,13 +132,12 @@ void InputScriptPlayer::Steer(Host& host) {
         _steers.pop_back();
         object = _steers.empty() ? nullptr : host.Find(_script.events[_steers.back()].axis);
     }
-    if (_steers.empty()) {
+    if (!object) {
         if (std::exchange(_steered, false))
             for (const char* axis : {"Horizontal", "Vertical"})
                 if (!AxisLive(axis)) input.SetAxis(axis, 0.0f);
         return;
     }
-    if (!object) return;
     const glm::vec2 toward = _script.events[_steers.back()].pointer;
     const glm::vec3 at = object->Position();
     input.SetAxis("Horizontal", Towards(toward.x - at.x));

@@ -79,7 +79,7 @@ TEST(InputScript, SteersAnObjectToAPointFromWhereItStands) {
         {"from": 0.0, "to": 2.0, "steer": "Walker", "toward": [3, -2]},
         {"from": 2.0, "to": 4.0, "steer": "Walker", "toward": [3, 0.5]},
         {"from": 2.0, "to": 5.0, "axis": "Vertical", "value": -1},
-        {"from": 4.0, "to": 5.0, "steer": "Nobody", "toward": [0, 0]}]})"), error);
+        {"from": 4.5, "to": 5.0, "steer": "Nobody", "toward": [0, 0]}]})"), error);
     ASSERT_TRUE(script) << error;
     test::TestHost host;
     host.WriteAsset("scenes/S.json", R"({"objects": [{"name": "Walker", "position": [0, 0, 0], "components": [{"type": "Hook"}]}]})");
@@ -107,9 +107,10 @@ TEST(InputScript, SteersAnObjectToAPointFromWhereItStands) {
     near({3, 0, 0.5f}, "at 3.9 s");
     host.Run(66);
     near({3, 0, -1.5f}, "at 5 s");
+    host.Run(6);
+    const glm::vec3 still = walker.Position();
     host.Run(30);
-    EXPECT_EQ(host->GetInput().GetAxis("Horizontal"), 0.0f);
-    EXPECT_EQ(host->GetInput().GetAxis("Vertical"), 0.0f);
+    EXPECT_EQ(walker.Position(), still);
 }
 
 }  // namespace
