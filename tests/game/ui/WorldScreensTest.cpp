@@ -153,7 +153,7 @@ TEST(WorldScreens, CraftingPanelOpensOnCAndCrafts) {
     f.StartPlaying();
     f.Key(engine::Key::C);
     ASSERT_TRUE(f.Shown("CraftingPanel"));
-    engine::GameObject& list = f.At("CraftingPanel/ItemList");
+    engine::GameObject& list = f.At("CraftingPanel/ItemScroll/ItemList");
     ASSERT_EQ(list.ChildCount(), 11u);
     f.Click(list.Child(4));  // the fence: 4 wood
     const auto& line = *f.At("CraftingPanel/NeedList/CraftLine").GetComponent<Sim::CraftItemNeededController>();
@@ -239,7 +239,7 @@ TEST(WorldScreens, ActionsSayWhatTheyDidOnScreen) {
     for (int slot : {6, 7})
         f.Bag().Set(slot, factory.Create(*f.Bag().ItemAt(1)->Definition(), platform::Guid::NewRandom(f.host->GetRandom())), 1);
     f.Key(engine::Key::C);
-    f.Click(f.At("CraftingPanel/ItemList").Child(4));  // the fence
+    f.Click(f.At("CraftingPanel/ItemScroll/ItemList").Child(4));  // the fence
     f.Click("CraftingPanel/CraftButton");
     f.host->GetInput().PressKey(engine::Key::F1);
     f.host.Run(1);
