@@ -190,7 +190,7 @@ void InputMapper::UpdateAxes() {
     _input.SetAxis("CameraZoom", std::clamp(_zoom, -1.0f, 1.0f));
     _input.SetAxis("CameraTurn", std::clamp(_turn, -1.0f, 1.0f));
     // The wheel alone scrolls lists ("Scroll"); the camera leaves it to a list under the pointer.
-    _input.SetAxis("Scroll", std::clamp(_scroll, -3.0f, 3.0f));
+    _input.SetAxis("Scroll", std::clamp(_scroll, -1.0f, 1.0f));
     _zoom = _turn = _scroll = 0;
 }
 

@@ -131,6 +131,33 @@ TEST(WorldScreens, BagNamesItsItemsAndTheSlotUnderThePointerTellsWhatItIsFor) {
     EXPECT_EQ(point("Title"), "");
 }
 
+// The crafting entries and the item actions' buttons tell what they do while pointed at; an
+// entry scrolled out of its window tells nothing, though the pointer is where it would be.
+TEST(WorldScreens, CraftingEntriesAndActionButtonsTellWhatTheyDo) {
+    WorldFixture f;
+    f.StartPlaying();
+    auto& input = f.host->GetInput();
+    auto tipAt = [&](engine::GameObject& o, const char* tooltip) {
+        input.SetPointer(o.GetComponent<engine::UiRect>()->GetScreenRect().Center());
+        f.host.Run(1);
+        return f.At(tooltip).GetComponent<engine::UiText>()->text;
+    };
+    f.Key(engine::Key::C);
+    engine::GameObject& list = f.At("CraftingPanel/ItemScroll/ItemList");
+    EXPECT_EQ(tipAt(list.Child(4), "CraftingPanel/Tooltip"), "Fence: takes 4 Wood");
+    EXPECT_EQ(tipAt(f.At("CraftingPanel/Heading"), "CraftingPanel/Tooltip"), "") << "off the entries";
+    engine::GameObject& last = list.Child(list.ChildCount() - 1);
+    EXPECT_EQ(tipAt(last, "CraftingPanel/Tooltip"), "") << "below the window: not shown, not told";
+    f.Click("CraftingPanel/CloseButton");
+
+    f.Key(engine::Key::I);
+    f.Click("InventoryWindow/InventoryPanel/Slot3");  // the apples
+    EXPECT_EQ(tipAt(f.At("ItemActions/ActionButton"), "ActionsTooltip"), "Eat an apple against hunger");
+    EXPECT_TRUE(f.At("ActionsTooltip").GetComponent<engine::UiImage>()->enabled) << "its plate shows with it";
+    EXPECT_EQ(tipAt(f.At("ItemActions/Title"), "ActionsTooltip"), "");
+    EXPECT_FALSE(f.At("ActionsTooltip").GetComponent<engine::UiImage>()->enabled);
+}
+
 TEST(WorldScreens, InventorySlotOpensTheActionsPanelAndEats) {
     WorldFixture f;
     f.StartPlaying();
