@@ -93,7 +93,9 @@ int MeasureSide(const DrawFpsOptions& options, int side, Window& window, std::os
                         std::to_string(size.x) + "x" + std::to_string(size.y),
                     out);
         out << "draw-fps map " << side << "x" << side << " last frame: " << s.items << " items, " << s.drawn
-            << " drawn, " << s.batches << " batches, " << host->GetObjects().Count() << " objects\n";
+            << " drawn, " << s.batches << " batches, " << host->GetObjects().Count() << " objects, "
+            << frontend.Drawing().Collector().LastLookedAt() << " of " << frontend.Drawing().Collector().Kept()
+            << " renderers looked at\n";
         if (options.pictures) WritePicture(frontend, *options.pictures / ("draw-fps-" + std::to_string(side) + ".png"), out);
         host->Shutdown();
     }

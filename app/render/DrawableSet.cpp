@@ -21,6 +21,16 @@ ViewCull::Sphere Enclosing(const std::vector<ViewCull::Sphere>& spheres) {
     for (const auto& s : spheres) out.radius = std::max(out.radius, glm::distance(out.centre, s.centre) + s.radius);
     return out;
 }
+// Past every component slot (16 bits), so an object's serial in an order sorts after its slots.
+constexpr std::uint64_t kPastSlots = 1u << 16;
+
+// The order's first two places, each cut to 32 bits: a key that never sorts two orders the
+// wrong way round (equal keys compare their whole orders).
+std::uint64_t KeyOf(const std::vector<std::uint64_t>& order) {
+    constexpr std::uint64_t kTop = 0xffffffffu;
+    const std::uint64_t first = std::min(order[0], kTop), second = order.size() > 1 ? std::min(order[1], kTop) : 0;
+    return first << 32 | second;
+}
 }  // namespace
 
 DrawableSet::DrawableSet(engine::Host& host, ModelLibrary& models)
@@ -148,7 +158,7 @@ void DrawableSet::Keep(const engine::GameObject& o, std::size_t slot, const engi
     d.world = world;
     d.model = r.model;
     d.mesh = r.mesh;
-    for (const engine::GameObject* p = &o; p; p = p->Parent()) d.order.push_back(p->Serial());
+    for (const engine::GameObject* p = &o; p; p = p->Parent()) d.order.push_back(p->Serial() + kPastSlots);
     std::reverse(d.order.begin(), d.order.end());
     d.order.push_back(slot);
     auto [it, added] = _byObject.try_emplace(o.Ref().Key(), id);
@@ -159,14 +169,31 @@ void DrawableSet::Keep(const engine::GameObject& o, std::size_t slot, const engi
     const ViewCull::Sphere bounds = Enclosing(spheres);
     _grid.Place(id, bounds.centre, bounds.radius);
     _parts += d.parts;
+    if (_spheres.size() <= id) {
+        _spheres.resize(id + 1);
+        _keys.resize(id + 1);
+    }
+    _spheres[id] = glm::vec4(bounds.centre, bounds.radius);
+    _keys[id] = KeyOf(d.order);
 }
 
-void DrawableSet::Near(const ViewCull& cull, std::vector<std::uint32_t>& out) const {
-    out.clear();
+void DrawableSet::Near(const ViewCull& cull, std::vector<std::uint32_t>& out) {
+    _sorted.clear();
     glm::vec2 lo, hi;
     cull.GroundRect(DrawableGrid::kCell, lo, hi);
-    _grid.Query(lo, hi, [&](std::uint32_t id) { out.push_back(id); });
-    std::sort(out.begin(), out.end(), [&](std::uint32_t a, std::uint32_t b) { return _drawables[a].order < _drawables[b].order; });
+    // The sphere around all parts first: most of what the grid's cells hold is out of view,
+    // and that is known without reading the object. A hair wider, so rounding never loses a
+    // part at the edge of the view.
+    constexpr float kSlack = 0.01f;
+    _grid.Query(lo, hi, [&](std::uint32_t id) {
+        const glm::vec4& s = _spheres[id];
+        if (cull.MayShow(glm::vec3(s), s.w + kSlack)) _sorted.emplace_back(_keys[id], id);
+    });
+    std::sort(_sorted.begin(), _sorted.end(), [&](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first < b.first : _drawables[a.second].order < _drawables[b.second].order;
+    });
+    out.clear();
+    for (const auto& [key, id] : _sorted) out.push_back(id);
 }
 
 const engine::MeshRenderer* DrawableSet::Renderer(std::uint32_t id) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <glm/mat4x4.hpp>
+#include <glm/vec4.hpp>
 
 #include "app/render/DrawableGrid.h"
 #include "app/render/ModelLibrary.h"
@@ -40,8 +41,9 @@ public:
         glm::mat4 world{1.0f};
         std::string model;                 // as taken, to see a change
         engine::PrimitiveMesh mesh{};
-        // Serials from the root down, then the slot: the scene's pre-order, as long as children
-        // join their parents in the order they were made.
+        // The scene's pre-order: from the root down each object's serial past the highest slot,
+        // then the slot, so an object's own renderers come before its children's (as long as
+        // children join their parents in the order they were made).
         std::vector<std::uint64_t> order;
     };
 
@@ -52,8 +54,9 @@ public:
 
     // Reads the notices since the last call (the whole scene once they were lost).
     void TakeChanges();
-    // The drawables that may show in this view, in the scene's order.
-    void Near(const ViewCull& cull, std::vector<std::uint32_t>& out) const;
+    // The drawables that may show in this view, in the scene's order; each of the others
+    // leaves its parts out.
+    void Near(const ViewCull& cull, std::vector<std::uint32_t>& out);
     const Drawable& At(std::uint32_t id) const { return _drawables[id]; }
     // The renderer of a drawable near the view, read now; nothing when its object went. One
     // whose mesh or model changed is placed again at the next TakeChanges.
@@ -84,12 +87,17 @@ private:
     std::vector<std::uint32_t> _free;                            // ids to hand out again
     std::unordered_map<std::uint64_t, std::uint32_t> _byObject;  // first drawable by object handle
     DrawableGrid _grid;
+    // By id, beside the drawables, as each frame reads them for every drawable near the view:
+    // the sphere around all its parts, and the first 64 bits of its order.
+    std::vector<glm::vec4> _spheres;
+    std::vector<std::uint64_t> _keys;
     std::size_t _parts = 0;
     // Scratch, kept for their capacity.
     std::vector<engine::SceneChanges::Notice> _notices;
     std::unordered_map<std::uint64_t, std::uint8_t> _kinds;
     std::vector<engine::ObjectRef> _changed;
     std::vector<engine::ObjectRef> _retake;  // seen changed while drawn
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> _sorted;
 };
 
 }  // namespace app

@@ -52,6 +52,10 @@ ViewCull::Sphere ViewCull::Bounds(Primitive mesh, const glm::mat4& model) {
     return {glm::vec3(model * glm::vec4(b.centre, 1.0f)), b.radius * MaxAxisScale(model), 0};
 }
 
+bool ViewCull::MayShow(const glm::vec3& centre, float radius) const {
+    return glm::distance(centre, _eye) - radius <= _drawDistance && _frustum.Intersects(centre, radius);
+}
+
 std::optional<ViewCull::Sphere> ViewCull::Test(Primitive mesh, const glm::mat4& model) const {
     Sphere s = Bounds(mesh, model);
     s.distance = glm::distance(s.centre, _eye);

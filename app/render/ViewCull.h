@@ -31,6 +31,8 @@ public:
     };
     // The placed mesh's bounding sphere, or nothing when it cannot show.
     std::optional<Sphere> Test(Primitive mesh, const glm::mat4& model) const;
+    // Whether a sphere reaches into the view volume within the draw distance.
+    bool MayShow(const glm::vec3& centre, float radius) const;
     // The placed mesh's bounding sphere (its distance left 0).
     static Sphere Bounds(Primitive mesh, const glm::mat4& model);
     // A rectangle on x and z under every sphere of at most this radius that Test can pass.
