@@ -40,7 +40,8 @@ std::optional<engine::Key> InputMapper::KeyFromScancode(SDL_Scancode code) {
     if (code == SDL_SCANCODE_0) return Key::Num0;
     switch (code) {
         case SDL_SCANCODE_SPACE: return Key::Space;
-        case SDL_SCANCODE_ESCAPE: return Key::Escape;
+        case SDL_SCANCODE_ESCAPE:
+        case SDL_SCANCODE_AC_BACK: return Key::Escape;  // a phone's back button steps back as Escape does
         case SDL_SCANCODE_RETURN:
         case SDL_SCANCODE_KP_ENTER: return Key::Enter;
         case SDL_SCANCODE_TAB: return Key::Tab;
@@ -102,8 +103,9 @@ void InputMapper::Handle(const SDL_Event& e, glm::ivec2 windowSize, glm::ivec2 d
         // a twist of two fingers turns it.
         case SDL_MOUSEWHEEL: _zoom += float(e.wheel.y); break;
         case SDL_MULTIGESTURE:
-            _zoom += e.mgesture.dDist * kPinchZoom;
-            _turn -= e.mgesture.dTheta * kTwistTurn;
+            // A driver's garbage (not a number) must not reach the camera.
+            if (std::isfinite(e.mgesture.dDist)) _zoom += e.mgesture.dDist * kPinchZoom;
+            if (std::isfinite(e.mgesture.dTheta)) _turn -= e.mgesture.dTheta * kTwistTurn;
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
@@ -157,7 +159,11 @@ void InputMapper::Key(SDL_Scancode code, bool down) {
 }
 
 void InputMapper::Finger(const SDL_TouchFingerEvent& f, glm::ivec2 drawable) {
-    const glm::vec2 at(f.x * float(drawable.x), f.y * float(drawable.y));
+    // A touch that starts off the screen (a driver's stray report) is none of ours; one that
+    // slides off it stays at the edge.
+    const bool onScreen = f.x >= 0 && f.x <= 1 && f.y >= 0 && f.y <= 1;
+    if (f.type == SDL_FINGERDOWN && !onScreen) return;
+    const glm::vec2 at(std::clamp(f.x, 0.0f, 1.0f) * float(drawable.x), std::clamp(f.y, 0.0f, 1.0f) * float(drawable.y));
     const std::int64_t id = f.fingerId;
     if (f.type == SDL_FINGERDOWN) {
         if (_touch.FingerDown(id, at, _input)) return;
