@@ -56,6 +56,7 @@ void Frontend::Frame(float deltaTime) {
         const glm::ivec2 size = _window.DrawableSize();
         screen->SetSize(size.x, size.y);
     }
+    _input.FeedScriptedTouches(_window.DrawableSize());
     _input.UpdateAxes();
     _host.Frame(deltaTime);
 }

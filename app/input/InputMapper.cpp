@@ -183,6 +183,27 @@ void InputMapper::Finger(const SDL_TouchFingerEvent& f, glm::ivec2 drawable) {
     }
 }
 
+void InputMapper::FeedScriptedTouches(glm::ivec2 drawable) {
+    for (const engine::TouchEvent& t : _input.TakeTouches()) {
+        SDL_Event e{};
+        if (t.phase == engine::TouchEvent::Phase::Pinch) {
+            e.type = SDL_MULTIGESTURE;
+            e.mgesture.dDist = t.distance;
+            e.mgesture.dTheta = t.twist;
+            e.mgesture.numFingers = 2;
+        } else {
+            e.type = t.phase == engine::TouchEvent::Phase::Down   ? SDL_FINGERDOWN
+                     : t.phase == engine::TouchEvent::Phase::Move ? SDL_FINGERMOTION
+                                                                  : SDL_FINGERUP;
+            e.tfinger.type = e.type;
+            e.tfinger.fingerId = t.finger;
+            e.tfinger.x = t.at.x;
+            e.tfinger.y = t.at.y;
+        }
+        Handle(e, drawable, drawable);
+    }
+}
+
 glm::vec2 InputMapper::ToPointer(glm::vec2 p, glm::ivec2 drawable) const { return {p.x, float(drawable.y) - p.y}; }
 
 void InputMapper::UpdateAxes() {

@@ -21,9 +21,14 @@ namespace engine {
 //               {"at": 4.5, "pointer": [320, 200], "press": 0},
 //               {"at": 4.9, "pointer": [330, 210], "release": 0}]}
 // A pointer without a button only moves it; "press" and "release" are the two halves of a
-// click, as a recording writes them.
+// click, as a recording writes them. Touches go to the touch layer (the on-screen stick and
+// buttons), at fractions of the screen from its top left, as a touch screen reports them:
+//               {"at": 5.0, "finger": 1, "down": [0.1, 0.6]},
+//               {"at": 5.1, "finger": 1, "move": [0.1, 0.4]},
+//               {"at": 6.0, "finger": 1, "up": [0.1, 0.4]},
+//               {"at": 6.5, "pinch": 0.1, "twist": 0.0}
 struct InputEvent {
-    enum class Kind { Key, Axis, Click, Hold, Move, Press, Release };
+    enum class Kind { Key, Axis, Click, Hold, Move, Press, Release, Touch };
     Kind kind;
     double from = 0, to = 0;  // a key or a click happens at `from`
     Key key = Key::Space;
@@ -31,6 +36,7 @@ struct InputEvent {
     float value = 0;
     glm::vec2 pointer{0, 0};
     int button = 0;
+    TouchEvent touch{};
 };
 
 struct InputScript {

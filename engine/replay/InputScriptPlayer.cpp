@@ -54,6 +54,7 @@ void InputScriptPlayer::Start(Input& input, std::uint32_t event, std::vector<std
             if (e.kind == InputEvent::Kind::Release) input.ReleaseButton(e.button);
             break;
         case InputEvent::Kind::Hold: _holds.emplace_back(event, false); break;
+        case InputEvent::Kind::Touch: input.AddTouch(e.touch); break;
     }
 }
 
