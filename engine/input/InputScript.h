@@ -27,8 +27,14 @@ namespace engine {
 // long script can bring a character back to a known spot whatever pushed it aside; with
 // "within" only while the object is at most that far from the point (not in another place of
 // the world, where a trip the script counted on did not take it).
+// Touches go to the touch layer (the on-screen stick and buttons), at fractions of the
+// screen from its top left, as a touch screen reports them:
+//               {"at": 5.0, "finger": 1, "down": [0.1, 0.6]},
+//               {"at": 5.1, "finger": 1, "move": [0.1, 0.4]},
+//               {"at": 6.0, "finger": 1, "up": [0.1, 0.4]},
+//               {"at": 6.5, "pinch": 0.1, "twist": 0.0}
 struct InputEvent {
-    enum class Kind { Key, Axis, Click, Hold, Move, Press, Release, Steer };
+    enum class Kind { Key, Axis, Click, Hold, Move, Press, Release, Steer, Touch };
     Kind kind;
     double from = 0, to = 0;  // a key or a click happens at `from`
     Key key = Key::Space;
@@ -37,6 +43,7 @@ struct InputEvent {
     glm::vec2 pointer{0, 0};  // or the point (x, z) a steer heads for
     float within = 0;         // a steer's reach; 0 for any distance
     int button = 0;
+    TouchEvent touch{};
 };
 
 struct InputScript {

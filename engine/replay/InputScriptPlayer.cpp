@@ -72,6 +72,7 @@ void InputScriptPlayer::Start(Input& input, std::uint32_t event, std::vector<std
             break;
         case InputEvent::Kind::Hold: _holds.emplace_back(event, false); break;
         case InputEvent::Kind::Steer: _steers.push_back(event); break;
+        case InputEvent::Kind::Touch: input.AddTouch(e.touch); break;
     }
 }
 

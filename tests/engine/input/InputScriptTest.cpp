@@ -28,6 +28,13 @@ TEST(InputScript, RejectsMalformedEvents) {
         R"({"events": [{"from": 0, "to": 1, "steer": "", "toward": [1, 2]}]})",
         R"({"events": [{"from": 0, "to": 1, "steer": "Player", "toward": [1, 2], "within": 0}]})",
         R"({"events": [{"from": 0, "to": 1, "steer": "Player", "toward": [1, 2], "within": "far"}]})",
+        R"({"events": [{"at": 1, "finger": 1}]})",
+        R"({"events": [{"at": 1, "finger": 1.5, "down": [0.5, 0.5]}]})",
+        R"({"events": [{"at": 1, "finger": 1, "down": [0.5]}]})",
+        R"({"events": [{"at": 1, "finger": "a", "up": [0.5, 0.5]}]})",
+        R"({"events": [{"from": 0, "to": 1, "finger": 1, "move": [0.5, 0.5]}]})",
+        R"({"events": [{"at": 1, "pinch": "wide"}]})",
+        R"({"events": [{"at": 1, "pinch": 0.1, "twist": [1]}]})",
     };
     std::vector<std::string> texts(std::begin(bad), std::end(bad));
     texts.push_back(R"({"events": [{"from": 0, "to": 1, "value": 1, "axis": ")" + std::string(65, 'a') + "\"}]}");
