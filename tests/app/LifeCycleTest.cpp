@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <SDL2/SDL.h>
 
 #include "app/Frontend.h"
@@ -25,13 +27,15 @@ void PushKey(SDL_Scancode code, bool down) {
 
 // A phone's life as SDL reports it, through SDL's own event queue: sent to the background,
 // game time stands still; back in front, the pause menu is up and time still stands; the
-// back button resumes play, as Escape does.
+// back button resumes play, as Escape does; a shortage of memory is told in the log.
 TEST(LifeCycle, TheBackgroundPausesAndTheBackButtonResumes) {
     std::string error;
     auto window = app::Window::Open({.size = {320, 180}, .offscreen = true}, error);
     ASSERT_TRUE(window) << error;
     test::TempDir data;
     auto host = test::MakeTestHost(HOMESTEAD_ASSETS_DIR, data.Path(), 1);
+    std::vector<std::string> log;
+    host->GetLog().AddListener([&log](std::string_view line) { log.emplace_back(line); });
     {
         app::Frontend frontend(*host, *window, std::nullopt);
         ASSERT_TRUE(host->LoadScene("World"));
@@ -67,6 +71,10 @@ TEST(LifeCycle, TheBackgroundPausesAndTheBackButtonResumes) {
         frames(2);
         EXPECT_FALSE(menu->IsPaused());
         EXPECT_EQ(host->GetTime().timeScale, 1);
+
+        Push(SDL_APP_LOWMEMORY);
+        frames(1);
+        EXPECT_NE(std::find(log.begin(), log.end(), "Life: the system is short of memory"), log.end());
     }
     host->Shutdown();
 }
