@@ -10,7 +10,7 @@
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiSystem.h"
-#include "support/PictureCompare.h"
+#include "app/PictureCompare.h"
 #include "support/TestHost.h"
 
 namespace {
