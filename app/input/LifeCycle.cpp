@@ -1,5 +1,7 @@
 #include "app/input/LifeCycle.h"
 
+#include <string>
+
 #include "engine/scene/Host.h"
 #include "game/ui/PauseMenu.h"
 #include "game/ui/Session.h"
@@ -10,12 +12,13 @@ bool LifeCycle::Handle(const SDL_Event& event) {
     switch (event.type) {
         case SDL_APP_WILLENTERBACKGROUND: Background(true); return true;
         case SDL_APP_DIDENTERFOREGROUND: Background(false); return true;
-        case SDL_APP_LOWMEMORY:
-            // Said, so a report of the game being killed shows why. Nothing is let go yet: the
-            // textures, models and icons are held by number while drawn, and dropping them
-            // needs a cache that can take them back.
-            _host.GetLog().Line("Life: the system is short of memory");
+        case SDL_APP_LOWMEMORY: {
+            // Said, so a report of the game being killed shows why.
+            const std::size_t released = _release ? _release() : 0;
+            _host.GetLog().Line("Life: the system is short of memory; " + std::to_string(released) +
+                                " textures let go until they are drawn again");
             return true;
+        }
         case SDL_APP_DIDENTERBACKGROUND:
         case SDL_APP_WILLENTERFOREGROUND: return true;
         default: return false;
