@@ -72,7 +72,7 @@ DrawSystem::DrawSystem(engine::Host& host, Window& window, std::unique_ptr<Font>
       _renderer(_textures),
       _icons(host, _renderer, _models, _textures),
       _canvas(*_font),
-      _collector(_textures, _models) {}
+      _collector(host, _textures, _models) {}
 
 DrawSystem::~DrawSystem() = default;
 
@@ -80,7 +80,7 @@ void DrawSystem::Draw(engine::Host& host) {
     MeasureFrameRate();
     const glm::ivec2 screen = _window.DrawableSize();
     CollectInterface(host);
-    _collector.Collect(host, _scene, screen.y > 0 ? float(screen.x) / float(screen.y) : 1.0f);
+    _collector.Collect(_scene, screen.y > 0 ? float(screen.x) / float(screen.y) : 1.0f);
     _renderer.SetLights(NearestLights(host, _scene.camera.position));
     _renderer.Render(_scene, screen);
     _canvas.Begin(screen);
@@ -102,8 +102,11 @@ void DrawSystem::CollectInterface(engine::Host& host) {
 void DrawSystem::DrawInterface(glm::ivec2 screen) {
     for (const engine::UiDrawItem& item : _ui) {
         // The interface counts from the bottom left, the canvas from the top left.
-        const Rect r{{item.rect.min.x, float(screen.y) - item.rect.Max().y},
-                     {item.rect.Max().x, float(screen.y) - item.rect.min.y}};
+        const auto toCanvas = [&](const engine::ScreenRect& s) {
+            return Rect{{s.min.x, float(screen.y) - s.Max().y}, {s.Max().x, float(screen.y) - s.min.y}};
+        };
+        const Rect r = toCanvas(item.rect);
+        _canvas.SetClip(item.clipped ? std::optional(toCanvas(item.clip)) : std::nullopt);
         if (item.image) {
             const std::uint32_t picture = _textures.Find(item.picture);
             if (picture == 0) _canvas.Fill(r, Rgba(item.color));
@@ -114,6 +117,7 @@ void DrawSystem::DrawInterface(glm::ivec2 screen) {
             _canvas.Text(Align(item.text->alignment, r, size), item.text->text, Rgba(item.text->color), scale);
         }
     }
+    _canvas.SetClip(std::nullopt);
 }
 
 void DrawSystem::MeasureFrameRate() {

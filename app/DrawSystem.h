@@ -37,6 +37,7 @@ public:
     std::size_t ReleaseTextures() { return _textures.Release(); }
     const RenderStats& Stats() const { return _renderer.Stats(); }
     const FrameScene& LastScene() const { return _scene; }
+    const SceneCollector& Collector() const { return _collector; }
     // Frames per second over the last half second of real time.
     float FramesPerSecond() const { return _fps; }
 

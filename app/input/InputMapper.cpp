@@ -101,7 +101,10 @@ void InputMapper::Handle(const SDL_Event& e, glm::ivec2 windowSize, glm::ivec2 d
         }
         // A notch of the wheel towards the screen, or fingers spreading, bring the camera nearer;
         // a twist of two fingers turns it.
-        case SDL_MOUSEWHEEL: _zoom += float(e.wheel.y); break;
+        case SDL_MOUSEWHEEL:
+            _zoom += float(e.wheel.y);
+            _scroll += float(e.wheel.y);
+            break;
         case SDL_MULTIGESTURE:
             // A driver's garbage (not a number) must not reach the camera.
             if (std::isfinite(e.mgesture.dDist)) _zoom += e.mgesture.dDist * kPinchZoom;
@@ -213,7 +216,9 @@ void InputMapper::UpdateAxes() {
     // The camera's: what the wheel and the two-finger gestures gave since the last frame.
     _input.SetAxis("CameraZoom", std::clamp(_zoom, -1.0f, 1.0f));
     _input.SetAxis("CameraTurn", std::clamp(_turn, -1.0f, 1.0f));
-    _zoom = _turn = 0;
+    // The wheel alone scrolls lists ("Scroll"); the camera leaves it to a list under the pointer.
+    _input.SetAxis("Scroll", std::clamp(_scroll, -1.0f, 1.0f));
+    _zoom = _turn = _scroll = 0;
 }
 
 }  // namespace app

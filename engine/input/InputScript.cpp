@@ -38,6 +38,18 @@ bool ParsePointer(const Json& e, bool span, InputEvent& ev) {
     ev.kind = InputEvent::Kind::Move;
     return true;
 }
+bool ParseSteer(const Json& e, bool span, InputEvent& ev) {
+    const Json& name = e["steer"];
+    const Json& toward = e["toward"];
+    if (!span || !name.is_string() || name.get_ref<const std::string&>().empty() ||
+        name.get_ref<const std::string&>().size() > InputScript::kMaximumAxisName || !toward.is_array() ||
+        toward.size() != 2 || !toward[0].is_number() || !toward[1].is_number())
+        return false;
+    ev.kind = InputEvent::Kind::Steer;
+    ev.axis = name.get<std::string>();
+    ev.pointer = {toward[0].get<float>(), toward[1].get<float>()};
+    return std::isfinite(ev.pointer.x) && std::isfinite(ev.pointer.y);
+}
 
 // A finger's "down", "move" or "up" at [x, y], or a "pinch" with an optional "twist". Where
 // on the screen is the touch layer's to judge (off it is ignored there), but numbers they
@@ -123,6 +135,12 @@ std::optional<InputScript> InputScript::Parse(const Json& j, std::string& error)
                                 "\"press\" or \"release\", or over a span a \"hold\"";
                 return std::nullopt;
             }
+        } else if (e.contains("steer")) {
+            if (!ParseSteer(e, span, ev)) {
+                error = where + "\"steer\" needs an object's name of at most " + std::to_string(kMaximumAxisName) +
+                        " characters, a span and a point \"toward\": [x, z]";
+                return std::nullopt;
+            }
         } else if (e.contains("finger") || e.contains("pinch")) {
             if (span || !ParseTouch(e, ev)) {
                 error = where + "a touch needs \"at\" and a whole \"finger\" with \"down\", \"move\" or \"up\" "
@@ -130,7 +148,7 @@ std::optional<InputScript> InputScript::Parse(const Json& j, std::string& error)
                 return std::nullopt;
             }
         } else {
-            error = where + "needs \"key\", \"axis\", \"pointer\", \"finger\" or \"pinch\"";
+            error = where + "needs \"key\", \"axis\", \"pointer\", \"steer\", \"finger\" or \"pinch\"";
             return std::nullopt;
         }
         script.events.push_back(std::move(ev));

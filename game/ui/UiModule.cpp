@@ -7,12 +7,14 @@
 #include "game/ui/CraftUIController.h"
 #include "game/ui/GameSettings.h"
 #include "game/ui/Hotbar.h"
+#include "game/ui/HoverTip.h"
 #include "game/ui/InventoryItemController.h"
 #include "game/ui/MainMenu.h"
 #include "game/ui/MessageFeed.h"
 #include "game/ui/PanelItemActionsController.h"
 #include "game/ui/PauseMenu.h"
 #include "game/ui/Session.h"
+#include "game/ui/ScrollList.h"
 #include "game/ui/SettingsScreen.h"
 #include "game/ui/StackLayout.h"
 #include "game/ui/UIAnimatedWindow.h"
@@ -37,6 +39,8 @@ void InstallUi(engine::Host& host) {
     host.GetTypes().Add<UIManager>();
     host.GetTypes().Add<UIAnimatedWindow>();
     host.GetTypes().Add<StackLayout>();
+    host.GetTypes().Add<ScrollList>();
+    host.GetTypes().Add<HoverTip>();
     host.GetTypes().Add<MainMenu>();
     host.GetTypes().Add<CraftUIController>();
     host.GetTypes().Add<CraftItemController>();

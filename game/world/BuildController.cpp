@@ -92,6 +92,7 @@ void BuildController::StartBuild(engine::AssetRef<BuildingComponent> buildingCom
         if (engine::GameObject* earlier = _currentObject.Get()) GetHost().Destroy(*earlier);
     _currentBuildingComponent = building;
     _pay = std::move(pay);
+    _pressedInWorld = false;  // a press from before build mode is no placing press
     bool isFree = false;
     const glm::vec3 start = map.FindFreePlace(SpotAheadOfPlayer(), Size(), isFree);
     isFree = isFree && !CoversPlayer(start);
@@ -129,6 +130,27 @@ bool BuildController::PointerOnGround(glm::vec3& point) {
     return true;
 }
 
+// The primary button held on the ground brings the preview under the pointer, which it
+// follows while held; the secondary button going down, or F (the keyboard's and the touch
+// screen's Use), places it where it stands. The held primary button wins over both. Presses
+// that began on the interface (the build menu's own button) never reach the ground.
+bool BuildController::NextSpot(const engine::Input& input, const engine::GameObject& preview, glm::vec3& wanted,
+                               bool& confirm) {
+    if (input.GetPointerButtonDown(0)) _pressedInWorld = !input.PointerOverInterface();
+    if (input.GetPointerButton(0))
+        return _pressedInWorld && !input.PointerOverInterface() && PointerOnGround(wanted);
+    _pressedInWorld = false;
+    confirm = (input.GetPointerButtonDown(1) && !input.PointerOverInterface()) || input.GetKeyDown(engine::Key::F);
+    if (confirm) {
+        wanted = preview.Position();
+        return true;
+    }
+    // Without input the preview stays put: one distance, no footprint test.
+    if (glm::distance(preview.Position(), Object().Position()) <= kReturnDistance) return false;
+    wanted = SpotAheadOfPlayer();
+    return true;
+}
+
 void BuildController::OnFrame() {
     if (_buildState != State::FindPlace) return;
     // A preview that something else destroyed leaves nothing to place.
@@ -144,20 +166,9 @@ void BuildController::OnFrame() {
         Cancel();
         return;
     }
-    // A press that the interface took (a button of the build menu) is not a press in the world.
-    if (input.PointerOverInterface() && (input.GetPointerButton(0) || input.GetPointerButtonDown(1))) return;
     glm::vec3 wanted{0};
     bool confirm = false;
-    if (input.GetPointerButton(0)) {
-        if (!PointerOnGround(wanted)) return;
-    } else if (input.GetPointerButtonDown(1)) {
-        wanted = preview.Position();
-        confirm = true;
-    } else {
-        // Without input the preview stays put: one distance, no footprint test.
-        if (glm::distance(preview.Position(), Object().Position()) <= kReturnDistance) return;
-        wanted = SpotAheadOfPlayer();
-    }
+    if (!NextSpot(input, preview, wanted, confirm)) return;
     MapController& map = engine::Require(mapController, "mapController");
     bool isFree = false;
     const glm::vec3 start = map.FindFreePlace(wanted, Size(), isFree);
@@ -169,6 +180,7 @@ void BuildController::OnFrame() {
     if (const auto* tree = preview.GetComponent<TreeGrowth>())
         if (engine::GameObject* model = tree->StageModel()) model->SetPosition(centre);
     if (!confirm) return;
+    GetHost().GetInput().ConsumeKey(engine::Key::F);  // the placing F is no tool's use as well
     if (isFree && _pay && !_pay()) isFree = false;  // the price is gone from the bag meanwhile
     _pay = nullptr;
     if (isFree) {

@@ -12,6 +12,7 @@
 
 namespace engine {
 class Camera;
+class Input;
 class MeshRenderer;
 }  // namespace engine
 
@@ -19,10 +20,10 @@ namespace Sim {
 
 class MapController;
 
-// Build mode: a preview of a building follows the ground under the held pointer, green on a
-// free footprint and red on an occupied one, and comes back in front of the player when
-// left behind; the secondary button places it through the map, or discards it when its
-// footprint is taken. The component's object stands at the player. Build mode places the
+// Build mode: a preview of a building follows the ground under the held primary button, green
+// on a free footprint and red on an occupied one, and comes back in front of the player when
+// left behind; releasing the button (or F) places it through the map, or discards it when its
+// footprint is taken. The other pointer buttons never place (a right drag turns the camera). The component's object stands at the player. Build mode places the
 // building it is given and never touches the inventory.
 class BuildController : public engine::Component {
     HOMESTEAD_COMPONENT(BuildController)
@@ -71,6 +72,8 @@ private:
     static glm::vec3 CentreOf(const glm::vec3& startCell, const glm::vec2& size);
     // Whether the footprint from that cell would stand where the character stands.
     bool CoversPlayer(const glm::vec3& startCell) const;
+    // Where the preview goes this frame and whether it is placed there; false: it stays.
+    bool NextSpot(const engine::Input& input, const engine::GameObject& preview, glm::vec3& wanted, bool& confirm);
     // Where the held pointer meets the ground, or false.
     bool PointerOnGround(glm::vec3& point);
     void CollectMaterials(engine::GameObject& preview);
@@ -82,6 +85,7 @@ private:
     std::vector<MaterialSlot> _currentMaterials;
     BuildingComponent* _currentBuildingComponent = nullptr;
     std::function<bool()> _pay;
+    bool _pressedInWorld = false;  // the primary button went down on the world, not the interface
 };
 
 }  // namespace Sim

@@ -131,6 +131,33 @@ TEST(WorldScreens, BagNamesItsItemsAndTheSlotUnderThePointerTellsWhatItIsFor) {
     EXPECT_EQ(point("Title"), "");
 }
 
+// The crafting entries and the item actions' buttons tell what they do while pointed at; an
+// entry scrolled out of its window tells nothing, though the pointer is where it would be.
+TEST(WorldScreens, CraftingEntriesAndActionButtonsTellWhatTheyDo) {
+    WorldFixture f;
+    f.StartPlaying();
+    auto& input = f.host->GetInput();
+    auto tipAt = [&](engine::GameObject& o, const char* tooltip) {
+        input.SetPointer(o.GetComponent<engine::UiRect>()->GetScreenRect().Center());
+        f.host.Run(1);
+        return f.At(tooltip).GetComponent<engine::UiText>()->text;
+    };
+    f.Key(engine::Key::C);
+    engine::GameObject& list = f.At("CraftingPanel/ItemScroll/ItemList");
+    EXPECT_EQ(tipAt(list.Child(4), "CraftingPanel/Tooltip"), "Fence: takes 4 Wood");
+    EXPECT_EQ(tipAt(f.At("CraftingPanel/Heading"), "CraftingPanel/Tooltip"), "") << "off the entries";
+    engine::GameObject& last = list.Child(list.ChildCount() - 1);
+    EXPECT_EQ(tipAt(last, "CraftingPanel/Tooltip"), "") << "below the window: not shown, not told";
+    f.Click("CraftingPanel/CloseButton");
+
+    f.Key(engine::Key::I);
+    f.Click("InventoryWindow/InventoryPanel/Slot3");  // the apples
+    EXPECT_EQ(tipAt(f.At("ItemActions/ActionButton"), "ActionsTooltip"), "Eat an apple against hunger");
+    EXPECT_TRUE(f.At("ActionsTooltip").GetComponent<engine::UiImage>()->enabled) << "its plate shows with it";
+    EXPECT_EQ(tipAt(f.At("ItemActions/Title"), "ActionsTooltip"), "");
+    EXPECT_FALSE(f.At("ActionsTooltip").GetComponent<engine::UiImage>()->enabled);
+}
+
 TEST(WorldScreens, InventorySlotOpensTheActionsPanelAndEats) {
     WorldFixture f;
     f.StartPlaying();
@@ -153,7 +180,7 @@ TEST(WorldScreens, CraftingPanelOpensOnCAndCrafts) {
     f.StartPlaying();
     f.Key(engine::Key::C);
     ASSERT_TRUE(f.Shown("CraftingPanel"));
-    engine::GameObject& list = f.At("CraftingPanel/ItemList");
+    engine::GameObject& list = f.At("CraftingPanel/ItemScroll/ItemList");
     ASSERT_EQ(list.ChildCount(), 11u);
     f.Click(list.Child(4));  // the fence: 4 wood
     const auto& line = *f.At("CraftingPanel/NeedList/CraftLine").GetComponent<Sim::CraftItemNeededController>();
@@ -239,7 +266,7 @@ TEST(WorldScreens, ActionsSayWhatTheyDidOnScreen) {
     for (int slot : {6, 7})
         f.Bag().Set(slot, factory.Create(*f.Bag().ItemAt(1)->Definition(), platform::Guid::NewRandom(f.host->GetRandom())), 1);
     f.Key(engine::Key::C);
-    f.Click(f.At("CraftingPanel/ItemList").Child(4));  // the fence
+    f.Click(f.At("CraftingPanel/ItemScroll/ItemList").Child(4));  // the fence
     f.Click("CraftingPanel/CraftButton");
     f.host->GetInput().PressKey(engine::Key::F1);
     f.host.Run(1);

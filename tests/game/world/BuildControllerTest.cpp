@@ -89,11 +89,11 @@ struct BuildFixture {
     }
     // Puts a post on a cell, as if something else had been built there meanwhile.
     void Occupy(float x, float z) { ASSERT_TRUE(map->PlaceObject({x, 0, z}, 1, true)); }
-    // One frame with the pointer at the screen's centre, the primary button held or not and
-    // the secondary pressed or not.
-    void Frame(bool hold, bool confirm) {
+    // One frame with the pointer at the screen's centre (or at), the primary button held or
+    // not and the secondary pressed or not.
+    void Frame(bool hold, bool confirm, glm::vec2 at = {640, 360}) {
         auto& input = host->GetInput();
-        input.SetPointer({640, 360});
+        input.SetPointer(at);
         if (hold) input.PressButton(0);
         if (confirm) input.PressButton(1);
         host.Run(1);
@@ -255,10 +255,30 @@ TEST(BuildController, PressesOverTheInterfaceStayThere) {
     for (const engine::ObjectRef& r : f.host->GetRootObjects())
         if (r->Name() == "Overlay") r->SetActive(true);
     f.Frame(true, false);
-    f.Frame(false, true);
+    f.Frame(false, true);  // over the interface the secondary button is the interface's too
     EXPECT_EQ(f.Preview().Position(), glm::vec3(5, 0, 7.5f));
     EXPECT_THAT(f.Colours(), Each(kGreen));
     EXPECT_EQ(f.builder->GetState(), State::FindPlace);
+}
+
+// A tap on the ground moves the preview there and places nothing; F places it, as the
+// secondary button does.
+TEST(BuildController, ATapMovesThePreviewAndFPlacesIt) {
+    BuildFixture f;
+    f.Start();
+    // The camera looks straight down from (5, 3, 7.5): a point right of the centre is ground
+    // to the east.
+    f.Frame(true, false, {1000, 360});
+    f.Frame(false, false, {1000, 360});
+    f.host.Run(2);
+    EXPECT_EQ(f.builder->GetState(), State::FindPlace) << "a let-go button places nothing";
+    EXPECT_EQ(f.Preview().Position(), glm::vec3(7, 0, 7.5f)) << "start cell (6, 7)";
+
+    f.host->GetInput().PressKey(engine::Key::F);
+    f.host.Run(1);
+    EXPECT_EQ(f.builder->GetState(), State::None);
+    EXPECT_NE(f.map->GetBuilding({6, 0, 7}), nullptr);
+    EXPECT_THAT(f.Colours(), Each(kWhite));
 }
 
 TEST(BuildController, StartingAgainDiscardsThePreviewBeingPositioned) {
