@@ -26,7 +26,10 @@ std::unique_ptr<Font> OpenFont(engine::Host& host, const std::optional<std::file
 }  // namespace
 
 Frontend::Frontend(engine::Host& host, Window& window, const std::optional<std::filesystem::path>& font)
-    : _host(host), _window(window), _input(host.GetInput()), _life(host) {
+    : _host(host),
+      _window(window),
+      _input(host.GetInput()),
+      _life(host, [this] { return _drawing ? _drawing->ReleaseTextures() : 0; }) {
     _drawing = &host.AddSystem(std::make_unique<DrawSystem>(host, window, OpenFont(host, font), _input.Touch()));
     host.AddSystem(std::make_unique<WindowControls>(window, _drawing->GetOverlays(), _input));
     _input.SetBindings(host.FindSystem<engine::KeyBindings>());

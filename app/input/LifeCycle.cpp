@@ -1,5 +1,7 @@
 #include "app/input/LifeCycle.h"
 
+#include <string>
+
 #include "engine/scene/Host.h"
 #include "game/ui/PauseMenu.h"
 #include "game/ui/Session.h"
@@ -10,6 +12,13 @@ bool LifeCycle::Handle(const SDL_Event& event) {
     switch (event.type) {
         case SDL_APP_WILLENTERBACKGROUND: Background(true); return true;
         case SDL_APP_DIDENTERFOREGROUND: Background(false); return true;
+        case SDL_APP_LOWMEMORY: {
+            // Said, so a report of the game being killed shows why.
+            const std::size_t released = _release ? _release() : 0;
+            _host.GetLog().Line("Life: the system is short of memory; " + std::to_string(released) +
+                                " textures let go until they are drawn again");
+            return true;
+        }
         case SDL_APP_DIDENTERBACKGROUND:
         case SDL_APP_WILLENTERFOREGROUND: return true;
         default: return false;

@@ -22,7 +22,7 @@ void TouchControls::Layout(glm::ivec2 screen, float pixelsPerMillimetre) {
     _stickRadius = unit;
     _stickCentre = {gap * 2 + unit, s.y * 0.64f};
     // Use is the largest, in the right thumb's corner above the interface's bottom row; Jump
-    // to its left, Craft and Bag over them; Pause alone in the top-right corner.
+    // to its left, Craft and Bag over them, Build over Bag; Pause alone in the top-right corner.
     const float use = unit * 1.3f, bottom = s.y - std::max(0.15f * s.y, unit * 0.9f);
     const glm::vec2 useMax(s.x - gap * 2, bottom);
     _buttons[0] = {useMax - glm::vec2(use), useMax};
@@ -32,7 +32,9 @@ void TouchControls::Layout(glm::ivec2 screen, float pixelsPerMillimetre) {
     _buttons[2] = {craftMax - glm::vec2(unit), craftMax};
     const glm::vec2 bagMax(useMax.x, craftMax.y);
     _buttons[3] = {bagMax - glm::vec2(unit), bagMax};
-    _buttons[4] = {{s.x - gap * 2 - unit, gap * 2}, {s.x - gap * 2, gap * 2 + unit}};
+    const glm::vec2 buildMax(useMax.x, bagMax.y - unit - gap);
+    _buttons[4] = {buildMax - glm::vec2(unit), buildMax};
+    _buttons[5] = {{s.x - gap * 2 - unit, gap * 2}, {s.x - gap * 2, gap * 2 + unit}};
 }
 
 bool TouchControls::FingerDown(std::int64_t finger, glm::vec2 at, engine::Input& input) {

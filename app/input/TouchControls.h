@@ -11,8 +11,8 @@
 namespace app {
 
 // The on-screen controls of a touch screen: a stick on the left that feeds the axes, Use and
-// Jump under the right thumb with Craft and Bag above them, and Pause in the top-right
-// corner (the interface's own Build and Bag buttons stay where they are). They appear once a
+// Jump under the right thumb with Craft, Bag and Build above them, and Pause in the top-right
+// corner. They appear once a
 // finger has touched the screen, or from the start on a touch device. Positions are screen
 // pixels, origin top left.
 class TouchControls {
@@ -21,10 +21,11 @@ public:
         engine::Key key;
         const char* label;
     };
-    static constexpr std::array<Button, 5> kButtons{{{engine::Key::F, "Use"},
+    static constexpr std::array<Button, 6> kButtons{{{engine::Key::F, "Use"},
                                                      {engine::Key::Space, "Jump"},
                                                      {engine::Key::C, "Craft"},
                                                      {engine::Key::I, "Bag"},
+                                                     {engine::Key::B, "Build"},
                                                      {engine::Key::Escape, "Pause"}}};
     // The smallest a control may be, so a thumb finds it without looking.
     static constexpr float kMinimumMillimetres = 7;

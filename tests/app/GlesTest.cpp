@@ -6,7 +6,7 @@
 #include <epoxy/gl.h>
 
 #include "app/window/Window.h"
-#include "support/PictureCompare.h"
+#include "app/PictureCompare.h"
 #include "support/TestHost.h"
 
 namespace {

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <SDL2/SDL.h>
 
 #include "app/Frontend.h"
+#include "app/PictureCompare.h"
 #include "app/window/Window.h"
 #include "engine/scene/Host.h"
+#include "engine/settings/Settings.h"
 #include "game/ui/PauseMenu.h"
 #include "support/TestHost.h"
 
@@ -25,13 +29,16 @@ void PushKey(SDL_Scancode code, bool down) {
 
 // A phone's life as SDL reports it, through SDL's own event queue: sent to the background,
 // game time stands still; back in front, the pause menu is up and time still stands; the
-// back button resumes play, as Escape does.
+// back button resumes play, as Escape does; a shortage of memory lets the textures go.
 TEST(LifeCycle, TheBackgroundPausesAndTheBackButtonResumes) {
     std::string error;
     auto window = app::Window::Open({.size = {320, 180}, .offscreen = true}, error);
     ASSERT_TRUE(window) << error;
     test::TempDir data;
     auto host = test::MakeTestHost(HOMESTEAD_ASSETS_DIR, data.Path(), 1);
+    for (const char* key : {"gdpr_accept", "character_selected"}) host->GetSettings().SetInt(key, 1);
+    std::vector<std::string> log;
+    host->GetLog().AddListener([&log](std::string_view line) { log.emplace_back(line); });
     {
         app::Frontend frontend(*host, *window, std::nullopt);
         ASSERT_TRUE(host->LoadScene("World"));
@@ -67,6 +74,21 @@ TEST(LifeCycle, TheBackgroundPausesAndTheBackButtonResumes) {
         frames(2);
         EXPECT_FALSE(menu->IsPaused());
         EXPECT_EQ(host->GetTime().timeScale, 1);
+
+        // Short of memory the textures go (the farm has several in view) and come back from
+        // their files on the next frame: the picture is the same but for two frames of play
+        // (drawn plain, the ground alone would be a dozen levels off).
+        const app::Image before = frontend.Capture();
+        Push(SDL_APP_LOWMEMORY);
+        frames(1);
+        const auto said = std::find_if(log.begin(), log.end(), [](const std::string& line) {
+            return line.starts_with("Life: the system is short of memory; ");
+        });
+        ASSERT_NE(said, log.end());
+        EXPECT_EQ(said->find("; 0 textures"), std::string::npos) << *said;
+        frames(1);
+        const test::PictureDifference d = test::Compare(frontend.Capture(), before);
+        EXPECT_LT(d.meanChannel, 4) << d.farPixels;
     }
     host->Shutdown();
 }

@@ -10,7 +10,7 @@
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiSystem.h"
-#include "support/PictureCompare.h"
+#include "app/PictureCompare.h"
 #include "support/TestHost.h"
 
 namespace {
@@ -85,7 +85,7 @@ Screens Draw(glm::ivec2 size) {
         const glm::vec2 screen(size);
         const std::vector<Box> controls = Controls(*host, frontend.Input().Touch(), screen);
         const float minimum = app::TouchControls::kMinimumMillimetres * screen.y / app::TouchControls::kAssumedHeightMillimetres;
-        EXPECT_GE(controls.size(), 9u) << "the stick, five touch buttons, Shake, Build and Bag";
+        EXPECT_GE(controls.size(), 10u) << "the stick, six touch buttons, Shake, Build and Bag";
         for (std::size_t i = 0; i < controls.size(); ++i) {
             const Box& a = controls[i];
             EXPECT_TRUE(a.min.x >= 0 && a.min.y >= 0 && a.max.x <= screen.x && a.max.y <= screen.y) << a.name << " is cut off";

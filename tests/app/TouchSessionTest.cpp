@@ -46,7 +46,7 @@ engine::Json Fields(const engine::Json& dump, const std::string& object, const s
 }
 
 // A session played with fingers alone (tests/data/input/touch-session.json): the stick walks
-// the farmer forwards, Use uses what is in hand, Bag opens the bag, and a pinch with a twist
+// the farmer forwards, Use tries the seed in hand on the ground ahead, Bag opens the bag, and a pinch with a twist
 // brings the camera nearer and turns it; each shows in the state dump, against the same run
 // without the touches.
 TEST(TouchSession, StickUseBagAndPinchEachShowInTheDump) {
@@ -56,13 +56,17 @@ TEST(TouchSession, StickUseBagAndPinchEachShowInTheDump) {
     std::string touches;
     for (const engine::Json& e : session["events"])
         if (e.contains("finger") || e.contains("pinch")) touches += "," + e.dump();
-    const engine::Json played = engine::Json::parse(Play(dir.Path(), "touch", touches));
-    const engine::Json still = engine::Json::parse(Play(dir.Path(), "still", ""));
+    const std::string playedText = Play(dir.Path(), "touch", touches), stillText = Play(dir.Path(), "still", "");
+    const engine::Json played = engine::Json::parse(playedText), still = engine::Json::parse(stillText);
 
     EXPECT_GT(FindObject(played, "Player")["position"][2].get<float>(), FindObject(still, "Player")["position"][2].get<float>() + 1)
         << "the stick pushed up walks forwards";
     EXPECT_GT(Fields(played, "Player", "ToolUse")["_readyAt"].get<float>(), 0) << "Use was pressed";
     EXPECT_EQ(Fields(still, "Player", "ToolUse")["_readyAt"].get<float>(), 0);
+    // The seed tried the ground ahead, and the farm said why it cannot grow there.
+    const std::string said = "Seeds go on tilled ground";
+    EXPECT_NE(playedText.find(said), std::string::npos);
+    EXPECT_EQ(stillText.find(said), std::string::npos);
     EXPECT_TRUE(Fields(played, "InventoryWindow", "UIAnimatedWindow")["open"].get<bool>());
     EXPECT_FALSE(Fields(still, "InventoryWindow", "UIAnimatedWindow")["open"].get<bool>());
     const engine::Json camera = Fields(played, "Main Camera", "CameraController");

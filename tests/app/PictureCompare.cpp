@@ -1,4 +1,4 @@
-#include "support/PictureCompare.h"
+#include "app/PictureCompare.h"
 
 #include <cstdlib>
 
