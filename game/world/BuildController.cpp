@@ -105,6 +105,7 @@ void BuildController::StartBuild(engine::AssetRef<BuildingComponent> buildingCom
 
 void BuildController::CollectMaterials(engine::GameObject& preview) {
     _currentMaterials.clear();
+    _stageModel = {};
     std::vector<engine::MeshRenderer*> renderers;
     preview.GetComponentsInChildren(renderers);
     for (engine::MeshRenderer* renderer : renderers)
@@ -112,7 +113,22 @@ void BuildController::CollectMaterials(engine::GameObject& preview) {
             _currentMaterials.push_back({engine::RefTo(*renderer), i});
 }
 
+// A planted tree shows itself through a stage model it makes when it starts, beside it: that
+// model takes the preview's tint too, from the frame it appears.
+void BuildController::AdoptStageModel(const engine::GameObject& preview) {
+    const auto* tree = preview.GetComponent<TreeGrowth>();
+    engine::GameObject* model = tree ? tree->StageModel() : nullptr;
+    if (!model || model->Ref() == _stageModel) return;
+    _stageModel = model->Ref();
+    std::vector<engine::MeshRenderer*> renderers;
+    model->GetComponentsInChildren(renderers);
+    for (engine::MeshRenderer* renderer : renderers)
+        for (std::size_t i = 0; i < renderer->materials.size(); ++i) _currentMaterials.push_back({engine::RefTo(*renderer), i});
+    Tint(_tint);
+}
+
 void BuildController::Tint(const engine::Color& color) {
+    _tint = color;
     for (const MaterialSlot& slot : _currentMaterials)
         if (engine::MeshRenderer* renderer = slot.renderer.Get(); renderer && slot.index < renderer->materials.size())
             renderer->materials[slot.index].color = color;
@@ -166,6 +182,7 @@ void BuildController::OnFrame() {
         return;
     }
     engine::GameObject& preview = *previewObject;
+    AdoptStageModel(preview);
     const engine::Input& input = GetHost().GetInput();
     if (input.GetKeyDown(engine::Key::Escape)) {
         GetHost().GetInput().ConsumeKey(engine::Key::Escape);

@@ -78,6 +78,7 @@ private:
     bool PointerOnGround(glm::vec3& point);
     void CollectMaterials(engine::GameObject& preview);
     void Tint(const engine::Color& color);
+    void AdoptStageModel(const engine::GameObject& preview);
 
     engine::ComponentRef<engine::Camera> _rayCamera;
     State _buildState = State::None;
@@ -85,7 +86,9 @@ private:
     std::vector<MaterialSlot> _currentMaterials;
     BuildingComponent* _currentBuildingComponent = nullptr;
     std::function<bool()> _pay;
-    bool _pressedInWorld = false;  // the primary button went down on the world, not the interface
+    bool _pressedInWorld = false;
+    engine::ObjectRef _stageModel;  // a planted tree's model whose materials are tinted too
+    engine::Color _tint = engine::Color::White();  // the primary button went down on the world, not the interface
 };
 
 }  // namespace Sim
