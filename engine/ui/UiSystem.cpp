@@ -64,7 +64,7 @@ void CollectFrom(const GameObject& o, const UiPlacement& parent, glm::vec2 scree
         const std::size_t first = out.size();
         const auto* image = o.GetComponent<UiImage>();
         if (image && image->enabled) {
-            UiDrawItem item{own.rect, image, nullptr, image->color, image->PictureToDraw(), 0};
+            UiDrawItem item{own.rect, image, nullptr, image->color, image->PictureToDraw(), 0, false, {}};
             if (const auto* button = o.GetComponent<UiButton>()) {
                 item.color = Multiply(image->color, button->Tint());
                 item.picture = button->PictureFor(*image);
@@ -72,7 +72,7 @@ void CollectFrom(const GameObject& o, const UiPlacement& parent, glm::vec2 scree
             out.push_back(item);
         }
         if (const auto* text = o.GetComponent<UiText>())
-            out.push_back({own.rect, nullptr, text, text->color, {}, text->size * own.scale});
+            out.push_back({own.rect, nullptr, text, text->color, {}, text->size * own.scale, false, {}});
         if (clip)
             for (std::size_t i = first; i < out.size(); ++i) out[i].clipped = true, out[i].clip = *clip;
     }
