@@ -26,9 +26,12 @@ bench: build
 	-@bash scripts/draw-fps $(BUILD) --settle 60 --frames 120
 
 # Frames per second of the window at the default map size and at 1024 x 1024 (not a goal:
-# the figure is the software renderer's when there is no GPU). DRAW_FPS_CPUS pins the run.
+# the figure is the software renderer's when there is no GPU; the drawing step's ratio is),
+# then the worst frame over 600 s of game time at 1024 x 1024, played ten times faster so a
+# software renderer gets through it in minutes. DRAW_FPS_CPUS pins the run.
 draw-fps: build
 	bash scripts/draw-fps $(BUILD)
+	bash scripts/draw-fps $(BUILD) --side 1024 --settle 60 --frames 60 --game-seconds 600 --time-scale 10
 
 # The fuzz targets, built with clang into build-fuzz (the libraries and the targets alone),
 # each run FUZZ_SECONDS from its seeds, as many at once as there are cores.

@@ -72,7 +72,7 @@ DrawSystem::DrawSystem(engine::Host& host, Window& window, std::unique_ptr<Font>
       _renderer(_textures),
       _icons(host, _renderer, _models, _textures),
       _canvas(*_font),
-      _collector(_textures, _models) {}
+      _collector(host, _textures, _models) {}
 
 DrawSystem::~DrawSystem() = default;
 
@@ -80,7 +80,7 @@ void DrawSystem::Draw(engine::Host& host) {
     MeasureFrameRate();
     const glm::ivec2 screen = _window.DrawableSize();
     CollectInterface(host);
-    _collector.Collect(host, _scene, screen.y > 0 ? float(screen.x) / float(screen.y) : 1.0f);
+    _collector.Collect(_scene, screen.y > 0 ? float(screen.x) / float(screen.y) : 1.0f);
     _renderer.SetLights(NearestLights(host, _scene.camera.position));
     _renderer.Render(_scene, screen);
     _canvas.Begin(screen);

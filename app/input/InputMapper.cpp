@@ -40,7 +40,8 @@ std::optional<engine::Key> InputMapper::KeyFromScancode(SDL_Scancode code) {
     if (code == SDL_SCANCODE_0) return Key::Num0;
     switch (code) {
         case SDL_SCANCODE_SPACE: return Key::Space;
-        case SDL_SCANCODE_ESCAPE: return Key::Escape;
+        case SDL_SCANCODE_ESCAPE:
+        case SDL_SCANCODE_AC_BACK: return Key::Escape;  // a phone's back button steps back as Escape does
         case SDL_SCANCODE_RETURN:
         case SDL_SCANCODE_KP_ENTER: return Key::Enter;
         case SDL_SCANCODE_TAB: return Key::Tab;
@@ -105,8 +106,9 @@ void InputMapper::Handle(const SDL_Event& e, glm::ivec2 windowSize, glm::ivec2 d
             _scroll += float(e.wheel.y);
             break;
         case SDL_MULTIGESTURE:
-            _zoom += e.mgesture.dDist * kPinchZoom;
-            _turn -= e.mgesture.dTheta * kTwistTurn;
+            // A driver's garbage (not a number) must not reach the camera.
+            if (std::isfinite(e.mgesture.dDist)) _zoom += e.mgesture.dDist * kPinchZoom;
+            if (std::isfinite(e.mgesture.dTheta)) _turn -= e.mgesture.dTheta * kTwistTurn;
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
@@ -160,7 +162,11 @@ void InputMapper::Key(SDL_Scancode code, bool down) {
 }
 
 void InputMapper::Finger(const SDL_TouchFingerEvent& f, glm::ivec2 drawable) {
-    const glm::vec2 at(f.x * float(drawable.x), f.y * float(drawable.y));
+    // A touch that starts off the screen (a driver's stray report) is none of ours; one that
+    // slides off it stays at the edge.
+    const bool onScreen = f.x >= 0 && f.x <= 1 && f.y >= 0 && f.y <= 1;
+    if (f.type == SDL_FINGERDOWN && !onScreen) return;
+    const glm::vec2 at(std::clamp(f.x, 0.0f, 1.0f) * float(drawable.x), std::clamp(f.y, 0.0f, 1.0f) * float(drawable.y));
     const std::int64_t id = f.fingerId;
     if (f.type == SDL_FINGERDOWN) {
         if (_touch.FingerDown(id, at, _input)) return;
@@ -177,6 +183,27 @@ void InputMapper::Finger(const SDL_TouchFingerEvent& f, glm::ivec2 drawable) {
         _pointerFinger.reset();
         _input.SetPointer(ToPointer(at, drawable));
         _input.ReleaseButton(0);
+    }
+}
+
+void InputMapper::FeedScriptedTouches(glm::ivec2 drawable) {
+    for (const engine::TouchEvent& t : _input.TakeTouches()) {
+        SDL_Event e{};
+        if (t.phase == engine::TouchEvent::Phase::Pinch) {
+            e.type = SDL_MULTIGESTURE;
+            e.mgesture.dDist = t.distance;
+            e.mgesture.dTheta = t.twist;
+            e.mgesture.numFingers = 2;
+        } else {
+            e.type = t.phase == engine::TouchEvent::Phase::Down   ? SDL_FINGERDOWN
+                     : t.phase == engine::TouchEvent::Phase::Move ? SDL_FINGERMOTION
+                                                                  : SDL_FINGERUP;
+            e.tfinger.type = e.type;
+            e.tfinger.fingerId = t.finger;
+            e.tfinger.x = t.at.x;
+            e.tfinger.y = t.at.y;
+        }
+        Handle(e, drawable, drawable);
     }
 }
 

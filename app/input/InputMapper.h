@@ -27,6 +27,8 @@ public:
 
     // windowSize: SDL's window units; drawable: pixels (they differ on high-density screens).
     void Handle(const SDL_Event& event, glm::ivec2 windowSize, glm::ivec2 drawable);
+    // The touches an input script gave since the last frame, as if the screen had sent them.
+    void FeedScriptedTouches(glm::ivec2 drawable);
     // Once per frame, before the host's frame: the axes from every source.
     void UpdateAxes();
     TouchControls& Touch() { return _touch; }

@@ -1,5 +1,6 @@
 #include "app/measure/DrawFpsRunner.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <map>
@@ -65,6 +66,40 @@ bool StartInPlay(engine::Host& host, std::ostream& out) {
     return true;
 }
 
+// The worst frame of a long run, with the host's slowest step in it, and the mean frame.
+void PlayLong(const DrawFpsOptions& options, int side, engine::Host& host, Frontend& frontend, std::ostream& out) {
+    host.SetTimeScale(options.timeScale);
+    const double start = host.GetTime().time;
+    FrameSplit worst;
+    double worstAt = 0, sum = 0, worstStep = 0, worstDraw = 0, worstDrawAt = 0;
+    std::size_t frames = 0, worstStepIndex = 0;
+    while (host.GetTime().time - start < options.gameSeconds) {
+        const double at = host.GetTime().time - start;
+        const FrameSplit f = TimedFrame(host, frontend);
+        sum += f.Total();
+        ++frames;
+        if (f.draw > worstDraw) {
+            worstDraw = f.draw;
+            worstDrawAt = at;
+        }
+        if (f.Total() <= worst.Total()) continue;
+        worst = f;
+        worstAt = at;
+        const auto& steps = host.GetLastFrameSteps();
+        worstStepIndex = std::size_t(std::max_element(steps.begin(), steps.end()) - steps.begin());
+        worstStep = steps[worstStepIndex];
+    }
+    char line[400];
+    std::snprintf(line, sizeof line,
+                  "draw-fps map %dx%d %.0f s of game time (time scale %g, %zu frames): worst frame %.2f ms at %.1f s "
+                  "(game %.2f, draw %.2f, finish %.2f, present %.2f ms; the host's slowest step %zu, %.2f ms), mean "
+                  "frame %.2f ms, worst drawing step %.2f ms at %.1f s\n",
+                  side, side, options.gameSeconds, double(options.timeScale), frames, worst.Total() * 1e3, worstAt,
+                  worst.game * 1e3, worst.draw * 1e3, worst.finish * 1e3, worst.present * 1e3, worstStepIndex + 1,
+                  worstStep * 1e3, frames ? sum / double(frames) * 1e3 : 0.0, worstDraw * 1e3, worstDrawAt);
+    out << line << std::flush;
+}
+
 int MeasureSide(const DrawFpsOptions& options, int side, Window& window, std::ostream& out, double& drawMedian) {
     std::string error;
     const auto scratch = options.scratchDir / ("draw-fps-" + std::to_string(side));
@@ -93,8 +128,11 @@ int MeasureSide(const DrawFpsOptions& options, int side, Window& window, std::os
                         std::to_string(size.x) + "x" + std::to_string(size.y),
                     out);
         out << "draw-fps map " << side << "x" << side << " last frame: " << s.items << " items, " << s.drawn
-            << " drawn, " << s.batches << " batches, " << host->GetObjects().Count() << " objects\n";
+            << " drawn, " << s.batches << " batches, " << host->GetObjects().Count() << " objects, "
+            << frontend.Drawing().Collector().LastLookedAt() << " of " << frontend.Drawing().Collector().Kept()
+            << " renderers looked at\n";
         if (options.pictures) WritePicture(frontend, *options.pictures / ("draw-fps-" + std::to_string(side) + ".png"), out);
+        if (options.gameSeconds > 0) PlayLong(options, side, *host, frontend, out);
         host->Shutdown();
     }
     host.reset();

@@ -52,7 +52,7 @@ struct FrameScene {
     CameraView camera;
     Lighting lighting;
     std::vector<DrawItem> items;
-    std::size_t culled = 0;  // items left out while gathering, as the camera cannot see them
+    std::size_t culled = 0;  // items left out while gathering, as the camera cannot see them (and switched-off ones away from the view)
     std::vector<DebugLine> lines;
 
     void Clear() {

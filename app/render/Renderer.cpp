@@ -103,7 +103,9 @@ void main() {
 
 const char* kSkyVertex = R"(#version 330 core
 uniform mat4 uInverseViewProjection;
-noperspective out vec3 vDirection;
+// Interpolated as any other output: every corner has w = 1, so that is already linear on the
+// screen (and OpenGL ES has no noperspective).
+out vec3 vDirection;
 void main() {
     // One triangle covering the screen, from the vertex number alone.
     vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
@@ -118,7 +120,7 @@ void main() {
 )";
 
 const char* kSkyFragment = R"(#version 330 core
-noperspective in vec3 vDirection;
+in vec3 vDirection;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uBottom;

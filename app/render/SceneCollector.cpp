@@ -1,10 +1,11 @@
 #include "app/render/SceneCollector.h"
 
+#include <algorithm>
 #include <array>
-#include <typeinfo>
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "app/render/Affine.h"
 #include "engine/scene/Host.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DebugLines.h"
@@ -14,23 +15,6 @@
 namespace app {
 
 namespace {
-// Translation times rotation times scale, written out: the same numbers as the three
-// products, without the multiplications by zero that every frame would spend on each object.
-glm::mat4 LocalMatrix(const engine::GameObject& o) {
-    const glm::mat3 r = glm::mat3_cast(o.LocalRotation());
-    const glm::vec3& s = o.LocalScale();
-    return {glm::vec4(r[0] * s.x, 0), glm::vec4(r[1] * s.y, 0), glm::vec4(r[2] * s.z, 0), glm::vec4(o.LocalPosition(), 1)};
-}
-
-// a times b where both end in the row (0, 0, 0, 1), as every object's and model part's matrix
-// does: the full product's terms less those multiplied by that row's zeros.
-glm::mat4 AffineProduct(const glm::mat4& a, const glm::mat4& b) {
-    glm::mat4 r;
-    for (int j = 0; j < 3; ++j) r[j] = a[0] * b[j][0] + a[1] * b[j][1] + a[2] * b[j][2];
-    r[3] = a[0] * b[3][0] + a[1] * b[3][1] + a[2] * b[3][2] + a[3];
-    return r;
-}
-
 glm::vec3 Rgb(const engine::Color& c) { return {c.r, c.g, c.b}; }
 glm::vec4 Rgba(const engine::Color& c) { return {c.r, c.g, c.b, c.a}; }
 }  // namespace
@@ -56,37 +40,37 @@ std::optional<Primitive> SceneCollector::MeshOf(engine::PrimitiveMesh mesh) {
     return i < kTable.size() ? kTable[i] : std::nullopt;
 }
 
-const engine::MeshRenderer* SceneCollector::AsMeshRenderer(const engine::Component& c) {
-    const std::type_info* type = &typeid(c);
-    for (const auto& [known, renderer] : _rendererTypes)
-        if (known == type) return renderer ? static_cast<const engine::MeshRenderer*>(&c) : nullptr;
-    const auto* r = dynamic_cast<const engine::MeshRenderer*>(&c);
-    _rendererTypes.emplace_back(type, r != nullptr);
-    return r;
-}
-
-void SceneCollector::Collect(engine::Host& host, FrameScene& out, float aspect) {
+void SceneCollector::Collect(FrameScene& out, float aspect) {
     out.Clear();
-    if (const engine::Camera* camera = engine::Camera::Main(host)) {
+    if (const engine::Camera* camera = engine::Camera::Main(_host)) {
         out.camera.position = camera->Object().Position();
         out.camera.rotation = camera->Object().Rotation();
         out.camera.fieldOfView = camera->fieldOfView;
         out.camera.nearPlane = camera->nearClipPlane;
         out.camera.farPlane = camera->farClipPlane;
     }
-    CollectSky(host, out.lighting);
+    CollectSky(out.lighting);
     _cull.emplace(out.camera, aspect);
-    for (const engine::ObjectRef& root : host.GetRootObjects())
-        if (const engine::GameObject* o = root.Get()) Visit(*o, glm::mat4(1.0f), out);
-    if (const engine::DebugLines* lines = engine::DebugLines::Of(host))
+    _set.TakeChanges();
+    _set.Near(*_cull, _near);
+    // Whatever is kept away from the view counts as left out, as the camera cannot see it.
+    std::size_t looked = 0;
+    for (std::uint32_t id : _near) {
+        const engine::MeshRenderer* r = _set.Renderer(id);
+        if (!r) continue;
+        looked += _set.At(id).parts;
+        if (r->enabled && !r->materials.empty()) Gather(_set.At(id), *r, out);
+    }
+    out.culled += _set.Parts() - std::min(looked, _set.Parts());
+    if (const engine::DebugLines* lines = engine::DebugLines::Of(_host))
         for (const auto& l : lines->Lines()) out.lines.push_back({l.start, l.end, Rgba(l.color)});
 }
 
 // The sky's upper colour is the zenith, its middle colour the horizon; below the horizon
 // the horizon colour darkens a little, as the ground's haze would.
-void SceneCollector::CollectSky(engine::Host& host, Lighting& out) {
+void SceneCollector::CollectSky(Lighting& out) {
     out = Lighting{};
-    const platform::SkyRenderer* sky = platform::SkyRenderer::Current(host);
+    const platform::SkyRenderer* sky = platform::SkyRenderer::Current(_host);
     if (!sky) return;
     const platform::SkyLighting& l = sky->Lighting();
     for (const auto& [group, color] : l.colors) {
@@ -117,33 +101,25 @@ DrawItem SceneCollector::ItemOf(const engine::MeshRenderer& r) {
 }
 
 // What the camera cannot see is left out before its material is read: on a large map
-// that is nearly every object, and the material is one more place in memory for each.
-void SceneCollector::Visit(const engine::GameObject& o, const glm::mat4& parent, FrameScene& out) {
-    if (!o.ActiveInHierarchy()) return;
-    const glm::mat4 world = AffineProduct(parent, LocalMatrix(o));
-    for (std::size_t i = 0; i < o.ComponentCount(); ++i) {
-        const auto* r = AsMeshRenderer(o.ComponentAt(i));
-        if (!r || !r->enabled || r->materials.empty()) continue;
-        if (!r->model.empty()) {
-            for (const ModelPart& part : _models.Find(r->model)) {
-                const glm::mat4 model = AffineProduct(world, part.local);
-                if (!Shows(part.mesh, model, out)) continue;
-                DrawItem p = ItemOf(*r);
-                p.mesh = part.mesh;
-                p.model = model;
-                p.color *= part.color;
-                out.items.push_back(p);
-            }
-        } else if (const auto mesh = MeshOf(r->mesh)) {
-            if (!Shows(*mesh, world, out)) continue;
-            DrawItem item = ItemOf(*r);
-            item.mesh = *mesh;
-            item.model = world;
-            out.items.push_back(item);
+// that is nearly every object near the view, and the material is one more place in memory for each.
+void SceneCollector::Gather(const DrawableSet::Drawable& d, const engine::MeshRenderer& r, FrameScene& out) {
+    if (!r.model.empty()) {
+        for (const ModelPart& part : _models.Find(r.model)) {
+            const glm::mat4 model = AffineProduct(d.world, part.local);
+            if (!Shows(part.mesh, model, out)) continue;
+            DrawItem p = ItemOf(r);
+            p.mesh = part.mesh;
+            p.model = model;
+            p.color *= part.color;
+            out.items.push_back(p);
         }
+    } else if (const auto mesh = MeshOf(r.mesh)) {
+        if (!Shows(*mesh, d.world, out)) return;
+        DrawItem item = ItemOf(r);
+        item.mesh = *mesh;
+        item.model = d.world;
+        out.items.push_back(item);
     }
-    for (const engine::ObjectRef& child : o.Children())
-        if (const engine::GameObject* c = child.Get()) Visit(*c, world, out);
 }
 
 }  // namespace app

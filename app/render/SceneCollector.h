@@ -1,17 +1,15 @@
 #pragma once
+#include <cstdint>
 #include <optional>
-#include <typeinfo>
-#include <utility>
 #include <vector>
 
+#include "app/render/DrawableSet.h"
 #include "app/render/FrameScene.h"
 #include "app/render/ModelLibrary.h"
 #include "app/render/TextureLibrary.h"
 #include "app/render/ViewCull.h"
 
 namespace engine {
-class Component;
-class GameObject;
 class MeshRenderer;
 class Host;
 enum class PrimitiveMesh;
@@ -22,27 +20,30 @@ namespace app {
 // Gathers what a frame shows from the host's scene: the main camera, the sky's light and
 // colours, every enabled mesh renderer of an active object with its own material (its model's
 // parts, or its primitive mesh) that the camera can see on a picture of the given aspect
-// (width over height), and the debug lines.
+// (width over height), and the debug lines. The renderers come from its own set, which the
+// host's change notices keep up to date, so a frame looks only at those near the view.
 class SceneCollector {
 public:
-    SceneCollector(TextureLibrary& textures, ModelLibrary& models) : _textures(textures), _models(models) {}
-    void Collect(engine::Host& host, FrameScene& out, float aspect);
+    SceneCollector(engine::Host& host, TextureLibrary& textures, ModelLibrary& models)
+        : _host(host), _textures(textures), _models(models), _set(host, models) {}
+    void Collect(FrameScene& out, float aspect);
+    // How many renderers it keeps, and how many the last frame looked at: for profiling and tests.
+    std::size_t Kept() const { return _set.Size(); }
+    std::size_t LastLookedAt() const { return _near.size(); }
 
     static std::optional<Primitive> MeshOf(engine::PrimitiveMesh mesh);
 
 private:
-    void Visit(const engine::GameObject& object, const glm::mat4& parent, FrameScene& out);
+    void Gather(const DrawableSet::Drawable& d, const engine::MeshRenderer& r, FrameScene& out);
     bool Shows(Primitive mesh, const glm::mat4& model, FrameScene& out) const;
     DrawItem ItemOf(const engine::MeshRenderer& r);
-    static void CollectSky(engine::Host& host, Lighting& out);
-    // The component as a mesh renderer, or nothing. Every object's every component is asked
-    // each frame, so the answer is kept per dynamic type: a cast that fails walks the class
-    // hierarchy and compares type names, a look through a few kinds of component does not.
-    const engine::MeshRenderer* AsMeshRenderer(const engine::Component& c);
+    void CollectSky(Lighting& out);
+    engine::Host& _host;
     TextureLibrary& _textures;
     ModelLibrary& _models;
-    std::vector<std::pair<const std::type_info*, bool>> _rendererTypes;
-    std::optional<ViewCull> _cull;  // this frame's
+    DrawableSet _set;
+    std::vector<std::uint32_t> _near;  // this frame's, kept for its capacity
+    std::optional<ViewCull> _cull;     // this frame's
 };
 
 }  // namespace app

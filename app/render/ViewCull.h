@@ -3,6 +3,7 @@
 #include <optional>
 
 #include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include "app/render/FrameScene.h"
@@ -30,6 +31,12 @@ public:
     };
     // The placed mesh's bounding sphere, or nothing when it cannot show.
     std::optional<Sphere> Test(Primitive mesh, const glm::mat4& model) const;
+    // Whether a sphere reaches into the view volume within the draw distance.
+    bool MayShow(const glm::vec3& centre, float radius) const;
+    // The placed mesh's bounding sphere (its distance left 0).
+    static Sphere Bounds(Primitive mesh, const glm::mat4& model);
+    // A rectangle on x and z under every sphere of at most this radius that Test can pass.
+    void GroundRect(float radius, glm::vec2& lo, glm::vec2& hi) const;
 
     const glm::mat4& ViewProjection() const { return _viewProjection; }
     float DrawDistance() const { return _drawDistance; }
@@ -38,6 +45,8 @@ private:
     glm::mat4 _viewProjection;
     Frustum _frustum;
     glm::vec3 _eye;
+    glm::vec3 _forward, _right, _up;
+    float _tanHalfHeight, _tanHalfWidth;
     float _drawDistance;
 };
 

@@ -23,7 +23,9 @@ const char* kUsage =
     "  --assets DIR    the game's data (default: the assets/ it was built with)\n"
     "  --scratch DIR   where the scratch assets and data go (default: the temporary folder)\n"
     "  --font FILE     TrueType font for the game's text\n"
-    "  --pictures DIR  write the frame after the measured ones as DIR/draw-fps-SIDE.png\n";
+    "  --pictures DIR  write the frame after the measured ones as DIR/draw-fps-SIDE.png\n"
+    "  --game-seconds S  then play S seconds of game time more and print the worst frame\n"
+    "  --time-scale X  game seconds per frame's 1/60 s of play in that run (default 1, at most 100)\n";
 
 bool Number(const std::string& text, int& out, int low, int high) {
     auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
@@ -62,6 +64,13 @@ int main(int argc, char** argv) {
         else if (a == "--scratch") o.scratchDir = v;
         else if (a == "--font") o.font = v;
         else if (a == "--pictures") o.pictures = v;
+        else if (a == "--game-seconds") {
+            ok = Number(v, n, 1, 100000);
+            o.gameSeconds = n;
+        } else if (a == "--time-scale") {
+            ok = Number(v, n, 1, 100);
+            o.timeScale = float(n);
+        }
         else {
             std::cerr << "homestead-draw-fps: unknown option \"" << a << "\"\n" << kUsage;
             return 2;

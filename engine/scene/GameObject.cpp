@@ -50,7 +50,10 @@ void GameObject::SetActive(bool active) {
     const bool before = _activeInHierarchy;
     RefreshActiveInHierarchy(parent ? parent->_activeInHierarchy : true);
     if (_live && _activeInHierarchy && !before) _host.ActivationChanged(*this);
+    if (_live && _activeInHierarchy != before) NoteChange(SceneChanges::kActivation);
 }
+
+void GameObject::NoteChange(std::uint8_t kinds) const { _host.GetChanges().Note(*this, kinds); }
 
 void GameObject::RefreshActiveInHierarchy(bool parentActive) {
     _activeInHierarchy = parentActive && _activeSelf;
@@ -95,6 +98,7 @@ void GameObject::SetParent(GameObject* parent, bool keepWorld) {
     const bool before = _activeInHierarchy;
     RefreshActiveInHierarchy(parent ? parent->_activeInHierarchy : true);
     if (_live && _activeInHierarchy && !before) _host.ActivationChanged(*this);
+    if (_live) NoteChange(SceneChanges::kMoved | SceneChanges::kActivation);
 }
 
 namespace {
@@ -118,6 +122,7 @@ glm::vec3 GameObject::Position() const {
 void GameObject::SetPosition(const glm::vec3& world) {
     const GameObject* p = Parent();
     _localPosition = p ? p->InverseTransformPoint(world) : world;
+    Moved();
 }
 
 glm::quat GameObject::Rotation() const {
@@ -128,6 +133,7 @@ glm::quat GameObject::Rotation() const {
 void GameObject::SetRotation(const glm::quat& world) {
     const GameObject* p = Parent();
     _localRotation = glm::normalize(p ? glm::inverse(p->Rotation()) * world : world);
+    Moved();
 }
 
 glm::vec3 GameObject::LossyScale() const {

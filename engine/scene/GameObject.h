@@ -11,6 +11,7 @@
 #include "engine/core/Assert.h"
 #include "engine/scene/ComponentList.h"
 #include "engine/scene/ObjectRef.h"
+#include "engine/scene/SceneChanges.h"
 #include "engine/core/SlabAllocator.h"
 #include "engine/core/StringTable.h"
 
@@ -71,11 +72,20 @@ public:
 
     // Transform: local values are stored, world values derived through the parents.
     const glm::vec3& LocalPosition() const { return _localPosition; }
-    void SetLocalPosition(const glm::vec3& p) { _localPosition = p; }
+    void SetLocalPosition(const glm::vec3& p) {
+        _localPosition = p;
+        Moved();
+    }
     const glm::quat& LocalRotation() const { return _localRotation; }
-    void SetLocalRotation(const glm::quat& q) { _localRotation = glm::normalize(q); }
+    void SetLocalRotation(const glm::quat& q) {
+        _localRotation = glm::normalize(q);
+        Moved();
+    }
     const glm::vec3& LocalScale() const { return _localScale; }
-    void SetLocalScale(const glm::vec3& s) { _localScale = s; }
+    void SetLocalScale(const glm::vec3& s) {
+        _localScale = s;
+        Moved();
+    }
     glm::vec3 Position() const;
     void SetPosition(const glm::vec3& world);
     glm::quat Rotation() const;
@@ -113,6 +123,11 @@ private:
     friend class Host;
     friend class ObjectPool;
     void RefreshActiveInHierarchy(bool parentActive);
+    // Tells the host's change notices; objects not yet in the scene have nobody to tell.
+    void Moved() {
+        if (_live) NoteChange(SceneChanges::kMoved);
+    }
+    void NoteChange(std::uint8_t kinds) const;
 
     Host& _host;
     std::uint32_t _index;

@@ -132,6 +132,7 @@ void Host::UnloadScene() {
     _lastType = nullptr;
     _lastTypeList = nullptr;
     for (auto* list : {&_startQueue, &_frameList, &_afterFrameList, &_physicsList}) list->clear();
+    _changes.LoseAll();
     for (auto& s : _systems) s->SceneUnloaded(*this);
     ReleaseListCapacity();
 }
@@ -252,6 +253,7 @@ void Host::Spawn(GameObject& root) {
         IndexName(*o);
     }
     if (!parent) AddRoot(root);
+    _changes.Note(root, SceneChanges::kCreated);
     // Creation steps may spawn more objects; they must not see this pass's scratch list.
     std::vector<GameObject*> created;
     created.swap(order);
@@ -263,6 +265,7 @@ void Host::Spawn(GameObject& root) {
 }
 
 void Host::ComponentAdded(Component& component) {
+    _changes.Note(*component._object, SceneChanges::kChanged);
     if (component._object->_activeInHierarchy) Create(component);
 }
 
@@ -415,8 +418,10 @@ void Host::DestroyRequested() {
                 Component& c = o->ComponentAt(i);
                 if (c._created) Guard(c, "destruction", [&] { c.OnDestroy(); });
             }
-            if (!_unloading)  // the systems hear of a whole scene at once (SceneUnloaded)
+            if (!_unloading) {  // the systems hear of a whole scene at once (SceneUnloaded)
                 for (auto& s : _systems) s->ObjectDestroyed(*this, *o);
+                _changes.Note(*o, SceneChanges::kDestroyed);
+            }
             for (auto it = o->_children.rbegin(); it != o->_children.rend(); ++it)
                 if (GameObject* child = it->Get()) stack.push_back(child);
         }

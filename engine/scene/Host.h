@@ -16,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/scene/ObjectPool.h"
+#include "engine/scene/SceneChanges.h"
 #include "engine/core/Random.h"
 #include "engine/scene/Scheduler.h"
 #include "engine/scene/System.h"
@@ -72,6 +73,8 @@ public:
     ObjectPool& GetObjects() { return _objects; }
     // Ordered member lists of components whose destroyed members the host takes out.
     Groups& GetGroups() { return _groups; }
+    // What changed in the scene, for sides that keep their own copy of part of it (drawing).
+    SceneChanges& GetChanges() { return _changes; }
     // The names and tags of objects, each text kept once.
     StringTable& GetStrings() { return _strings; }
     const SharedString& GetUntagged() const { return _untagged; }
@@ -176,6 +179,7 @@ private:
     SharedString _untagged;
     // Before the objects: components leave their groups as they go.
     Groups _groups;
+    SceneChanges _changes;
     ObjectPool _objects;
     Scheduler _scheduler;
     std::unique_ptr<Settings> _settings;

@@ -22,6 +22,8 @@ public:
     GameObject& operator*() const { return *operator->(); }
 
     bool IsNull() const { return _generation == 0; }
+    // A number for this handle alone, to key maps by object; it outlives the object.
+    std::uint64_t Key() const { return std::uint64_t(_place) << 32 | _generation; }
     friend bool operator==(const ObjectRef& a, const ObjectRef& b) {
         return a._place == b._place && a._generation == b._generation;
     }

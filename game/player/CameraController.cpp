@@ -71,8 +71,10 @@ glm::vec3 CameraController::Slerp(const glm::vec3& from, const glm::vec3& to, fl
 void CameraController::Steer() {
     const engine::Input& in = GetHost().GetInput();
     const float dt = GetTime().deltaTime;
-    // Over the interface the wheel is the interface's (a list scrolls).
-    const float zoom = in.PointerOverInterface() ? 0.0f : in.GetAxis("CameraZoom");
+    // Over the interface the wheel is the interface's (a list scrolls); a pinch is still the
+    // camera's, wherever the fingers are.
+    float zoom = in.GetAxis("CameraZoom");
+    if (in.PointerOverInterface()) zoom -= in.GetAxis("Scroll");
     _distance = std::clamp(_distance * (1 - kZoomStep * zoom), minDistance, maxDistance);
     float turn = in.GetAxis("CameraTurn") * kAxisTurn;
     if (in.GetKey(engine::Key::Q)) turn -= kKeyTurn * dt;

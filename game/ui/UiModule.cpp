@@ -29,7 +29,7 @@ std::vector<engine::KeyBindings::Action> GameActions() {
     return {{"Forward", Key::W},   {"Backward", Key::S},   {"Left", Key::A},       {"Right", Key::D},
             {"Jump", Key::Space},  {"Use", Key::F},        {"Inventory", Key::I},  {"Crafting", Key::C},
             {"Save", Key::F1},     {"Turn left", Key::Q},  {"Turn right", Key::E},  {"Help", Key::H},
-            {"Frame rate", Key::F3}, {"Full screen", Key::F11}};
+            {"Frame rate", Key::F3}, {"Full screen", Key::F11}, {"Build", Key::B}};
 }
 }  // namespace
 

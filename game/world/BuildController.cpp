@@ -146,29 +146,23 @@ bool BuildController::PointerOnGround(glm::vec3& point) {
     return true;
 }
 
-// Only the primary button and F place: a press on the ground brings the preview under the
-// pointer, which it follows while held and where it is placed on release (a tap places at
-// once); F places it where it stands. Presses that began on the interface (the build menu's
-// own button) never place, and the other buttons are the camera's (a right drag turns it).
+// The primary button held on the ground brings the preview under the pointer, which it
+// follows while held; the secondary button going down, or F (the keyboard's and the touch
+// screen's Use), places it where it stands. The held primary button wins over both. Presses
+// that began on the interface (the build menu's own button) never reach the ground.
 bool BuildController::NextSpot(const engine::Input& input, const engine::GameObject& preview, glm::vec3& wanted,
                                bool& confirm) {
-    const bool held = input.GetPointerButton(0);
     if (input.GetPointerButtonDown(0)) _pressedInWorld = !input.PointerOverInterface();
-    if (held && _pressedInWorld) {
-        if (input.PointerOverInterface() || !PointerOnGround(wanted)) return false;
-        return true;
-    }
-    if (!held && _pressedInWorld) {
-        _pressedInWorld = false;
-        confirm = true;
-    }
-    confirm = confirm || input.GetKeyDown(engine::Key::F);
+    if (input.GetPointerButton(0))
+        return _pressedInWorld && !input.PointerOverInterface() && PointerOnGround(wanted);
+    _pressedInWorld = false;
+    confirm = (input.GetPointerButtonDown(1) && !input.PointerOverInterface()) || input.GetKeyDown(engine::Key::F);
     if (confirm) {
         wanted = preview.Position();
         return true;
     }
     // Without input the preview stays put: one distance, no footprint test.
-    if (held || glm::distance(preview.Position(), Object().Position()) <= kReturnDistance) return false;
+    if (glm::distance(preview.Position(), Object().Position()) <= kReturnDistance) return false;
     wanted = SpotAheadOfPlayer();
     return true;
 }

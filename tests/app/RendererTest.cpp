@@ -109,9 +109,9 @@ TEST(SceneCollector, GathersOnlyWhatTheCameraCanSee) {
     {
         app::TextureLibrary textures(host->GetConfig().assetsDir, [](const std::string& line) { ADD_FAILURE() << line; });
         app::ModelLibrary models(host->GetConfig().assetsDir, [](const std::string& line) { ADD_FAILURE() << line; });
-        app::SceneCollector collector(textures, models);
+        app::SceneCollector collector(*host, textures, models);
         app::FrameScene scene;
-        collector.Collect(*host, scene, 1.0f);
+        collector.Collect(scene, 1.0f);
         ASSERT_EQ(scene.items.size(), 1u);
         EXPECT_FLOAT_EQ(scene.items[0].model[3].z, 5);
         EXPECT_EQ(scene.culled, 3u) << "behind, far and the child of the object behind; the disabled one is no item";
@@ -150,9 +150,9 @@ TEST(SceneCollector, MaterialColourMultipliesTheModelledColour) {
         host.Run(1);
         app::TextureLibrary textures(host->GetConfig().assetsDir, [](const std::string& line) { ADD_FAILURE() << line; });
         app::ModelLibrary models(host->GetConfig().assetsDir, [](const std::string& line) { ADD_FAILURE() << line; });
-        app::SceneCollector collector(textures, models);
+        app::SceneCollector collector(*host, textures, models);
         app::FrameScene scene;
-        collector.Collect(*host, scene, 1.0f);
+        collector.Collect(scene, 1.0f);
         ASSERT_EQ(scene.items.size(), 1u) << c.renderer;
         for (int i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(scene.items[0].color[i], c.drawn[i]) << c.renderer << " [" << i << "]";
     }

@@ -22,7 +22,7 @@ glm::vec3 GroundUnder(const engine::Camera& camera, glm::vec2 pixel) {
 
 // The shipped world's camera leaves the ground around the character within the pointer's
 // reach: holding the pointer on it moves a fence's preview to the cell under the pointer.
-// The sky above the houses is out of reach and moves nothing; letting go places it.
+// The sky above the houses is out of reach and moves nothing; letting go places nothing.
 TEST(WorldBuild, HoldingThePointerOnVisibleGroundMovesThePreviewThere) {
     test::TestHost host(std::filesystem::path(HOMESTEAD_ASSETS_DIR));
     host->GetSettings().SetInt("gdpr_accept", 1);
@@ -76,10 +76,8 @@ TEST(WorldBuild, HoldingThePointerOnVisibleGroundMovesThePreviewThere) {
         last = at;
     }
     EXPECT_EQ(builder.GetState(), Sim::BuildController::State::FindPlace) << "held: nothing is placed yet";
-    // Let go over the sky: the fence goes up where the preview last stood.
     host.Run(20);
-    EXPECT_EQ(builder.GetState(), Sim::BuildController::State::None);
-    ASSERT_TRUE(builder.Preview()) << host.TakeLog().back();
+    EXPECT_EQ(builder.GetState(), Sim::BuildController::State::FindPlace) << "let go: still nothing placed";
     EXPECT_EQ(builder.Preview()->Position(), last);
 }
 

@@ -90,22 +90,15 @@ struct BuildFixture {
     // Puts a post on a cell, as if something else had been built there meanwhile.
     void Occupy(float x, float z) { ASSERT_TRUE(map->PlaceObject({x, 0, z}, 1, true)); }
     // One frame with the pointer at the screen's centre (or at), the primary button held or
-    // let go (a release after a hold on the ground places) and F pressed or not.
+    // not and the secondary pressed or not.
     void Frame(bool hold, bool confirm, glm::vec2 at = {640, 360}) {
         auto& input = host->GetInput();
         input.SetPointer(at);
         if (hold) input.PressButton(0);
-        else input.ReleaseButton(0);
-        if (confirm) input.PressKey(engine::Key::F);
+        if (confirm) input.PressButton(1);
         host.Run(1);
-        input.ReleaseKey(engine::Key::F);
-    }
-    // One frame with the secondary button held at a pointer position (a camera drag).
-    void RightDrag(glm::vec2 at) {
-        auto& input = host->GetInput();
-        input.SetPointer(at);
-        input.PressButton(1);
-        host.Run(1);
+        input.ReleaseButton(0);
+        input.ReleaseButton(1);
     }
     void MoveCamera(glm::vec3 p) { host->Find("Camera")->SetPosition(p); }
 
@@ -262,32 +255,28 @@ TEST(BuildController, PressesOverTheInterfaceStayThere) {
     for (const engine::ObjectRef& r : f.host->GetRootObjects())
         if (r->Name() == "Overlay") r->SetActive(true);
     f.Frame(true, false);
-    f.Frame(false, false);  // let go: the press was the interface's, so nothing is placed
+    f.Frame(false, true);  // over the interface the secondary button is the interface's too
     EXPECT_EQ(f.Preview().Position(), glm::vec3(5, 0, 7.5f));
     EXPECT_THAT(f.Colours(), Each(kGreen));
     EXPECT_EQ(f.builder->GetState(), State::FindPlace);
 }
 
-// Only the primary button and F place. A right drag (the camera's turn) anywhere, pressed
-// and let go, leaves the preview where it is; a tap on the ground places under the pointer.
-TEST(BuildController, ARightDragNeverPlacesAndATapPlacesUnderThePointer) {
+// A tap on the ground moves the preview there and places nothing; F places it, as the
+// secondary button does.
+TEST(BuildController, ATapMovesThePreviewAndFPlacesIt) {
     BuildFixture f;
     f.Start();
-    for (glm::vec2 at : {glm::vec2{640, 360}, glm::vec2{900, 360}, glm::vec2{1100, 200}}) f.RightDrag(at);
-    f.host->GetInput().ReleaseButton(1);
-    f.host.Run(2);
-    EXPECT_EQ(f.builder->GetState(), State::FindPlace);
-    EXPECT_EQ(f.Preview().Position(), glm::vec3(5, 0, 7.5f));
-    EXPECT_EQ(f.map->GetBuilding({4, 0, 7}), nullptr);
-
     // The camera looks straight down from (5, 3, 7.5): a point right of the centre is ground
-    // to the east. Press and release there: the hut stands where the finger was.
+    // to the east.
     f.Frame(true, false, {1000, 360});
-    EXPECT_EQ(f.builder->GetState(), State::FindPlace) << "held: it follows, it does not place yet";
     f.Frame(false, false, {1000, 360});
-    EXPECT_EQ(f.builder->GetState(), State::None);
-    ASSERT_TRUE(f.builder->Preview());
+    f.host.Run(2);
+    EXPECT_EQ(f.builder->GetState(), State::FindPlace) << "a let-go button places nothing";
     EXPECT_EQ(f.Preview().Position(), glm::vec3(7, 0, 7.5f)) << "start cell (6, 7)";
+
+    f.host->GetInput().PressKey(engine::Key::F);
+    f.host.Run(1);
+    EXPECT_EQ(f.builder->GetState(), State::None);
     EXPECT_NE(f.map->GetBuilding({6, 0, 7}), nullptr);
     EXPECT_THAT(f.Colours(), Each(kWhite));
 }
