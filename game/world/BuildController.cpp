@@ -147,10 +147,6 @@ bool BuildController::PointerOnGround(glm::vec3& point) {
     return true;
 }
 
-// The primary button held on the ground brings the preview under the pointer, which it
-// follows while held; the secondary button going down, or F (the keyboard's and the touch
-// screen's Use), places it where it stands. The held primary button wins over both. Presses
-// that began on the interface (the build menu's own button) never reach the ground.
 // The secondary button places with a click: let go near where it went down on the world. Moved
 // farther, it was the camera's drag (a turn around the farmer) and places nothing.
 bool BuildController::SecondaryClicked(const engine::Input& input) {
@@ -169,6 +165,10 @@ bool BuildController::SecondaryClicked(const engine::Input& input) {
     return clicked;
 }
 
+// The primary button held on the ground brings the preview under the pointer, which it
+// follows while held; a click of the secondary button, or F (the keyboard's and the touch
+// screen's Use), places it where it stands. The held primary button wins over both. Presses
+// that began on the interface (the build menu's own button) never reach the ground.
 bool BuildController::NextSpot(const engine::Input& input, const engine::GameObject& preview, glm::vec3& wanted,
                                bool& confirm) {
     if (input.GetPointerButtonDown(0)) _pressedInWorld = !input.PointerOverInterface();
