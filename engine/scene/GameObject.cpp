@@ -22,16 +22,14 @@ void GameObject::SetName(std::string name) {
     if (_live) _host.NameChanged(*this, old.Text());
 }
 
-void GameObject::CopyOwnKeys(const GameObject& from) {
-    if (_live) throw Error("a live object's keys are set one by one");
-    _name = from._name;  // shared texts: no lookup in the string table
+void GameObject::ShareName(const GameObject& from) {
+    if (_live) throw Error("a live object's name is set through SetName");
+    _name = from._name;
+}
+
+void GameObject::ShareTag(const GameObject& from) {
+    if (_live) throw Error("a live object's tag is set through SetTag");
     _tag = from._tag;
-    _layer = from._layer;
-    _activeSelf = from._activeSelf;
-    _activeInHierarchy = from._activeInHierarchy;
-    _localPosition = from._localPosition;
-    _localRotation = from._localRotation;
-    _localScale = from._localScale;
 }
 
 void GameObject::SetTag(std::string tag) {

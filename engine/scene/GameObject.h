@@ -42,9 +42,10 @@ public:
     void SetName(std::string name);
     const std::string& Tag() const { return _tag.Text(); }
     void SetTag(std::string tag);
-    // Name, tag, layer, activation and local transform of another object, for an object that
+    // The other object's name or tag text itself (no string-table lookup), for an object that
     // is not yet part of the scene (a template's copy being built).
-    void CopyOwnKeys(const GameObject& from);
+    void ShareName(const GameObject& from);
+    void ShareTag(const GameObject& from);
     bool CompareTag(std::string_view tag) const { return _tag.Text() == tag; }
     int Layer() const { return _layer; }
     void SetLayer(int layer);
@@ -112,6 +113,7 @@ public:
 private:
     friend class Host;
     friend class ObjectPool;
+    friend class CopyPlan;
     void RefreshActiveInHierarchy(bool parentActive);
 
     Host& _host;

@@ -175,7 +175,7 @@ void Host::Destroy(GameObject& object) {
 }
 
 GameObject* Host::Find(std::string_view name) const {
-    auto it = _names.find(std::string(name));
+    auto it = _names.find(name);
     if (it == _names.end()) return nullptr;
     // A name shared by many objects drops renamed ones lazily: the name is checked again.
     for (const ObjectRef& ref : it->second.objects)

@@ -206,7 +206,11 @@ private:
         std::vector<ObjectRef> objects;
         std::size_t stale = 0;
     };
-    std::unordered_map<std::string, NameEntry> _names;
+    struct NameHash {  // looks names up by view: Find makes no string
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, NameEntry, NameHash, std::equal_to<>> _names;
     std::vector<ObjectRef> _destroyQueue;
     std::vector<GameObject*> _spawnOrder, _spawnStack;
     const TypeInfo* _lastType = nullptr;
