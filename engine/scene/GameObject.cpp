@@ -39,11 +39,18 @@ void GameObject::SetTag(std::string tag) {
 void GameObject::SetLayer(int layer) {
     if (layer < 0 || layer > 31) throw Error("layer " + std::to_string(layer) + " is not in 0 to 31");
     _layer = std::uint8_t(layer);
+    Changed();
+}
+
+void GameObject::QueueChange() {
+    _changeQueued = true;
+    _host.WatchedObjectChanged(*this);
 }
 
 void GameObject::SetActive(bool active) {
     if (active == _activeSelf) return;
     _activeSelf = active;
+    Changed();
     const GameObject* parent = Parent();
     const bool before = _activeInHierarchy;
     RefreshActiveInHierarchy(parent ? parent->_activeInHierarchy : true);
@@ -81,6 +88,7 @@ void GameObject::SetParent(GameObject* parent, bool keepWorld) {
     if (GameObject* old = Parent()) std::erase(old->_children, self);
     else if (_live) _host.RemoveRoot(*this);
     _parent = parent ? parent->Ref() : ObjectRef();
+    Changed();
     if (parent) parent->_children.push_back(self);
     else if (_live) _host.AddRoot(*this);
 
@@ -116,6 +124,7 @@ glm::vec3 GameObject::Position() const {
 void GameObject::SetPosition(const glm::vec3& world) {
     const GameObject* p = Parent();
     _localPosition = p ? p->InverseTransformPoint(world) : world;
+    Changed();
 }
 
 glm::quat GameObject::Rotation() const {
@@ -126,6 +135,7 @@ glm::quat GameObject::Rotation() const {
 void GameObject::SetRotation(const glm::quat& world) {
     const GameObject* p = Parent();
     _localRotation = glm::normalize(p ? glm::inverse(p->Rotation()) * world : world);
+    Changed();
 }
 
 glm::vec3 GameObject::LossyScale() const {

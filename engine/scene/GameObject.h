@@ -72,11 +72,20 @@ public:
 
     // Transform: local values are stored, world values derived through the parents.
     const glm::vec3& LocalPosition() const { return _localPosition; }
-    void SetLocalPosition(const glm::vec3& p) { _localPosition = p; }
+    void SetLocalPosition(const glm::vec3& p) {
+        _localPosition = p;
+        Changed();
+    }
     const glm::quat& LocalRotation() const { return _localRotation; }
-    void SetLocalRotation(const glm::quat& q) { _localRotation = glm::normalize(q); }
+    void SetLocalRotation(const glm::quat& q) {
+        _localRotation = glm::normalize(q);
+        Changed();
+    }
     const glm::vec3& LocalScale() const { return _localScale; }
-    void SetLocalScale(const glm::vec3& s) { _localScale = s; }
+    void SetLocalScale(const glm::vec3& s) {
+        _localScale = s;
+        Changed();
+    }
     glm::vec3 Position() const;
     void SetPosition(const glm::vec3& world);
     glm::quat Rotation() const;
@@ -91,6 +100,13 @@ public:
     void Translate(const glm::vec3& delta, Space space = Space::Self);
     // Turns the forward axis (+z) towards target, keeping up as close to worldUp as it can.
     void LookAt(const glm::vec3& target, const glm::vec3& worldUp = {0, 1, 0});
+
+    // A watched object tells the host once when its placement, parent, activation or layer
+    // changes (Host::TakeWatchedChanges), so that a system mirroring the scene (the physics
+    // world, for the objects of its bodies and their ancestors) looks only at what changed
+    // instead of at everything it mirrors.
+    void Watch() { _watched = true; }
+    bool Watched() const { return _watched; }
 
     // Components, in the order they were added.
     std::size_t ComponentCount() const { return _components.Size(); }
@@ -115,6 +131,10 @@ private:
     friend class ObjectPool;
     friend class CopyPlan;
     void RefreshActiveInHierarchy(bool parentActive);
+    void Changed() {
+        if (_watched && !_changeQueued) QueueChange();
+    }
+    void QueueChange();
 
     Host& _host;
     std::uint32_t _index;
@@ -125,6 +145,8 @@ private:
     bool _live = false;
     bool _destroyRequested = false;
     bool _dying = false;
+    bool _watched = false;
+    bool _changeQueued = false;  // in the host's list of watched objects that changed
     std::uint64_t _serial = 0;
     // Shared through the host's string table: a world holds thousands of objects of a few names.
     SharedString _name;

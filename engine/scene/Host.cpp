@@ -125,6 +125,7 @@ void Host::UnloadScene() {
     _groups.Clear();
     _unloading = false;
     _names = {};
+    _watchedChanges = {};
     _roots = {};
     _rootHoles = 0;
     _byType = {};
@@ -172,6 +173,13 @@ void Host::Destroy(GameObject& object) {
     if (object._destroyRequested || !object._live) return;
     object._destroyRequested = true;
     _destroyQueue.push_back(object.Ref());
+}
+
+std::vector<ObjectRef> Host::TakeWatchedChanges() {
+    std::vector<ObjectRef> changed = std::exchange(_watchedChanges, {});
+    for (const ObjectRef& ref : changed)
+        if (GameObject* o = ref.Get()) o->_changeQueued = false;
+    return changed;
 }
 
 GameObject* Host::Find(std::string_view name) const {

@@ -107,6 +107,9 @@ public:
     void Destroy(GameObject& object);
     // The first active object of the scene with exactly this name.
     GameObject* Find(std::string_view name) const;
+    // The watched objects (GameObject::Watch) that changed since the last call, each once, in
+    // the order of their first change; some may have gone since.
+    std::vector<ObjectRef> TakeWatchedChanges();
     // The first component of type T (exactly, for registered types) on an active object.
     template <class T>
     T* FindComponent() const;
@@ -138,6 +141,7 @@ private:
     void ComponentAdded(Component& component);
     void ActivationChanged(GameObject& object);
     void NameChanged(GameObject& object, const std::string& oldName);
+    void WatchedObjectChanged(GameObject& object) { _watchedChanges.push_back(object.Ref()); }
     // Makes a built tree of objects part of the scene: a root unless it has a parent; runs the
     // creation steps of its active objects, in pre-order, and queues their start steps.
     void Spawn(GameObject& root);
@@ -212,6 +216,7 @@ private:
     };
     std::unordered_map<std::string, NameEntry, NameHash, std::equal_to<>> _names;
     std::vector<ObjectRef> _destroyQueue;
+    std::vector<ObjectRef> _watchedChanges;
     std::vector<GameObject*> _spawnOrder, _spawnStack;
     const TypeInfo* _lastType = nullptr;
     TypeList* _lastTypeList = nullptr;
