@@ -89,8 +89,8 @@ Chunk* ChunkOf(void* block) { return reinterpret_cast<Chunk*>(std::uintptr_t(blo
 //
 // A region is one 2 MB page's worth, aligned to it and offered to the kernel as a huge page
 // where it backs them: a generated world touches hundreds of megabytes of new blocks, and
-// faulting them in 4 KB at a time, then walking them through that many TLB entries, was a
-// third of making the world.
+// faulting them in 4 KB at a time, then walking them through that many TLB entries, cost
+// much of making it and of every later walk over its objects.
 char* MapChunk(Slabs& slabs) {
     if (slabs.regionNext == slabs.regionEnd) {
         constexpr std::size_t kRegion = kChunksPerRegion * kChunk;
