@@ -15,6 +15,15 @@ bool ParseNumber(const std::string& text, T& out) {
     auto [p, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && p == end;
 }
+
+bool ParseSize(const std::string& text, std::optional<std::pair<int, int>>& out) {
+    const std::size_t x = text.find('x');
+    int w = 0, h = 0;
+    if (x == std::string::npos || !ParseNumber(text.substr(0, x), w) || !ParseNumber(text.substr(x + 1), h)) return false;
+    if (w < 64 || h < 64 || w > 8192 || h > 8192) return false;
+    out = std::pair{w, h};
+    return true;
+}
 }  // namespace
 
 std::string UsageText() {
@@ -38,6 +47,10 @@ std::string UsageText() {
            "  --record FILE           write what the player did as a replay at the end\n"
            "  --replay FILE           headless: play a recorded session (or a problem report) again\n"
            "                          in a fresh data directory; the frames, seed and scene are its own\n"
+           "  --gles                  draw on OpenGL ES 3.0 (as phones do) instead of desktop OpenGL 3.3\n"
+           "  --touch                 show the touch controls from the start\n"
+           "  --size WxH              screenshot: the picture's size in pixels (default 1280x720);\n"
+           "                          play: the window's\n"
            "  --help, --version\n";
 }
 
@@ -115,6 +128,16 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
         } else if (a == "--record" || a == "--replay") {
             if (!value(v)) return std::nullopt;
             (a == "--record" ? o.record : o.replay) = v;
+        } else if (a == "--gles") {
+            o.gles = true;
+        } else if (a == "--touch") {
+            o.touch = true;
+        } else if (a == "--size") {
+            if (!value(v)) return std::nullopt;
+            if (!ParseSize(v, o.size)) {
+                error = "--size needs a width and a height from 64 to 8192, as 1280x720, not \"" + v + "\"";
+                return std::nullopt;
+            }
         } else if (a == "--dump") {
             if (!value(v)) return std::nullopt;
             o.dump = v;

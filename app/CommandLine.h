@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace app {
@@ -26,6 +27,9 @@ struct Options {
     std::optional<std::filesystem::path> audioOut;  // --audio-out: mix the sound into this WAV file
     std::optional<std::filesystem::path> record;  // write the session's replay here at the end
     std::optional<std::filesystem::path> replay;  // headless: play this recorded session again
+    bool gles = false;   // draw on OpenGL ES 3.0, as a phone does
+    bool touch = false;  // the touch controls from the start, as on a touch screen
+    std::optional<std::pair<int, int>> size;  // --size: the screenshot's pixels, or the window's
 };
 
 // Parses the command line; returns nothing with error set on a bad one.

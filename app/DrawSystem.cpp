@@ -55,7 +55,7 @@ const char* const kControls[][2] = {
     {"F1", "save"},                        {"C", "crafting"},
     {"I", "inventory"},                    {"Escape", "close / pause menu"},
     {"1 to 8", "pick a tool"},             {"Escape, Settings", "keys and options"},
-    {"Mouse left / right", "use / cancel"}, {"Wheel, Q / E, right drag", "camera"},
+    {"Mouse left, F", "use / place"},     {"Wheel, Q / E, right drag", "camera"},
     {"H", "this help"},
     {"F3", "frames per second"},          {"F11", "full screen"},
     {"F4", "show the map's cells"},
@@ -102,8 +102,11 @@ void DrawSystem::CollectInterface(engine::Host& host) {
 void DrawSystem::DrawInterface(glm::ivec2 screen) {
     for (const engine::UiDrawItem& item : _ui) {
         // The interface counts from the bottom left, the canvas from the top left.
-        const Rect r{{item.rect.min.x, float(screen.y) - item.rect.Max().y},
-                     {item.rect.Max().x, float(screen.y) - item.rect.min.y}};
+        const auto toCanvas = [&](const engine::ScreenRect& s) {
+            return Rect{{s.min.x, float(screen.y) - s.Max().y}, {s.Max().x, float(screen.y) - s.min.y}};
+        };
+        const Rect r = toCanvas(item.rect);
+        _canvas.SetClip(item.clipped ? std::optional(toCanvas(item.clip)) : std::nullopt);
         if (item.image) {
             const std::uint32_t picture = _textures.Find(item.picture);
             if (picture == 0) _canvas.Fill(r, Rgba(item.color));
@@ -114,6 +117,7 @@ void DrawSystem::DrawInterface(glm::ivec2 screen) {
             _canvas.Text(Align(item.text->alignment, r, size), item.text->text, Rgba(item.text->color), scale);
         }
     }
+    _canvas.SetClip(std::nullopt);
 }
 
 void DrawSystem::MeasureFrameRate() {

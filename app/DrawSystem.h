@@ -33,6 +33,8 @@ public:
     void Draw(engine::Host& host) override;
 
     Overlays& GetOverlays() { return _overlays; }
+    // When memory runs short: the textures (icons among them) go until drawn again.
+    std::size_t ReleaseTextures() { return _textures.Release(); }
     const RenderStats& Stats() const { return _renderer.Stats(); }
     const FrameScene& LastScene() const { return _scene; }
     const SceneCollector& Collector() const { return _collector; }

@@ -26,12 +26,15 @@ std::unique_ptr<Font> OpenFont(engine::Host& host, const std::optional<std::file
 }  // namespace
 
 Frontend::Frontend(engine::Host& host, Window& window, const std::optional<std::filesystem::path>& font)
-    : _host(host), _window(window), _input(host.GetInput()) {
+    : _host(host),
+      _window(window),
+      _input(host.GetInput()),
+      _life(host, [this] { return _drawing ? _drawing->ReleaseTextures() : 0; }) {
     _drawing = &host.AddSystem(std::make_unique<DrawSystem>(host, window, OpenFont(host, font), _input.Touch()));
     host.AddSystem(std::make_unique<WindowControls>(window, _drawing->GetOverlays(), _input));
     _input.SetBindings(host.FindSystem<engine::KeyBindings>());
     host.AddSystem(std::make_unique<BrowserOpener>(host.GetLog(), BrowserOpener::DisplayAvailable()));
-    _input.Touch().Layout(window.DrawableSize());
+    _input.Touch().Layout(window.DrawableSize(), window.PixelsPerMillimetre());
 }
 
 bool Frontend::PollEvents() {
@@ -42,8 +45,9 @@ bool Frontend::PollEvents() {
 
 void Frontend::Handle(const SDL_Event& e) {
     if (e.type == SDL_QUIT) _quit = true;
+    if (_life.Handle(e)) return;
     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-        _input.Touch().Layout(_window.DrawableSize());
+        _input.Touch().Layout(_window.DrawableSize(), _window.PixelsPerMillimetre());
     int w = 0, h = 0;
     SDL_GetWindowSize(_window.Handle(), &w, &h);
     _input.Handle(e, {w, h}, _window.DrawableSize());
@@ -55,6 +59,7 @@ void Frontend::Frame(float deltaTime) {
         const glm::ivec2 size = _window.DrawableSize();
         screen->SetSize(size.x, size.y);
     }
+    _input.FeedScriptedTouches(_window.DrawableSize());
     _input.UpdateAxes();
     _host.Frame(deltaTime);
 }

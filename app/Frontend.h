@@ -4,6 +4,7 @@
 
 #include "app/DrawSystem.h"
 #include "app/input/InputMapper.h"
+#include "app/input/LifeCycle.h"
 #include "app/render/Image.h"
 
 namespace engine {
@@ -40,6 +41,7 @@ private:
     engine::Host& _host;
     Window& _window;
     InputMapper _input;
+    LifeCycle _life;
     DrawSystem* _drawing = nullptr;
     bool _quit = false;
 };

@@ -8,9 +8,11 @@
 #include "app/Bootstrap.h"
 #include "app/BrowserOpener.h"
 #include "app/StopSignal.h"
+#include "app/input/InputMapper.h"
 #include "app/replay/ReplayRunner.h"
 #include "engine/core/Clock.h"
 #include "engine/scene/StateDump.h"
+#include "engine/ui/UiSystem.h"
 
 namespace app {
 
@@ -48,8 +50,15 @@ int RunHeadless(const Options& options, std::ostream& out) {
     auto done = [&] {
         return options.realTime ? host->GetTime().time >= options.seconds : host->GetTime().frameCount >= frames;
     };
+    // The touch layer without a screen, so a script's touches reach the game as on a phone;
+    // the screen is the one the interface lays itself out for.
+    InputMapper touch(host->GetInput());
+    const glm::ivec2 screen(engine::UiSystem::ScreenSizeOf(*host));
+    touch.Touch().Layout(screen);
     double nextLine = 1.0;
     while (!done() && !StopRequested() && !host->QuitRequested()) {
+        touch.FeedScriptedTouches(screen);
+        touch.UpdateAxes();
         host->Frame(clock->NextFrame(host->GetTime().targetFrameRate));
         const bool last = done();
         if (!options.quiet && (host->GetTime().time + 1e-6 >= nextLine || last)) {

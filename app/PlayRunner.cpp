@@ -3,6 +3,8 @@
 #include <cmath>
 #include <ostream>
 
+#include <SDL2/SDL_touch.h>
+
 #include "app/Bootstrap.h"
 #include "app/Frontend.h"
 #include "app/StopSignal.h"
@@ -16,12 +18,19 @@ namespace app {
 
 namespace {
 constexpr double kUnattendedSeconds = 5;
+
+// On a touch screen the controls are there from the start; a finger need not find them first.
+void ShowTouchControls(const Options& options, Frontend& frontend) {
+    if (options.touch || SDL_GetNumTouchDevices() > 0) frontend.Input().Touch().Show();
+}
 }  // namespace
 
 int RunPlay(const Options& options, std::ostream& out) {
     std::string error;
     // Declared before the host, so the GL context outlives the drawing's GL objects.
-    auto window = Window::Open({}, error);
+    WindowConfig config{.gles = options.gles};
+    if (options.size) config.size = {options.size->first, options.size->second};
+    auto window = Window::Open(config, error);
     if (!window) {
         out << "homestead: " << error << "\n";
         return 1;
@@ -30,6 +39,7 @@ int RunPlay(const Options& options, std::ostream& out) {
     auto host = MakeHostForRun(options, false, out, true);
     if (!host) return 2;
     Frontend frontend(*host, *window, options.font);
+    ShowTouchControls(options, frontend);
     if (!host->LoadScene(options.scene)) return 2;
     // The player must know that nothing of this session will be kept.
     if (const std::string& problem = host->GetSettings().Problem(); !problem.empty()) Sim::ShowMessage(*host, problem);
@@ -46,7 +56,9 @@ int RunPlay(const Options& options, std::ostream& out) {
 
 int RunScreenshot(const Options& options, std::ostream& out) {
     std::string error;
-    auto window = Window::Open({.offscreen = true}, error);
+    WindowConfig config{.offscreen = true, .gles = options.gles};
+    if (options.size) config.size = {options.size->first, options.size->second};
+    auto window = Window::Open(config, error);
     if (!window) {
         out << "homestead: " << error << "\n";
         return 1;
@@ -54,6 +66,7 @@ int RunScreenshot(const Options& options, std::ostream& out) {
     auto host = MakeHostForRun(options, true, out);
     if (!host) return 2;
     Frontend frontend(*host, *window, options.font);
+    ShowTouchControls(options, frontend);
     if (!host->LoadScene(options.scene)) return 2;
     engine::FixedClock clock(options.frameTime);
     for (int i = 0; i < options.frames && !host->QuitRequested(); ++i) {

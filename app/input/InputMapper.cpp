@@ -40,7 +40,8 @@ std::optional<engine::Key> InputMapper::KeyFromScancode(SDL_Scancode code) {
     if (code == SDL_SCANCODE_0) return Key::Num0;
     switch (code) {
         case SDL_SCANCODE_SPACE: return Key::Space;
-        case SDL_SCANCODE_ESCAPE: return Key::Escape;
+        case SDL_SCANCODE_ESCAPE:
+        case SDL_SCANCODE_AC_BACK: return Key::Escape;  // a phone's back button steps back as Escape does
         case SDL_SCANCODE_RETURN:
         case SDL_SCANCODE_KP_ENTER: return Key::Enter;
         case SDL_SCANCODE_TAB: return Key::Tab;
@@ -100,10 +101,14 @@ void InputMapper::Handle(const SDL_Event& e, glm::ivec2 windowSize, glm::ivec2 d
         }
         // A notch of the wheel towards the screen, or fingers spreading, bring the camera nearer;
         // a twist of two fingers turns it.
-        case SDL_MOUSEWHEEL: _zoom += float(e.wheel.y); break;
+        case SDL_MOUSEWHEEL:
+            _zoom += float(e.wheel.y);
+            _scroll += float(e.wheel.y);
+            break;
         case SDL_MULTIGESTURE:
-            _zoom += e.mgesture.dDist * kPinchZoom;
-            _turn -= e.mgesture.dTheta * kTwistTurn;
+            // A driver's garbage (not a number) must not reach the camera.
+            if (std::isfinite(e.mgesture.dDist)) _zoom += e.mgesture.dDist * kPinchZoom;
+            if (std::isfinite(e.mgesture.dTheta)) _turn -= e.mgesture.dTheta * kTwistTurn;
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
@@ -157,7 +162,11 @@ void InputMapper::Key(SDL_Scancode code, bool down) {
 }
 
 void InputMapper::Finger(const SDL_TouchFingerEvent& f, glm::ivec2 drawable) {
-    const glm::vec2 at(f.x * float(drawable.x), f.y * float(drawable.y));
+    // A touch that starts off the screen (a driver's stray report) is none of ours; one that
+    // slides off it stays at the edge.
+    const bool onScreen = f.x >= 0 && f.x <= 1 && f.y >= 0 && f.y <= 1;
+    if (f.type == SDL_FINGERDOWN && !onScreen) return;
+    const glm::vec2 at(std::clamp(f.x, 0.0f, 1.0f) * float(drawable.x), std::clamp(f.y, 0.0f, 1.0f) * float(drawable.y));
     const std::int64_t id = f.fingerId;
     if (f.type == SDL_FINGERDOWN) {
         if (_touch.FingerDown(id, at, _input)) return;
@@ -177,6 +186,27 @@ void InputMapper::Finger(const SDL_TouchFingerEvent& f, glm::ivec2 drawable) {
     }
 }
 
+void InputMapper::FeedScriptedTouches(glm::ivec2 drawable) {
+    for (const engine::TouchEvent& t : _input.TakeTouches()) {
+        SDL_Event e{};
+        if (t.phase == engine::TouchEvent::Phase::Pinch) {
+            e.type = SDL_MULTIGESTURE;
+            e.mgesture.dDist = t.distance;
+            e.mgesture.dTheta = t.twist;
+            e.mgesture.numFingers = 2;
+        } else {
+            e.type = t.phase == engine::TouchEvent::Phase::Down   ? SDL_FINGERDOWN
+                     : t.phase == engine::TouchEvent::Phase::Move ? SDL_FINGERMOTION
+                                                                  : SDL_FINGERUP;
+            e.tfinger.type = e.type;
+            e.tfinger.fingerId = t.finger;
+            e.tfinger.x = t.at.x;
+            e.tfinger.y = t.at.y;
+        }
+        Handle(e, drawable, drawable);
+    }
+}
+
 glm::vec2 InputMapper::ToPointer(glm::vec2 p, glm::ivec2 drawable) const { return {p.x, float(drawable.y) - p.y}; }
 
 void InputMapper::UpdateAxes() {
@@ -186,7 +216,9 @@ void InputMapper::UpdateAxes() {
     // The camera's: what the wheel and the two-finger gestures gave since the last frame.
     _input.SetAxis("CameraZoom", std::clamp(_zoom, -1.0f, 1.0f));
     _input.SetAxis("CameraTurn", std::clamp(_turn, -1.0f, 1.0f));
-    _zoom = _turn = 0;
+    // The wheel alone scrolls lists ("Scroll"); the camera leaves it to a list under the pointer.
+    _input.SetAxis("Scroll", std::clamp(_scroll, -1.0f, 1.0f));
+    _zoom = _turn = _scroll = 0;
 }
 
 }  // namespace app

@@ -17,7 +17,7 @@ namespace app {
 // "Horizontal" and "Vertical" axes, the mouse as the pointer with buttons 0 (left), 1 (right)
 // and 2 (middle), fingers as the pointer or on the touch controls, and a gamepad's left
 // stick and buttons; the wheel and two-finger gestures as the "CameraZoom" and "CameraTurn"
-// axes of one frame. The pointer is in drawable pixels with the origin at the bottom left.
+// axes of one frame, and the wheel as "Scroll" too. The pointer is in drawable pixels with the origin at the bottom left.
 class InputMapper {
 public:
     explicit InputMapper(engine::Input& input) : _input(input) {}
@@ -27,6 +27,8 @@ public:
 
     // windowSize: SDL's window units; drawable: pixels (they differ on high-density screens).
     void Handle(const SDL_Event& event, glm::ivec2 windowSize, glm::ivec2 drawable);
+    // The touches an input script gave since the last frame, as if the screen had sent them.
+    void FeedScriptedTouches(glm::ivec2 drawable);
     // Once per frame, before the host's frame: the axes from every source.
     void UpdateAxes();
     TouchControls& Touch() { return _touch; }
@@ -53,6 +55,7 @@ private:
     bool _right = false, _left = false, _up = false, _down = false;
     glm::vec2 _gamepadStick{0};
     float _zoom = 0, _turn = 0;  // camera steering gathered between frames
+    float _scroll = 0;           // wheel notches gathered between frames
     std::optional<std::int64_t> _pointerFinger;
     std::vector<_SDL_GameController*> _gamepads;
 };

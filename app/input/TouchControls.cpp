@@ -6,16 +6,35 @@
 
 namespace app {
 
-void TouchControls::Layout(glm::ivec2 screen) {
-    const float unit = std::max(40.0f, float(std::min(screen.x, screen.y)) * 0.12f);
-    _stickRadius = unit * 1.1f;
-    _stickCentre = {unit * 1.6f, float(screen.y) - unit * 1.6f};
-    // Buttons two to a row, from the bottom right up.
-    for (std::size_t i = 0; i < _buttons.size(); ++i) {
-        const float col = float(i % 2), row = float(i / 2);
-        const glm::vec2 max(float(screen.x) - unit * 0.3f - col * unit * 1.15f, float(screen.y) - unit * 0.3f - row * unit * 1.15f);
-        _buttons[i] = {max - glm::vec2(unit), max};
-    }
+float TouchControls::PixelsPerMillimetre(glm::ivec2 screen, float reported) {
+    if (reported > 0) return reported;
+    return float(std::min(screen.x, screen.y)) / kAssumedHeightMillimetres;
+}
+
+void TouchControls::Layout(glm::ivec2 screen, float pixelsPerMillimetre) {
+    const glm::vec2 s(screen);
+    const float mm = PixelsPerMillimetre(screen, pixelsPerMillimetre);
+    // A button is an eighth of the short side, and never under the thumb's minimum.
+    const float unit = std::max({kMinimumMillimetres * mm, std::min(s.x, s.y) * 0.125f, 40.0f});
+    const float gap = unit * 0.2f;
+    // The stick sits over the left third of the screen's height, clear of the bottom row
+    // where the interface keeps its hotbar and buttons.
+    _stickRadius = unit;
+    _stickCentre = {gap * 2 + unit, s.y * 0.64f};
+    // Use is the largest, in the right thumb's corner above the interface's bottom row; Jump
+    // to its left, Craft and Bag over them, Build over Bag; Pause alone in the top-right corner.
+    const float use = unit * 1.3f, bottom = s.y - std::max(0.15f * s.y, unit * 0.9f);
+    const glm::vec2 useMax(s.x - gap * 2, bottom);
+    _buttons[0] = {useMax - glm::vec2(use), useMax};
+    const glm::vec2 jumpMax(useMax.x - use - gap, bottom);
+    _buttons[1] = {jumpMax - glm::vec2(unit), jumpMax};
+    const glm::vec2 craftMax(jumpMax.x, bottom - use - gap);
+    _buttons[2] = {craftMax - glm::vec2(unit), craftMax};
+    const glm::vec2 bagMax(useMax.x, craftMax.y);
+    _buttons[3] = {bagMax - glm::vec2(unit), bagMax};
+    const glm::vec2 buildMax(useMax.x, bagMax.y - unit - gap);
+    _buttons[4] = {buildMax - glm::vec2(unit), buildMax};
+    _buttons[5] = {{s.x - gap * 2 - unit, gap * 2}, {s.x - gap * 2, gap * 2 + unit}};
 }
 
 bool TouchControls::FingerDown(std::int64_t finger, glm::vec2 at, engine::Input& input) {
@@ -66,7 +85,7 @@ void TouchControls::Draw(Canvas& canvas) const {
     for (std::size_t i = 0; i < _buttons.size(); ++i) {
         const Rect& b = _buttons[i];
         canvas.Fill(b, _buttonFingers[i] ? glm::vec4(1, 1, 1, 0.5f) : glm::vec4(1, 1, 1, 0.22f));
-        const float k = 20 / canvas.GetFont().PixelHeight();
+        const float k = std::max(20.0f, (b.max.y - b.min.y) * 0.28f) / canvas.GetFont().PixelHeight();
         const float w = canvas.GetFont().Width(kButtons[i].label) * k;
         canvas.Text({(b.min.x + b.max.x - w) * 0.5f, (b.min.y + b.max.y - canvas.GetFont().LineHeight() * k) * 0.5f},
                     kButtons[i].label, {1, 1, 1, 0.9f}, k);

@@ -10,23 +10,33 @@
 
 namespace app {
 
-// The on-screen controls of a touch screen: a stick at the bottom left that feeds the axes
-// and buttons at the bottom right (jump, save, crafting, inventory, use). They appear once a
-// finger has touched the screen. Positions are screen pixels, origin top left.
+// The on-screen controls of a touch screen: a stick on the left that feeds the axes, Use and
+// Jump under the right thumb with Craft, Bag and Build above them, and Pause in the top-right
+// corner. They appear once a
+// finger has touched the screen, or from the start on a touch device. Positions are screen
+// pixels, origin top left.
 class TouchControls {
 public:
     struct Button {
         engine::Key key;
         const char* label;
     };
-    static constexpr std::array<Button, 6> kButtons{{{engine::Key::Space, "Jump"},
-                                                     {engine::Key::F1, "Save"},
+    static constexpr std::array<Button, 6> kButtons{{{engine::Key::F, "Use"},
+                                                     {engine::Key::Space, "Jump"},
                                                      {engine::Key::C, "Craft"},
-                                                     {engine::Key::I, "Items"},
-                                                     {engine::Key::F, "Use"},
-                                                     {engine::Key::Escape, "Menu"}}};
+                                                     {engine::Key::I, "Bag"},
+                                                     {engine::Key::B, "Build"},
+                                                     {engine::Key::Escape, "Pause"}}};
+    // The smallest a control may be, so a thumb finds it without looking.
+    static constexpr float kMinimumMillimetres = 7;
+    // Where the screen's density is not known (offscreen, or a driver that does not say): a
+    // phone held sideways is about 68 mm tall (a 6.5-inch screen of 20:9).
+    static constexpr float kAssumedHeightMillimetres = 68;
+    // Pixels per millimetre of a screen of this height; `reported` is the display's own
+    // figure, 0 when it gave none.
+    static float PixelsPerMillimetre(glm::ivec2 screen, float reported);
 
-    void Layout(glm::ivec2 screen);
+    void Layout(glm::ivec2 screen, float pixelsPerMillimetre = 0);
     // A finger went down: true when it landed on a control (which then owns it).
     bool FingerDown(std::int64_t finger, glm::vec2 at, engine::Input& input);
     void FingerMoved(std::int64_t finger, glm::vec2 at);
@@ -34,9 +44,11 @@ public:
     bool FingerUp(std::int64_t finger, engine::Input& input);
 
     bool Visible() const { return _visible; }
+    void Show() { _visible = true; }
     glm::vec2 Stick() const { return _stick; }  // x right, y up, length at most 1
     Rect ButtonRect(std::size_t i) const { return _buttons[i]; }
     glm::vec2 StickCentre() const { return _stickCentre; }
+    float StickRadius() const { return _stickRadius; }
     void Draw(Canvas& canvas) const;
 
 private:

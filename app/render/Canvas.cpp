@@ -1,4 +1,6 @@
 #include "app/render/Canvas.h"
+#include <tuple>
+
 #include <glm/common.hpp>
 
 namespace app {
@@ -71,6 +73,7 @@ Canvas::~Canvas() {
 
 void Canvas::Begin(glm::ivec2 screen) {
     _screen = glm::max(screen, glm::ivec2(1));
+    _clip.reset();
     _vertices.clear();
     _texture = _atlas;
 }
@@ -89,10 +92,20 @@ void Canvas::Text(glm::vec2 topLeft, std::string_view utf8, glm::vec4 color, flo
     }
 }
 
-void Canvas::Quad(const Rect& r, glm::vec2 uvMin, glm::vec2 uvMax, glm::vec4 color, GLuint texture, float mode) {
+void Canvas::Quad(const Rect& whole, glm::vec2 uvMin, glm::vec2 uvMax, glm::vec4 color, GLuint texture, float mode) {
     // Blending leaves the picture as it was under a quad of alpha 0 (a faded-out overlay
     // covers the whole screen), so it is not drawn at all.
     if (color.a <= 0) return;
+    Rect r = whole;
+    if (_clip) {
+        r = {glm::max(whole.min, _clip->min), glm::min(whole.max, _clip->max)};
+        if (r.max.x <= r.min.x || r.max.y <= r.min.y) return;
+        // The picture is cut where the quad is: the same fractions of the way across.
+        const glm::vec2 size = glm::max(whole.max - whole.min, glm::vec2(1e-6f));
+        const glm::vec2 a = (r.min - whole.min) / size, b = (r.max - whole.min) / size;
+        const glm::vec2 uvSpan = uvMax - uvMin;
+        std::tie(uvMin, uvMax) = std::pair(uvMin + uvSpan * a, uvMin + uvSpan * b);
+    }
     if (texture != _texture) {
         Flush();
         _texture = texture;

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -33,6 +34,9 @@ public:
     void Text(glm::vec2 topLeft, std::string_view utf8, glm::vec4 color, float scale = 1);
     void End();
     const Font& GetFont() const { return _font; }
+    // What is drawn from now on shows only inside the clip (none: everywhere); a quad is cut
+    // to it with its picture, so a list scrolled half out of its panel shows its inner half.
+    void SetClip(std::optional<Rect> clip) { _clip = clip; }
 
 private:
     void Quad(const Rect& r, glm::vec2 uvMin, glm::vec2 uvMax, glm::vec4 color, GLuint texture, float mode);
@@ -44,6 +48,7 @@ private:
     GLuint _texture = 0;  // of the quads gathered so far
     glm::ivec2 _screen{1};
     std::vector<float> _vertices;
+    std::optional<Rect> _clip;
 };
 
 }  // namespace app

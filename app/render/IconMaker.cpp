@@ -92,8 +92,10 @@ std::vector<std::string> IconMaker::TemplatesOf(engine::Host& host, std::string_
     if (!items) return out;
     for (const platform::ItemDefinition* d : items->Definitions()) {
         if (d->Icon() != icon) continue;
-        if (const auto* sim = dynamic_cast<const Sim::SimItemDefinition*>(d))
+        if (const auto* sim = dynamic_cast<const Sim::SimItemDefinition*>(d)) {
+            if (!sim->iconModel.empty()) out.push_back(sim->iconModel);
             if (const Sim::BuildingComponent* b = sim->BuildingComponent(); b && b->model) out.push_back(b->model.Name());
+        }
         out.push_back("items/" + d->Name());
     }
     return out;

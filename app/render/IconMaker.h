@@ -20,8 +20,8 @@ class ModelLibrary;
 class Renderer;
 class TextureLibrary;
 
-// Every item gets an icon, made from its own model: the first of the item's templates that
-// draws anything is rendered offscreen from a three-quarter view onto a transparent square
+// Every item gets an icon, made from its own model: the first of the item's templates (its
+// chosen icon model, its building's, its own) that draws anything is rendered offscreen from a three-quarter view onto a transparent square
 // and kept as icons/NAME.png in the player's data folder, beside a key file holding a hash
 // of the template's text, so an icon is rebuilt when its model changes and otherwise made
 // once. A picture drawn by hand under assets/ wins; an item whose templates draw nothing

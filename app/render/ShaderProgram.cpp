@@ -1,14 +1,33 @@
 #include "app/render/ShaderProgram.h"
 
+#include <algorithm>
 #include <stdexcept>
+#include <string_view>
 #include <vector>
 
 namespace app {
 
 namespace {
-GLuint Compile(GLenum kind, const char* source) {
+// The language's version line for the current context, with default precisions on OpenGL
+// ES: there floats in a fragment shader have none, and shadow samplers never have one.
+std::string_view Header() {
+    if (epoxy_is_desktop_gl()) return "#version 330 core\n";
+    return "#version 300 es\n"
+           "precision highp float;\n"
+           "precision highp int;\n"
+           "precision highp sampler2D;\n"
+           "precision highp sampler2DShadow;\n";
+}
+
+GLuint Compile(GLenum kind, std::string_view source) {
+    // Sources are written once, with or without their own version line; that line is the
+    // context's to give, so it is replaced.
+    if (source.starts_with("#version")) source.remove_prefix(std::min(source.size(), source.find('\n') + 1));
+    const std::string_view header = Header();
+    const char* parts[] = {header.data(), source.data()};
+    const GLint lengths[] = {GLint(header.size()), GLint(source.size())};
     const GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
+    glShaderSource(shader, 2, parts, lengths);
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);

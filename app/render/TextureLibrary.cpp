@@ -23,6 +23,7 @@ TextureLibrary::TextureLibrary(std::filesystem::path assetsDir, LogLine log, std
     : _assetsDir(std::move(assetsDir)), _generated(std::move(generated)), _log(std::move(log)) {
     const unsigned char white[4] = {255, 255, 255, 255};
     _handles.push_back(Upload(1, 1, white));
+    _files.emplace_back();
 }
 
 TextureLibrary::~TextureLibrary() { glDeleteTextures(GLsizei(_handles.size()), _handles.data()); }
@@ -33,7 +34,7 @@ GLuint TextureLibrary::Upload(int width, int height, const unsigned char* rgba) 
     glBindTexture(GL_TEXTURE_2D, t);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
@@ -72,6 +73,36 @@ constexpr int kMaxSide = 4096;
 constexpr std::uintmax_t kMaxBytes = 32u << 20;
 
 std::uint32_t TextureLibrary::Load(const std::filesystem::path& path, std::string& why) {
+    const GLuint texture = Decode(path, why);
+    if (texture == 0) return 0;
+    _handles.push_back(texture);
+    _files.push_back(path);
+    return std::uint32_t(_handles.size() - 1);
+}
+
+std::size_t TextureLibrary::Release() {
+    std::size_t released = 0;
+    for (std::size_t id = 1; id < _handles.size(); ++id)
+        if (_handles[id] != 0) {
+            glDeleteTextures(1, &_handles[id]);
+            _handles[id] = 0;
+            ++released;
+        }
+    return released;
+}
+
+GLuint TextureLibrary::Reload(std::uint32_t id) {
+    if (id >= _files.size() || _files[id].empty()) return _handles[0];
+    std::string why;
+    _handles[id] = Decode(_files[id], why);
+    if (_handles[id] != 0) return _handles[id];
+    // Gone or damaged since it was first read: plain from now on, said once.
+    _log("Textures: cannot load " + _files[id].string() + " again (" + why + "); drawing it plain");
+    _files[id].clear();
+    return _handles[0];
+}
+
+GLuint TextureLibrary::Decode(const std::filesystem::path& path, std::string& why) {
     // Read through the file layer: a plain file only, never blocking, its size checked first.
     const engine::FileRead read = engine::ReadAsset(path, path.string());
     if (read.status != engine::FileRead::Status::Read) {
@@ -100,9 +131,9 @@ std::uint32_t TextureLibrary::Load(const std::filesystem::path& path, std::strin
         why = stbi_failure_reason() ? stbi_failure_reason() : "not a picture";
         return 0;
     }
-    _handles.push_back(Upload(w, h, pixels));
+    const GLuint texture = Upload(w, h, pixels);
     stbi_image_free(pixels);
-    return std::uint32_t(_handles.size() - 1);
+    return texture;
 }
 
 }  // namespace app

@@ -19,6 +19,11 @@ namespace {
 // Keeps every library loaded so far (the GL driver among them) mapped until the process
 // ends. The driver unloads itself at exit while blocks it allocated are still held through
 // its own globals; unmapped, they look lost, and a leak check fails on them.
+bool GlesAsked(const WindowConfig& config) {
+    const char* v = std::getenv("HOMESTEAD_GLES");
+    return config.gles || (v && std::string_view(v) == "1");
+}
+
 int PinLibrary(dl_phdr_info* info, std::size_t, void*) {
     if (info->dlpi_name && *info->dlpi_name)
         if (void* handle = dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE)) dlclose(handle);
@@ -48,9 +53,13 @@ std::unique_ptr<Window> Window::Open(const WindowConfig& config, std::string& er
     w->_offscreen = config.offscreen;
     // Gamepads are for play; without them the game still runs.
     w->_gamepads = !config.offscreen && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    w->_gles = GlesAsked(config);
+    const int minor = w->_gles ? 0 : 3;
+    const char* api = w->_gles ? "OpenGL ES 3.0" : "OpenGL 3.3 core";
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, minor);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        w->_gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI |
@@ -63,11 +72,12 @@ std::unique_ptr<Window> Window::Open(const WindowConfig& config, std::string& er
     }
     w->_context = SDL_GL_CreateContext(w->_window);
     if (!w->_context) {
-        error = std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError();
+        error = std::string("cannot create an ") + api + " context: " + SDL_GetError();
         return nullptr;
     }
-    if (epoxy_gl_version() < 33) {
-        error = "the OpenGL driver offers version " + std::to_string(epoxy_gl_version()) + ", 3.3 is needed";
+    if (epoxy_is_desktop_gl() == w->_gles || epoxy_gl_version() < 30 + minor) {
+        error = std::string("the driver offers ") + (epoxy_is_desktop_gl() ? "OpenGL " : "OpenGL ES ") +
+                std::to_string(epoxy_gl_version()) + ", " + api + " is needed";
         return nullptr;
     }
     dl_iterate_phdr(PinLibrary, nullptr);
@@ -90,6 +100,16 @@ glm::ivec2 Window::DrawableSize() const {
     SDL_GL_GetDrawableSize(_window, &w, &h);
     if (w <= 0 || h <= 0) return _offscreenSize;
     return {w, h};
+}
+
+float Window::PixelsPerMillimetre() const {
+    float diagonal = 0;
+    if (_offscreen || SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(_window), &diagonal, nullptr, nullptr) != 0) return 0;
+    // SDL counts in window units; the drawable may hold more pixels than those.
+    int w = 0, h = 0;
+    SDL_GetWindowSize(_window, &w, &h);
+    const float density = w > 0 ? float(DrawableSize().x) / float(w) : 1.0f;
+    return diagonal > 0 ? diagonal * density / 25.4f : 0;
 }
 
 void Window::SetFullscreen(bool fullscreen) {

@@ -14,20 +14,27 @@ struct WindowConfig {
     // Draw without a display, through SDL's offscreen video driver (EGL on Mesa's llvmpipe).
     bool offscreen = false;
     bool vsync = true;
+    // OpenGL ES 3.0 instead of desktop OpenGL 3.3, as phones have it. HOMESTEAD_GLES=1 in the
+    // environment asks the same of every window, which is how the tests draw on both.
+    bool gles = false;
 };
 
-// The SDL window with its OpenGL 3.3 core context, current on the calling thread while the
-// object lives. SDL's video is started here and stopped with it.
+// The SDL window with its OpenGL 3.3 core (or OpenGL ES 3.0) context, current on the calling
+// thread while the object lives. SDL's video is started here and stopped with it.
 class Window {
 public:
-    // Nothing, with error set, when no window or no GL 3.3 context can be had.
+    // Nothing, with error set, when no window or no such context can be had.
     static std::unique_ptr<Window> Open(const WindowConfig& config, std::string& error);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
     glm::ivec2 DrawableSize() const;
+    // The display's density in drawable pixels per millimetre; 0 when it is not known
+    // (offscreen, or a driver that does not say).
+    float PixelsPerMillimetre() const;
     bool Offscreen() const { return _offscreen; }
+    bool Gles() const { return _gles; }
     bool Fullscreen() const { return _fullscreen; }
     void ToggleFullscreen() { SetFullscreen(!_fullscreen); }
     void SetFullscreen(bool fullscreen);
@@ -47,7 +54,7 @@ private:
     Window() = default;
     SDL_Window* _window = nullptr;
     void* _context = nullptr;
-    bool _offscreen = false, _fullscreen = false, _vsync = false, _gamepads = false;
+    bool _offscreen = false, _gles = false, _fullscreen = false, _vsync = false, _gamepads = false;
     glm::ivec2 _offscreenSize{0};
 };
 

@@ -1,10 +1,9 @@
 #include "engine/audio/SoundLibrary.h"
 
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/io/PlainFile.h"
 
 namespace engine {
 
@@ -19,22 +18,12 @@ bool IsSoundName(std::string_view name) {
 }
 
 bool ReadFile(const std::filesystem::path& file, std::vector<unsigned char>& bytes, std::string& error) {
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(file, ec);
-    if (ec) {
-        error = "missing";
+    const FileRead read = ReadAsset(file, file.filename().string(), SoundClip::kMaxFileBytes);
+    if (read.status != FileRead::Status::Read) {
+        error = read.status == FileRead::Status::Missing ? "missing" : read.tooLarge ? "too large" : read.error;
         return false;
     }
-    if (size > SoundClip::kMaxFileBytes) {
-        error = "too large (" + std::to_string(size) + " bytes)";
-        return false;
-    }
-    std::ifstream in(file, std::ios::binary);
-    bytes.assign(std::istreambuf_iterator<char>(in), {});
-    if (!in.good() && !in.eof()) {
-        error = "cannot be read";
-        return false;
-    }
+    bytes.assign(read.text.begin(), read.text.end());
     return true;
 }
 }  // namespace

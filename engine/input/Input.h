@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include <glm/vec2.hpp>
 
@@ -23,6 +25,17 @@ enum class Key : std::uint8_t {
 
 std::optional<Key> KeyFromName(std::string_view name);
 std::string_view KeyName(Key key);
+
+// A finger on a touch screen, or a two-finger gesture, as an input script gives it: the
+// frontend's touch layer turns these into the axes and keys game code reads. `at` is a
+// fraction of the screen from its top-left corner, as touch screens report it.
+struct TouchEvent {
+    enum class Phase : std::uint8_t { Down, Move, Up, Pinch };
+    Phase phase = Phase::Down;
+    std::int64_t finger = 0;
+    glm::vec2 at{0, 0};
+    float distance = 0, twist = 0;  // a pinch's change of spread (fraction of the screen) and turn (radians)
+};
 
 // The touch-input layer as game code reads it: virtual axes, keys, a pointer with buttons.
 // Fed by the frontend (keyboard, mouse, touch, gamepad) or by a replayed input script.
@@ -63,6 +76,14 @@ public:
     // After the frame: what went down has been seen.
     void EndFrame();
 
+    // Touches waiting for the touch layer; more than kMaximumTouches between two takes are
+    // dropped (a script cannot make a frame's work unbounded).
+    static constexpr std::size_t kMaximumTouches = 64;
+    void AddTouch(const TouchEvent& touch) {
+        if (_touches.size() < kMaximumTouches) _touches.push_back(touch);
+    }
+    std::vector<TouchEvent> TakeTouches() { return std::exchange(_touches, {}); }
+
 private:
     static bool Valid(int button) { return button >= 0 && button < kButtons; }
     // Looked up by a view of the name, without making a string of it.
@@ -76,6 +97,7 @@ private:
     std::array<bool, kButtons> _buttonsHeld{}, _buttonsDown{};
     std::function<bool(glm::vec2)> _interfaceTest;
     bool _pointerConsumed = false;
+    std::vector<TouchEvent> _touches;
 };
 
 }  // namespace engine

@@ -38,6 +38,50 @@ bool ParsePointer(const Json& e, bool span, InputEvent& ev) {
     ev.kind = InputEvent::Kind::Move;
     return true;
 }
+bool ParseSteer(const Json& e, bool span, InputEvent& ev) {
+    const Json& name = e["steer"];
+    const Json& toward = e["toward"];
+    if (!span || !name.is_string() || name.get_ref<const std::string&>().empty() ||
+        name.get_ref<const std::string&>().size() > InputScript::kMaximumAxisName || !toward.is_array() ||
+        toward.size() != 2 || !toward[0].is_number() || !toward[1].is_number())
+        return false;
+    ev.kind = InputEvent::Kind::Steer;
+    ev.axis = name.get<std::string>();
+    ev.pointer = {toward[0].get<float>(), toward[1].get<float>()};
+    double within = 0;
+    if (e.contains("within") && (!Number(e, "within", within) || !(within > 0) || within > 1e9)) return false;
+    ev.within = float(within);
+    return std::isfinite(ev.pointer.x) && std::isfinite(ev.pointer.y);
+}
+
+// A finger's "down", "move" or "up" at [x, y], or a "pinch" with an optional "twist". Where
+// on the screen is the touch layer's to judge (off it is ignored there), but numbers they
+// must be.
+bool ParseTouch(const Json& e, InputEvent& ev) {
+    ev.kind = InputEvent::Kind::Touch;
+    if (e.contains("pinch")) {
+        double distance = 0, twist = 0;
+        ev.touch.phase = TouchEvent::Phase::Pinch;
+        if (!Number(e, "pinch", distance) || (e.contains("twist") && !Number(e, "twist", twist))) return false;
+        ev.touch.distance = float(distance);
+        ev.touch.twist = float(twist);
+        return true;
+    }
+    double finger = 0;
+    if (!Number(e, "finger", finger) || finger != std::floor(finger) || std::fabs(finger) > 1e15) return false;
+    ev.touch.finger = std::int64_t(finger);
+    const std::pair<const char*, TouchEvent::Phase> phases[] = {
+        {"down", TouchEvent::Phase::Down}, {"move", TouchEvent::Phase::Move}, {"up", TouchEvent::Phase::Up}};
+    for (const auto& [key, phase] : phases) {
+        const auto it = e.find(key);
+        if (it == e.end()) continue;
+        if (!it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number()) return false;
+        ev.touch.phase = phase;
+        ev.touch.at = {(*it)[0].get<float>(), (*it)[1].get<float>()};
+        return std::isfinite(ev.touch.at.x) && std::isfinite(ev.touch.at.y);
+    }
+    return false;
+}
 }  // namespace
 
 std::optional<InputScript> InputScript::Parse(const Json& j, std::string& error) {
@@ -94,8 +138,20 @@ std::optional<InputScript> InputScript::Parse(const Json& j, std::string& error)
                                 "\"press\" or \"release\", or over a span a \"hold\"";
                 return std::nullopt;
             }
+        } else if (e.contains("steer")) {
+            if (!ParseSteer(e, span, ev)) {
+                error = where + "\"steer\" needs an object's name of at most " + std::to_string(kMaximumAxisName) +
+                        " characters, a span, a point \"toward\": [x, z] and, if any, a \"within\" above 0";
+                return std::nullopt;
+            }
+        } else if (e.contains("finger") || e.contains("pinch")) {
+            if (span || !ParseTouch(e, ev)) {
+                error = where + "a touch needs \"at\" and a whole \"finger\" with \"down\", \"move\" or \"up\" "
+                                "at [x, y], or a number \"pinch\" and perhaps \"twist\"";
+                return std::nullopt;
+            }
         } else {
-            error = where + "needs \"key\", \"axis\" or \"pointer\"";
+            error = where + "needs \"key\", \"axis\", \"pointer\", \"steer\", \"finger\" or \"pinch\"";
             return std::nullopt;
         }
         script.events.push_back(std::move(ev));

@@ -89,9 +89,8 @@ FileRead ReadPlainFile(FileSystem& files, const std::filesystem::path& path, std
     return result;
 }
 
-FileRead ReadAsset(const std::filesystem::path& path, const std::string& label) {
-    constexpr std::size_t kMaximumAssetSize = 64u << 20;
-    return ReadPlainFile(FileSystem::Real(), path, kMaximumAssetSize, label);
+FileRead ReadAsset(const std::filesystem::path& path, const std::string& label, std::size_t limit) {
+    return ReadPlainFile(FileSystem::Real(), path, limit, label);
 }
 
 bool WriteAll(FileSystem& files, int fd, std::string_view data) {

@@ -33,9 +33,11 @@ struct FileRead {
 FileRead ReadPlainFile(FileSystem& files, const std::filesystem::path& path, std::size_t limit,
                        const std::string& label);
 
-// An asset of the game (scene, template, item database, animation, model, font, texture):
-// ReadPlainFile on the system's files, at most 64 MiB, far above any asset the game ships.
-FileRead ReadAsset(const std::filesystem::path& path, const std::string& label);
+// An asset of the game (scene, template, item database, animation, model, font, texture,
+// sound): ReadPlainFile on the system's files, by default at most 64 MiB, far above any asset
+// the game ships. Every asset is read here, so a package's reader can take the folder's place.
+constexpr std::size_t kMaximumAssetSize = 64u << 20;
+FileRead ReadAsset(const std::filesystem::path& path, const std::string& label, std::size_t limit = kMaximumAssetSize);
 
 // Writes all of data, through short writes and interruptions; false with errno set on failure.
 bool WriteAll(FileSystem& files, int fd, std::string_view data);

@@ -1,11 +1,27 @@
 #include "engine/replay/InputScriptPlayer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_map>
+#include <utility>
+
+#include <glm/geometric.hpp>
 
 #include "engine/scene/Host.h"
 
 namespace engine {
+
+namespace {
+// A steer moves at full deflection until this far from its point, then ever slower, so it
+// settles on the point instead of stepping across it; within kArrived of it an axis rests.
+constexpr float kSlowDown = 0.25f;
+constexpr float kArrived = 0.02f;
+// Further in one frame than any walk goes: something else carried the object off (a door
+// that leads elsewhere), and the steer is over rather than dragging it back.
+constexpr float kCarriedOff = 2.0f;
+
+float Towards(float gap) { return std::abs(gap) < kArrived ? 0.0f : std::clamp(gap / kSlowDown, -1.0f, 1.0f); }
+}  // namespace
 
 InputScriptPlayer::InputScriptPlayer(InputScript script) : _script(std::move(script)) {
     const auto count = std::uint32_t(_script.events.size());
@@ -13,7 +29,8 @@ InputScriptPlayer::InputScriptPlayer(InputScript script) : _script(std::move(scr
     std::unordered_map<std::string, std::uint32_t> axisNumbers;
     for (std::uint32_t i = 0; i < count; ++i) {
         const InputEvent& e = _script.events[i];
-        const bool span = e.kind == InputEvent::Kind::Axis || e.kind == InputEvent::Kind::Hold;
+        const bool span =
+            e.kind == InputEvent::Kind::Axis || e.kind == InputEvent::Kind::Hold || e.kind == InputEvent::Kind::Steer;
         _moments.push_back({e.from, i, true});
         if (span) _moments.push_back({e.to, i, false});
         if (e.kind != InputEvent::Kind::Axis) continue;
@@ -54,6 +71,8 @@ void InputScriptPlayer::Start(Input& input, std::uint32_t event, std::vector<std
             if (e.kind == InputEvent::Kind::Release) input.ReleaseButton(e.button);
             break;
         case InputEvent::Kind::Hold: _holds.emplace_back(event, false); break;
+        case InputEvent::Kind::Steer: _steers.push_back(event); break;
+        case InputEvent::Kind::Touch: input.AddTouch(e.touch); break;
     }
 }
 
@@ -62,6 +81,10 @@ void InputScriptPlayer::End(Input& input, std::uint32_t event, std::vector<std::
     if (e.kind == InputEvent::Kind::Axis) {
         _activeSpans[_axisOf[event]].erase(event);
         changedAxes.push_back(_axisOf[event]);
+        return;
+    }
+    if (e.kind == InputEvent::Kind::Steer) {
+        std::erase(_steers, event);
         return;
     }
     const auto it = std::find_if(_holds.begin(), _holds.end(), [&](const auto& h) { return h.first == event; });
@@ -91,12 +114,48 @@ void InputScriptPlayer::BeginFrame(Host& host) {
         if (!live) input.SetAxis(_axisNames[axis], 0.0f);
     }
     for (std::uint32_t axis : _liveAxes) input.SetAxis(_axisNames[axis], _script.events[*_activeSpans[axis].rbegin()].value);
+    Steer(host);
     for (auto& [event, pressed] : _holds) {
         const InputEvent& e = _script.events[event];
         input.SetPointer(e.pointer);
         input.PressButton(e.button);
         pressed = true;
     }
+}
+
+// The latest steer covering now sets both movement axes over any axis span, from where its
+// object stands. When it ends, its object is carried off, is not there or is beyond the
+// steer's reach, the axes go back to what the spans say.
+void InputScriptPlayer::Steer(Host& host) {
+    Input& input = host.GetInput();
+    const GameObject* object = _steers.empty() ? nullptr : host.Find(_script.events[_steers.back()].axis);
+    if (object && _steered && _steerSeen == _steers.back() && glm::distance(object->Position(), _steerSeenAt) > kCarriedOff) {
+        _steers.pop_back();
+        object = _steers.empty() ? nullptr : host.Find(_script.events[_steers.back()].axis);
+    }
+    const InputEvent* steer = object ? &_script.events[_steers.back()] : nullptr;
+    if (object && steer->within > 0 &&
+        glm::distance(glm::vec2(object->Position().x, object->Position().z), steer->pointer) > steer->within)
+        object = nullptr;
+    if (!object) {
+        if (std::exchange(_steered, false))
+            for (const char* axis : {"Horizontal", "Vertical"})
+                if (!AxisLive(axis)) input.SetAxis(axis, 0.0f);
+        return;
+    }
+    const glm::vec2 toward = steer->pointer;
+    const glm::vec3 at = object->Position();
+    input.SetAxis("Horizontal", Towards(toward.x - at.x));
+    input.SetAxis("Vertical", Towards(toward.y - at.z));
+    _steered = true;
+    _steerSeen = _steers.back();
+    _steerSeenAt = at;
+}
+
+bool InputScriptPlayer::AxisLive(const char* axis) const {
+    const auto named = std::find(_axisNames.begin(), _axisNames.end(), axis);
+    if (named == _axisNames.end()) return false;
+    return std::find(_liveAxes.begin(), _liveAxes.end(), std::uint32_t(named - _axisNames.begin())) != _liveAxes.end();
 }
 
 }  // namespace engine

@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include <glm/vec3.hpp>
+
 #include "engine/input/InputScript.h"
 #include "engine/scene/System.h"
 
@@ -28,6 +30,8 @@ private:
     };
     void Start(Input& input, std::uint32_t event, std::vector<std::uint32_t>& changedAxes);
     void End(Input& input, std::uint32_t event, std::vector<std::uint32_t>& changedAxes);
+    void Steer(Host& host);
+    bool AxisLive(const char* axis) const;
 
     InputScript _script;
     std::vector<Moment> _moments;  // by time
@@ -38,6 +42,10 @@ private:
     std::vector<std::uint32_t> _liveAxes;                 // axes with a span covering now
     std::vector<std::pair<std::uint32_t, bool>> _holds;   // holds covering now, and whether pressed
     std::vector<int> _release;  // clicked buttons, let go in the next frame
+    std::vector<std::uint32_t> _steers;  // steers covering now, in the order they started
+    bool _steered = false;               // whether a steer set the axes in the last frame
+    std::uint32_t _steerSeen = 0;        // the steer that last saw its object, and where
+    glm::vec3 _steerSeenAt{0};
 };
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #pragma once
+#include <glm/common.hpp>
 #include <glm/vec2.hpp>
 
 namespace engine {
@@ -18,6 +19,12 @@ struct ScreenRect {
     }
     friend bool operator==(const ScreenRect&, const ScreenRect&) = default;
 };
+
+// The part two rectangles share; an empty one (size 0) where they do not meet.
+inline ScreenRect Overlap(const ScreenRect& a, const ScreenRect& b) {
+    const glm::vec2 lo = glm::max(a.min, b.min), hi = glm::min(a.Max(), b.Max());
+    return {lo, glm::max(hi - lo, glm::vec2(0))};
+}
 
 // Where an object of the interface lies and how large a canvas unit is there. `placed` is
 // false for objects outside any layout (no rectangle of their own).

@@ -7,6 +7,7 @@
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiImage.h"
+#include "engine/ui/UiMask.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiText.h"
@@ -19,6 +20,7 @@ void InstallUi(Host& host) {
     host.GetTypes().Add<UiImage>();
     host.GetTypes().Add<UiButton>();
     host.GetTypes().Add<UiText>();
+    host.GetTypes().Add<UiMask>();
     UiSystem& ui = host.AddSystem(std::make_unique<UiSystem>(host));
     // Asked when game code wants to know, not sampled at the start of the frame: the input
     // sources are systems too, and some of them feed the pointer after this one's turn.

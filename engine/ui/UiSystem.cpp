@@ -9,6 +9,7 @@
 #include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
+#include "engine/ui/UiMask.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
 
@@ -26,28 +27,44 @@ bool TakesPointer(const GameObject& o, const UiPlacement& at, glm::vec2 point) {
     return o.GetComponent<UiButton>() && (!image || image->enabled);
 }
 
+// The clip a masked object gives its children: its rectangle, within any clip above it.
+const ScreenRect* ClipForChildren(const GameObject& o, const UiPlacement& own, const ScreenRect* clip, ScreenRect& scratch) {
+    const auto* mask = o.GetComponent<UiMask>();
+    if (!mask || !mask->enabled || !own.placed) return clip;
+    scratch = clip ? Overlap(*clip, own.rect) : own.rect;
+    return &scratch;
+}
+
 // Depth-first from the top of the drawing down: children after their parent in draw order
-// are above it, later siblings above earlier ones.
-GameObject* TopmostAt(GameObject& o, const UiPlacement& parent, glm::vec2 screen, glm::vec2 point) {
+// are above it, later siblings above earlier ones. Outside a mask nothing below it is hit.
+GameObject* TopmostAt(GameObject& o, const UiPlacement& parent, glm::vec2 screen, glm::vec2 point, const ScreenRect* clip) {
     if (!Visible(o)) return nullptr;
     const UiPlacement own = UiRect::Place(o, parent, screen);
     const UiPlacement& forChildren = own.placed ? own : parent;
+    ScreenRect scratch;
+    const ScreenRect* inner = ClipForChildren(o, own, clip, scratch);
     const auto& children = o.Children();
-    for (auto it = children.rbegin(); it != children.rend(); ++it)
-        if (GameObject* child = it->Get())
-            if (GameObject* hit = TopmostAt(*child, forChildren, screen, point)) return hit;
+    if (!inner || inner->Contains(point))
+        for (auto it = children.rbegin(); it != children.rend(); ++it)
+            if (GameObject* child = it->Get())
+                if (GameObject* hit = TopmostAt(*child, forChildren, screen, point, inner)) return hit;
     return TakesPointer(o, own, point) ? &o : nullptr;
 }
 
 Color Multiply(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
-void CollectFrom(const GameObject& o, const UiPlacement& parent, glm::vec2 screen, std::vector<UiDrawItem>& out) {
+void CollectFrom(const GameObject& o, const UiPlacement& parent, glm::vec2 screen, const ScreenRect* clip,
+                 std::vector<UiDrawItem>& out) {
     if (!Visible(o)) return;
     const UiPlacement own = UiRect::Place(o, parent, screen);
-    if (own.placed) {
+    // Wholly outside the clip: not drawn (its children may still show, as it does not clip them).
+    const ScreenRect seen = clip ? Overlap(*clip, own.rect) : own.rect;
+    const bool shown = own.placed && (!clip || (seen.size.x > 0 && seen.size.y > 0));
+    if (shown) {
+        const std::size_t first = out.size();
         const auto* image = o.GetComponent<UiImage>();
         if (image && image->enabled) {
-            UiDrawItem item{own.rect, image, nullptr, image->color, image->PictureToDraw(), 0};
+            UiDrawItem item{own.rect, image, nullptr, image->color, image->PictureToDraw(), 0, false, {}};
             if (const auto* button = o.GetComponent<UiButton>()) {
                 item.color = Multiply(image->color, button->Tint());
                 item.picture = button->PictureFor(*image);
@@ -55,10 +72,14 @@ void CollectFrom(const GameObject& o, const UiPlacement& parent, glm::vec2 scree
             out.push_back(item);
         }
         if (const auto* text = o.GetComponent<UiText>())
-            out.push_back({own.rect, nullptr, text, text->color, {}, text->size * own.scale});
+            out.push_back({own.rect, nullptr, text, text->color, {}, text->size * own.scale, false, {}});
+        if (clip)
+            for (std::size_t i = first; i < out.size(); ++i) out[i].clipped = true, out[i].clip = *clip;
     }
+    ScreenRect scratch;
+    const ScreenRect* inner = ClipForChildren(o, own, clip, scratch);
     for (const ObjectRef& child : o.Children())
-        if (const GameObject* c = child.Get()) CollectFrom(*c, own.placed ? own : parent, screen, out);
+        if (const GameObject* c = child.Get()) CollectFrom(*c, own.placed ? own : parent, screen, inner, out);
 }
 
 UiPlacement ScreenPlacement(glm::vec2 screen) { return {{{0, 0}, screen}, 1, true}; }
@@ -74,13 +95,13 @@ GameObject* UiSystem::WidgetAt(glm::vec2 point) const {
     const glm::vec2 screen = ScreenSizeOf(_host);
     const auto& roots = InterfaceRoots();
     for (auto it = roots.rbegin(); it != roots.rend(); ++it)
-        if (GameObject* hit = TopmostAt(**it, ScreenPlacement(screen), screen, point)) return hit;
+        if (GameObject* hit = TopmostAt(**it, ScreenPlacement(screen), screen, point, nullptr)) return hit;
     return nullptr;
 }
 
 void UiSystem::Collect(std::vector<UiDrawItem>& out) const {
     const glm::vec2 screen = ScreenSizeOf(_host);
-    for (const GameObject* root : InterfaceRoots()) CollectFrom(*root, ScreenPlacement(screen), screen, out);
+    for (const GameObject* root : InterfaceRoots()) CollectFrom(*root, ScreenPlacement(screen), screen, nullptr, out);
 }
 
 void UiSystem::AddCanvas(ObjectRef canvas) { _canvases.push_back(canvas); }

@@ -24,6 +24,8 @@ struct UiDrawItem {
     Color color;                    // an image's colour with its button's tint
     std::string_view picture;       // an image's picture for its button's look
     float textSize = 0;             // pixels
+    bool clipped = false;           // drawn only within clip (a mask above it)
+    ScreenRect clip;
 };
 
 // The interface as a whole: the pointer's way into it and the list of what to draw, laid
@@ -31,7 +33,7 @@ struct UiDrawItem {
 // later on top. A press of the primary pointer button goes to the top-most widget under
 // the pointer that is drawn and takes presses (an enabled image or a button); the press
 // belongs to the nearest button on it or its ancestors, when interactable, and never to
-// the world behind it. An interface lives under a canvas: the system looks only at the
+// the world behind it. A mask (UiMask) clips its children for both. An interface lives under a canvas: the system looks only at the
 // scene's trees that hold one, so a large world costs the pointer test nothing.
 class UiSystem : public System {
 public:

@@ -20,6 +20,9 @@ public:
     float nourishment = 0;  // hunger that eating one unit fills
     int sellPrice = 0;      // coins one unit sells for; 0: it does not sell
     int buyPrice = 0;       // coins one unit costs at the shop; 0: the shop has none
+    // The template its icon is drawn from, when its own models draw nothing at first (a tree
+    // that shows itself through the stage models it grows); empty: its own models.
+    std::string iconModel;
 
     bool CanEat() const { return canEat; }
     bool CanBuild() const { return canBuild; }

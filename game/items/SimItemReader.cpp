@@ -77,7 +77,7 @@ SimItemReader::SimItemReader(const engine::Json& file, engine::Host& host)
 bool SimItemReader::HasKey(std::string_view key) const {
     return key == "buildingComponent" || key == "craftComponent" || key == "canEat" || key == "canBuild" ||
            key == "canEquip" || key == "equippedComponent" || key == "nourishment" || key == "sellPrice" ||
-           key == "buyPrice";
+           key == "buyPrice" || key == "iconModel";
 }
 
 std::unique_ptr<platform::ItemDefinition> SimItemReader::Read(const engine::Json& entry, std::string& error) {
@@ -87,8 +87,12 @@ std::unique_ptr<platform::ItemDefinition> SimItemReader::Read(const engine::Json
         !ReadKey(entry, "canEquip", d->canEquip, error) || !ReadKey(entry, "buildingComponent", building, error) ||
         !ReadKey(entry, "craftComponent", recipe, error) || !ReadKey(entry, "equippedComponent", tool, error) ||
         !ReadKey(entry, "nourishment", d->nourishment, error) || !ReadKey(entry, "sellPrice", d->sellPrice, error) ||
-        !ReadKey(entry, "buyPrice", d->buyPrice, error))
+        !ReadKey(entry, "buyPrice", d->buyPrice, error) || !ReadKey(entry, "iconModel", d->iconModel, error))
         return nullptr;
+    if (!d->iconModel.empty() && !engine::TemplateLibrary::IsValidName(d->iconModel)) {
+        error = "\"" + d->iconModel + "\" is not a template name";
+        return nullptr;
+    }
     if (!(d->nourishment >= 0 && d->nourishment <= 100) || d->sellPrice < 0 || d->buyPrice < 0) {
         error = "nourishment must lie within 0 and 100, and prices must not be negative";
         return nullptr;

@@ -6,9 +6,9 @@
 #include <glm/geometric.hpp>
 
 #include "engine/input/Input.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Host.h"
+#include "game/player/ViewBlockers.h"
 
 namespace Sim {
 
@@ -25,7 +25,6 @@ constexpr float kDragTurn = 0.3f;
 constexpr float kAxisTurn = 20.0f;
 // Where on the player the camera looks for what hides it: about the chest.
 constexpr float kChest = 1.0f;
-constexpr int kMostOccluders = 4;
 }  // namespace
 
 void CameraController::Declare(engine::Declaration<CameraController>& d) {
@@ -72,7 +71,11 @@ glm::vec3 CameraController::Slerp(const glm::vec3& from, const glm::vec3& to, fl
 void CameraController::Steer() {
     const engine::Input& in = GetHost().GetInput();
     const float dt = GetTime().deltaTime;
-    _distance = std::clamp(_distance * (1 - kZoomStep * in.GetAxis("CameraZoom")), minDistance, maxDistance);
+    // Over the interface the wheel is the interface's (a list scrolls); a pinch is still the
+    // camera's, wherever the fingers are.
+    float zoom = in.GetAxis("CameraZoom");
+    if (in.PointerOverInterface()) zoom -= in.GetAxis("Scroll");
+    _distance = std::clamp(_distance * (1 - kZoomStep * zoom), minDistance, maxDistance);
     float turn = in.GetAxis("CameraTurn") * kAxisTurn;
     if (in.GetKey(engine::Key::Q)) turn -= kKeyTurn * dt;
     if (in.GetKey(engine::Key::E)) turn += kKeyTurn * dt;
@@ -100,24 +103,9 @@ void CameraController::OnAfterFrame() {
     FadeOccluders(target.Position() + glm::vec3(0, kChest, 0));
 }
 
-// What the ray from the camera to the player meets before the player fades; what no longer
-// stands in the way comes back. A few ray casts a frame, whatever the size of the world.
+// Whatever stands between the camera and the player fades; what no longer does comes back.
 void CameraController::FadeOccluders(const glm::vec3& target) {
-    std::vector<engine::ObjectRef> now;
-    if (auto* physics = GetHost().FindSystem<engine::PhysicsWorld>()) {
-        glm::vec3 from = Object().Position();
-        const engine::GameObject* player = followTarget.Get();
-        for (int i = 0; i < kMostOccluders; ++i) {
-            const glm::vec3 gap = target - from;
-            const float length = glm::length(gap);
-            engine::RaycastHit hit;
-            if (length < 0.05f || !physics->Raycast(from, gap / length, length, engine::PhysicsWorld::kAllLayers, &hit)) break;
-            engine::GameObject* o = hit.object.Get();
-            if (!o || o == player) break;
-            now.push_back(hit.object);
-            from = hit.point + gap / length * 0.05f;
-        }
-    }
+    std::vector<engine::ObjectRef> now = ViewBlockers::Between(GetHost(), Object().Position(), target, followTarget.Get());
     for (const engine::ObjectRef& old : _faded)
         if (engine::GameObject* o = old.Get(); o && std::find(now.begin(), now.end(), old) == now.end()) SetAlpha(*o, 1);
     for (const engine::ObjectRef& ref : now) SetAlpha(*ref.Get(), kOccluderAlpha);

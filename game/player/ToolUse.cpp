@@ -46,12 +46,12 @@ void ToolUse::OnStart() { _player = Object().GetComponentRef<PlayerController>()
 
 void ToolUse::OnFrame() {
     const engine::Input& input = GetHost().GetInput();
-    bool pressed = input.GetKeyDown(engine::Key::F);
-    // The primary button is build mode's while it places, and the interface's over a button.
-    if (!pressed && input.GetPointerButtonDown(0) && !input.PointerOverInterface()) {
-        const BuildController* build = buildController.Get();
-        pressed = !build || build->GetState() != BuildController::State::FindPlace;
-    }
+    // The primary button and F are build mode's while it places, and the button is the
+    // interface's over a button.
+    const BuildController* build = buildController.Get();
+    if (build && build->GetState() == BuildController::State::FindPlace) return;
+    const bool pressed =
+        input.GetKeyDown(engine::Key::F) || (input.GetPointerButtonDown(0) && !input.PointerOverInterface());
     if (!pressed || GetTime().timeSinceLevelLoad < _readyAt) return;
     Use();
 }

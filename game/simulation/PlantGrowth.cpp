@@ -15,6 +15,7 @@ void PlantGrowth::Declare(engine::Declaration<PlantGrowth>& d) {
         .Field("currentAge", &PlantGrowth::currentAge)
         .Field("maxAge", &PlantGrowth::maxAge)
         .Field("chanceToGrowth", &PlantGrowth::chanceToGrowth)
+        .Field("growingPart", &PlantGrowth::growingPart)
         .State("_scale", &PlantGrowth::_scale)
         .State("_nextScale", &PlantGrowth::_nextScale)
         .State("_growedScale1", &PlantGrowth::_growedScale1)
@@ -31,7 +32,13 @@ void PlantGrowth::OnStart() {
     _growthManager = FindGrowthManager(GetHost());
     if (!_growthManager) throw engine::MissingReference(kSystemsObject);
     AddToGrowthManager();
-    Object().SetLocalScale(glm::vec3(_scale));
+    Grown().SetLocalScale(glm::vec3(_scale));
+}
+
+// The tilled soil under a patch stays its size; only the part that grows is scaled.
+engine::GameObject& PlantGrowth::Grown() {
+    engine::GameObject* part = growingPart.Get();
+    return part ? *part : Object();
 }
 
 void PlantGrowth::AddToGrowthManager() { engine::Require(_growthManager, "_growthManager").AddToPlantGrowth(*this); }
@@ -69,7 +76,7 @@ engine::Routine PlantGrowth::GrowAnimation() {
     float t = 0;
     for (;;) {
         t += 2 * GetTime().deltaTime;
-        Object().SetLocalScale(glm::vec3(_scale + (_nextScale - _scale) * std::min(t, 1.0f)));
+        Grown().SetLocalScale(glm::vec3(_scale + (_nextScale - _scale) * std::min(t, 1.0f)));
         co_await engine::NextFrame{};
         if (!(t < 1)) break;
     }
@@ -80,7 +87,7 @@ void PlantGrowth::Restart(float age) {
     _growedScale1 = _growedScale2 = _growedScale3 = _growedScale4 = false;
     _scale = kStartScale;
     _nextScale = 0;
-    Object().SetLocalScale(glm::vec3(_scale));
+    Grown().SetLocalScale(glm::vec3(_scale));
     CalculateScale();
 }
 

@@ -19,6 +19,7 @@ public:
     float currentAge = 0;
     float maxAge = 0;
     float chanceToGrowth = 0;  // a growth attempt succeeds when a roll of 0 to 100 is at least this
+    engine::ObjectRef growingPart;  // what the stages scale; none: the whole plant
 
     float GetAgeRatio() const { return currentAge / maxAge; }
     // The registry's step: one growth attempt.
@@ -49,6 +50,7 @@ public:
 
 private:
     engine::Routine GrowAnimation();
+    engine::GameObject& Grown();
 
     bool _isRipe = false;
     static constexpr float kStartScale = 0.15f;  // the size before the first stage

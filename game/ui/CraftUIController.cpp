@@ -12,6 +12,7 @@
 #include "game/ui/CraftCost.h"
 #include "game/ui/CraftItemController.h"
 #include "game/ui/CraftItemNeededController.h"
+#include "game/ui/HoverTip.h"
 #include "game/ui/ItemNameMatch.h"
 #include "game/ui/MessageFeed.h"
 #include "platform/inventory/InventorySystem.h"
@@ -35,6 +36,7 @@ void CraftUIController::Declare(engine::Declaration<CraftUIController>& d) {
         .Field("itemList", &CraftUIController::itemList)
         .Field("needList", &CraftUIController::needList)
         .Field("currentTitle", &CraftUIController::currentTitle)
+        .Field("tooltip", &CraftUIController::tooltip)
         .State("_currentItem",
                [](const CraftUIController& c) {
                    return c._currentItem ? engine::Json(c._currentItem->Name()) : engine::Json(nullptr);
@@ -69,6 +71,19 @@ void CraftUIController::PrepaireUIItem(engine::GameObject& uiItem, const SimItem
     entry->SetCraftUIController(*this);
     entry->SetSimItemDefinition(&simItemDefinition);
     entry->UpdateInfo();
+    if (tooltip) HoverTip::Give(uiItem, tooltip, DescribeRecipe(simItemDefinition));
+}
+
+std::string CraftUIController::DescribeRecipe(const SimItemDefinition& item) {
+    std::string takes;
+    if (const CraftComponent* recipe = item.CraftComponent())
+        for (std::size_t i = 0; i < recipe->craftItems.size(); ++i) {
+            const SimItemDefinition* ingredient = recipe->craftItems[i];
+            if (!ingredient) continue;
+            const int count = i < recipe->itemsCount.size() ? recipe->itemsCount[i] : 1;
+            takes += (takes.empty() ? "" : ", ") + std::to_string(count) + " " + ingredient->DisplayName();
+        }
+    return item.DisplayName() + (takes.empty() ? "" : ": takes " + takes);
 }
 
 void CraftUIController::OnItemPress(const SimItemDefinition* simItemDefinition) {

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/scene/Declaration.h"
 
 namespace engine {
@@ -31,6 +33,10 @@ public:
     engine::ObjectRef itemList;
     engine::ObjectRef needList;
     engine::ComponentRef<engine::UiText> currentTitle;
+    engine::ComponentRef<engine::UiText> tooltip;  // optional: what an entry takes, while pointed at
+
+    // What the tooltip says of a recipe: the item and what it takes.
+    static std::string DescribeRecipe(const SimItemDefinition& item);
 
     // Rebuilds the item list and clears the selection's title, lines and button.
     void Load();

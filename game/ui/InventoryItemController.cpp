@@ -5,6 +5,7 @@
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
 #include "game/items/SimItemInstance.h"
+#include "game/ui/HoverTip.h"
 #include "game/ui/PanelItemActionsController.h"
 #include "platform/inventory/ItemSlotWidget.h"
 
@@ -43,15 +44,11 @@ std::string InventoryItemController::Describe(const platform::ItemInstance& item
 // The slot under the pointer writes the tooltip; a slot the pointer has left clears it,
 // unless another slot has written it since.
 void InventoryItemController::ShowTooltip(const platform::ItemSlotWidget& widget) {
-    engine::UiText* tip = tooltip.Get();
     const auto* rect = Object().GetComponent<engine::UiRect>();
-    if (!tip || !rect) return;
+    if (!tooltip || !rect) return;
     const platform::ItemInstance* item = widget.Item();
     const bool over = item && rect->GetScreenRect().Contains(GetHost().GetInput().PointerPosition());
-    const std::string text = over ? Describe(*item, widget.Amount()) : std::string();
-    if (!text.empty()) tip->SetText(text);
-    else if (!_shownTip.empty() && tip->text == _shownTip) tip->SetText("");
-    _shownTip = text;
+    HoverTip::Show(tooltip.Get(), over, over ? Describe(*item, widget.Amount()) : std::string(), _shownTip);
 }
 
 void InventoryItemController::OnPressed() {

@@ -11,6 +11,7 @@
 #include "game/player/PlayerController.h"
 #include "game/survival/Needs.h"
 #include "game/survival/Trade.h"
+#include "game/ui/HoverTip.h"
 #include "game/ui/ItemNameMatch.h"
 #include "game/ui/MessageFeed.h"
 #include "game/ui/TitledButton.h"
@@ -25,6 +26,7 @@ void PanelItemActionsController::Declare(engine::Declaration<PanelItemActionsCon
         .Field("playerController", &PanelItemActionsController::playerController)
         .Field("inventoryPlayer", &PanelItemActionsController::inventoryPlayer)
         .Field("buildController", &PanelItemActionsController::buildController)
+        .Field("tooltip", &PanelItemActionsController::tooltip)
         .State("_currentItem",
                [](const PanelItemActionsController& p) {
                    const auto* d = p._currentItem ? p._currentItem->Definition() : nullptr;
@@ -62,10 +64,14 @@ void PanelItemActionsController::Open(std::shared_ptr<SimItemInstance> simItemIn
     ClearButtons();
     Image().enabled = true;
     CreateTitle(definition->DisplayName());
-    if (definition->CanBuild()) CreateButton("Build", &PanelItemActionsController::Build);
-    if (definition->CanEat()) CreateButton("Eat", &PanelItemActionsController::Eat);
-    if (definition->CanEquip()) CreateButton("Equip", &PanelItemActionsController::Equip);
-    if (definition->sellPrice > 0) CreateButton("Sell", &PanelItemActionsController::Sell);
+    const std::string& name = definition->DisplayName();
+    if (definition->CanBuild())
+        CreateButton("Build", &PanelItemActionsController::Build, "Place " + ItemPhrase(name, true) + ": it leaves the bag when it stands");
+    if (definition->CanEat()) CreateButton("Eat", &PanelItemActionsController::Eat, "Eat " + ItemPhrase(name, false) + " against hunger");
+    if (definition->CanEquip()) CreateButton("Equip", &PanelItemActionsController::Equip, "Hold " + ItemPhrase(name, true) + " to use it with F");
+    if (definition->sellPrice > 0)
+        CreateButton("Sell", &PanelItemActionsController::Sell,
+                     "Sell all of them from the bag: " + std::to_string(definition->sellPrice) + " coins each");
 }
 
 void PanelItemActionsController::Close() {
@@ -78,9 +84,10 @@ void PanelItemActionsController::ClearButtons() {
     for (std::size_t i = panel.ChildCount(); i-- > 0;) GetHost().Destroy(panel.Child(i));
 }
 
-void PanelItemActionsController::CreateButton(const std::string& title, Action action) {
+void PanelItemActionsController::CreateButton(const std::string& title, Action action, std::string tip) {
     engine::UiButton* press = MakeTitledButton(GetHost(), buttonTemplate, Object(), title);
     if (!press) return;
+    if (tooltip) HoverTip::Give(press->Object(), tooltip, std::move(tip));
     // The listener holds a handle, not the panel itself: a press after the panel went does nothing.
     press->AddListener([self = engine::RefTo(*this), action] {
         PanelItemActionsController* panel = self.Get();

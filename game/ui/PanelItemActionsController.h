@@ -6,6 +6,7 @@
 
 namespace engine {
 class UiImage;
+class UiText;
 }
 
 namespace platform {
@@ -34,6 +35,7 @@ public:
     engine::ComponentRef<PlayerController> playerController;
     engine::ComponentRef<platform::PlayerInventory> inventoryPlayer;
     engine::ComponentRef<BuildController> buildController;
+    engine::ComponentRef<engine::UiText> tooltip;  // optional: what a button does, while pointed at
 
     ~PanelItemActionsController() override;
     void OnCreate() override;
@@ -54,7 +56,7 @@ public:
 
 private:
     using Action = void (PanelItemActionsController::*)();
-    void CreateButton(const std::string& title, Action action);
+    void CreateButton(const std::string& title, Action action, std::string tip);
     void CreateTitle(const std::string& name);
     engine::UiImage& Image();
 

@@ -12,9 +12,12 @@ public:
     static void Declare(engine::Declaration<StackLayout>& d);
 
     float spacing = 4;  // canvas units between two children
+    float padding = 0;  // canvas units above the first child, so it does not touch the edge
 
     // After the frame's updates, so children made in this frame are in place when drawn.
     void OnAfterFrame() override;
+    // Canvas units from the top of the list (its padding) to the bottom of the last child.
+    float Extent() const;
 };
 
 }  // namespace Sim

@@ -7,12 +7,14 @@
 #include "game/ui/CraftUIController.h"
 #include "game/ui/GameSettings.h"
 #include "game/ui/Hotbar.h"
+#include "game/ui/HoverTip.h"
 #include "game/ui/InventoryItemController.h"
 #include "game/ui/MainMenu.h"
 #include "game/ui/MessageFeed.h"
 #include "game/ui/PanelItemActionsController.h"
 #include "game/ui/PauseMenu.h"
 #include "game/ui/Session.h"
+#include "game/ui/ScrollList.h"
 #include "game/ui/SettingsScreen.h"
 #include "game/ui/StackLayout.h"
 #include "game/ui/UIAnimatedWindow.h"
@@ -27,7 +29,7 @@ std::vector<engine::KeyBindings::Action> GameActions() {
     return {{"Forward", Key::W},   {"Backward", Key::S},   {"Left", Key::A},       {"Right", Key::D},
             {"Jump", Key::Space},  {"Use", Key::F},        {"Inventory", Key::I},  {"Crafting", Key::C},
             {"Save", Key::F1},     {"Turn left", Key::Q},  {"Turn right", Key::E},  {"Help", Key::H},
-            {"Frame rate", Key::F3}, {"Full screen", Key::F11}};
+            {"Frame rate", Key::F3}, {"Full screen", Key::F11}, {"Build", Key::B}};
 }
 }  // namespace
 
@@ -37,6 +39,8 @@ void InstallUi(engine::Host& host) {
     host.GetTypes().Add<UIManager>();
     host.GetTypes().Add<UIAnimatedWindow>();
     host.GetTypes().Add<StackLayout>();
+    host.GetTypes().Add<ScrollList>();
+    host.GetTypes().Add<HoverTip>();
     host.GetTypes().Add<MainMenu>();
     host.GetTypes().Add<CraftUIController>();
     host.GetTypes().Add<CraftItemController>();

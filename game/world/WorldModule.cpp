@@ -6,6 +6,7 @@
 #include "game/world/GenerationController.h"
 #include "game/world/MapFixture.h"
 #include "game/world/MapController.h"
+#include "game/world/MapEdge.h"
 #include "game/world/MeadowGenerator.h"
 
 namespace Sim {
@@ -16,6 +17,7 @@ void InstallWorld(engine::Host& host) {
     host.GetTypes().Add<BuildController>();
     host.GetTypes().Add<CellsDebugKey>();
     host.GetTypes().Add<MapFixture>();
+    host.GetTypes().Add<MapEdge>();
     host.GetTypes().Add<MeadowGenerator>();
 }
 

@@ -46,7 +46,8 @@ TEST(HeadlessRunner, SameSeedGivesIdenticalDumps) {
 TEST(HeadlessRunner, CommandLineErrors) {
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"--seconds"}, {"--seconds", "-1"}, {"--seconds", "1e308"}, {"--seed", "x"},
-          {"--fps", "0"}, {"--bogus"}, {"--data-dir", ""}}) {
+          {"--fps", "0"}, {"--bogus"}, {"--data-dir", ""}, {"--size", "1280"}, {"--size", "10x10"},
+          {"--size", "1280x"}, {"--size", "9000x720"}}) {
         std::string error;
         EXPECT_FALSE(app::ParseCommandLine(args, error));
         EXPECT_FALSE(error.empty());

@@ -23,7 +23,9 @@ constexpr const char* kItems = R"({"definitions": [
     {"kind": "SimItemDefinition", "name": "Ghost", "displayName": "Ghost", "icon": "icons/ghost", "maxStack": 5,
      "guid": "00000000-0000-4000-8000-000000000002"},
     {"kind": "SimItemDefinition", "name": "Drawn", "displayName": "Drawn", "icon": "icons/drawn", "maxStack": 5,
-     "guid": "00000000-0000-4000-8000-000000000003"}]})";
+     "guid": "00000000-0000-4000-8000-000000000003"},
+    {"kind": "SimItemDefinition", "name": "Grove", "displayName": "Grove", "icon": "icons/grove", "maxStack": 1,
+     "iconModel": "stages/Grown", "guid": "00000000-0000-4000-8000-000000000004"}]})";
 
 std::string Cube(const char* color) {
     return std::string(R"({"name": "Ruby", "components": [{"type": "MeshRenderer", "fields": {"mesh": "Cube", "color": )") +
@@ -59,6 +61,9 @@ protected:
         Write("items/Items.json", kItems);
         Write("templates/items/Ruby.json", Cube(R"([0.9, 0.1, 0.1, 1])"));
         Write("templates/items/Ghost.json", "{not json");
+        // What grows at run time draws nothing at first; its chosen icon model does.
+        Write("templates/items/Grove.json", R"({"name": "Grove"})");
+        Write("templates/stages/Grown.json", Cube(R"([0.1, 0.8, 0.2, 1])"));
         Write("scenes/Empty.json", R"({"objects": []})");
     }
     void Write(const std::string& relative, const std::string& text) {
@@ -103,6 +108,16 @@ TEST_F(IconMakerTest, RendersTheItemsModelAndRebuildsWhenItChanges) {
     icon = Read(Made("ruby"));
     const glm::u8vec4 blue = icon.At(icon.width / 2, icon.height / 2);
     EXPECT_GT(blue.b, blue.r + 60) << "made again from the changed model";
+}
+
+// An item whose own model draws nothing at first is drawn from the model it names for its icon.
+TEST_F(IconMakerTest, AnItemThatGrowsItsLooksIsDrawnFromItsChosenModel) {
+    Prepare("icons/grove");
+    const Picture icon = Read(Made("grove"));
+    ASSERT_GT(icon.width, 0);
+    const glm::u8vec4 centre = icon.At(icon.width / 2, icon.height / 2);
+    EXPECT_EQ(centre.a, 255);
+    EXPECT_GT(centre.g, centre.r + 60) << "the grown stage's green, not a crate";
 }
 
 // A model that cannot be read still gives the item an icon (a crate); a hand-drawn picture

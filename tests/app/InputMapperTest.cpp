@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <SDL2/SDL_gamecontroller.h>
 #include <SDL2/SDL_touch.h>
 
@@ -142,6 +144,73 @@ TEST(InputMapper, TouchControlsGiveAxesAndButtonsWithoutMovingThePointer) {
     rig.mapper.UpdateAxes();
     EXPECT_EQ(rig.input.GetAxis("Horizontal"), 0);
     EXPECT_FALSE(rig.input.GetPointerButton(0));
+}
+
+// Walking with one thumb on the stick while the other presses Use: both at once, and lifting
+// one leaves the other as it was.
+TEST(InputMapper, TheStickAndAButtonWorkTogether) {
+    Rig rig;
+    const app::TouchControls& touch = rig.mapper.Touch();
+    const glm::vec2 centre = touch.StickCentre();
+    const app::Rect use = touch.ButtonRect(0);
+    const glm::vec2 mid = (use.min + use.max) * 0.5f;
+    rig.Feed(Finger(SDL_FINGERDOWN, 1, centre.x / 800, centre.y / 600));
+    rig.Feed(Finger(SDL_FINGERMOTION, 1, centre.x / 800, (centre.y - 300) / 600));  // pushed up: forwards
+    rig.Feed(Finger(SDL_FINGERDOWN, 2, mid.x / 800, mid.y / 600));
+    rig.mapper.UpdateAxes();
+    EXPECT_FLOAT_EQ(rig.input.GetAxis("Vertical"), 1);
+    EXPECT_TRUE(rig.input.GetKeyDown(engine::Key::F));
+    rig.Feed(Finger(SDL_FINGERUP, 2, mid.x / 800, mid.y / 600));
+    rig.mapper.UpdateAxes();
+    EXPECT_FLOAT_EQ(rig.input.GetAxis("Vertical"), 1) << "the stick keeps its finger";
+    EXPECT_FALSE(rig.input.GetKey(engine::Key::F));
+}
+
+// What a touch screen's driver may send that makes no sense changes nothing: a touch off the
+// screen, more fingers than there are controls, a finger lifted that never went down, and
+// pinches of no distance or of no number at all.
+TEST(InputMapper, NonsenseFromTheTouchScreenChangesNothing) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* what;
+        std::vector<SDL_Event> events;
+    };
+    auto pinch = [](float distance, float theta) {
+        SDL_Event e{};
+        e.type = SDL_MULTIGESTURE;
+        e.mgesture.dDist = distance;
+        e.mgesture.dTheta = theta;
+        e.mgesture.numFingers = 2;
+        return e;
+    };
+    std::vector<SDL_Event> crowd;
+    for (SDL_FingerID id = 100; id < 140; ++id) crowd.push_back(Finger(SDL_FINGERUP, id, 0.5f, 0.1f));
+    const Case cases[] = {
+        {"off the screen", {Finger(SDL_FINGERDOWN, 1, 1.5f, -0.2f), Finger(SDL_FINGERMOTION, 1, 2, 2)}},
+        {"not a number", {Finger(SDL_FINGERDOWN, 1, nan, nan), pinch(nan, nan)}},
+        {"lifted, never down", crowd},
+        {"a pinch of nothing", {pinch(0, 0), pinch(0, 0)}},
+    };
+    for (const Case& c : cases) {
+        Rig rig;
+        for (const SDL_Event& e : c.events) rig.Feed(e);
+        rig.mapper.UpdateAxes();
+        for (const char* axis : {"Horizontal", "Vertical", "CameraZoom", "CameraTurn"})
+            EXPECT_EQ(rig.input.GetAxis(axis), 0) << c.what << ": " << axis;
+        EXPECT_FALSE(rig.input.GetPointerButton(0)) << c.what;
+    }
+    // Forty fingers at once: one steers the pointer, the rest are ignored, and all lifting
+    // leaves the pointer free.
+    Rig rig;
+    for (SDL_FingerID id = 100; id < 140; ++id) rig.Feed(Finger(SDL_FINGERDOWN, id, 0.5f, 0.1f));
+    EXPECT_TRUE(rig.input.GetPointerButton(0));
+    for (const SDL_Event& e : crowd) rig.Feed(e);
+    EXPECT_FALSE(rig.input.GetPointerButton(0));
+}
+
+// A phone's back button is Escape: it closes what is open and pauses, as on a keyboard.
+TEST(InputMapper, TheBackButtonIsEscape) {
+    EXPECT_EQ(app::InputMapper::KeyFromScancode(SDL_SCANCODE_AC_BACK), engine::Key::Escape);
 }
 
 TEST(InputMapper, GamepadStickAndButtons) {

@@ -152,4 +152,16 @@ TEST(WorldPictures, HouseMeadowBuildCraftingAndDuskShowWhatTheyShould) {
     EXPECT_GE(dusk * 5, noon) << "dusk is readable too";
 }
 
+// The crafting list scrolled a notch: the entries go on inside their window and nothing of
+// them shows above it, between the heading and the window's top edge, where the panel is.
+TEST(WorldPictures, TheScrolledCraftingListStaysInItsWindow) {
+    const Shot shot = DrawWorld(0.5, R"(, {"at": 0.15, "key": "C"}, {"at": 0.25, "pointer": [100, 100]},
+                                         {"from": 0.3, "to": 0.32, "axis": "Scroll", "value": -1})", 40);
+    ASSERT_EQ(shot.picture.width, 320);
+    // The entries' grey plates: at this size the window spans about x 69-133 from y 45 down.
+    auto plate = [](glm::u8vec4 c) { return c.r > 60 && c.r < 95 && std::abs(int(c.r) - int(c.g)) < 6 && c.b + 12 > c.r; };
+    EXPECT_GE(Count(shot.picture, plate, Region{72, 50, 130, 140}), 1000) << "the list shows in its window";
+    EXPECT_EQ(Count(shot.picture, plate, Region{72, 32, 130, 44}), 0) << "nothing of it above the window";
+}
+
 }  // namespace

@@ -18,7 +18,7 @@ TEST(FarmingLoop, PlantGrowHarvestChopCraftBuildSaveAndComeBack) {
         for (int i = 0; i < 3; ++i) game.FirstAction(3);  // eat the three apples: room in the bag
         game.FirstAction(6);                             // build with a carrot seed
         game.Key(engine::Key::I);
-        game.Press({640, 300}, 1);  // place it where the preview stands
+        game.Key(engine::Key::F);  // place it where the preview stands
         ASSERT_NE(game.Root("CarrotPatch", {128.5f, 0, 130.5f}), nullptr);
         EXPECT_EQ(game.BagText()[6], "2 CarrotSeed") << "the seed went when it was placed";
 
@@ -44,7 +44,7 @@ TEST(FarmingLoop, PlantGrowHarvestChopCraftBuildSaveAndComeBack) {
         game.Key(engine::Key::I);
         game.FirstAction(7);  // build the fence
         game.Key(engine::Key::I);
-        game.Press({640, 300}, 1);
+        game.Key(engine::Key::F);
         EXPECT_EQ(game.BagText()[7], "") << "the fence left the bag";
         ASSERT_NE(game.Root("Fence", {132.5f, 0, 129.5f}), nullptr);
 

@@ -22,7 +22,7 @@ glm::vec3 GroundUnder(const engine::Camera& camera, glm::vec2 pixel) {
 
 // The shipped world's camera leaves the ground around the character within the pointer's
 // reach: holding the pointer on it moves a fence's preview to the cell under the pointer.
-// The sky above the houses is out of reach and moves nothing.
+// The sky above the houses is out of reach and moves nothing; letting go places nothing.
 TEST(WorldBuild, HoldingThePointerOnVisibleGroundMovesThePreviewThere) {
     test::TestHost host(std::filesystem::path(HOMESTEAD_ASSETS_DIR));
     host->GetSettings().SetInt("gdpr_accept", 1);
@@ -43,15 +43,17 @@ TEST(WorldBuild, HoldingThePointerOnVisibleGroundMovesThePreviewThere) {
     builder.StartBuild({"Items/Fence", static_cast<const Sim::BuildingComponent*>(fence)});
     const engine::Camera& camera = *engine::Camera::Main(*host);
 
-    // Pointer positions: bottom-left origin on a 1280 x 720 screen; each is held for a fifth
-    // of a second, a third of a second apart; the last one is on the far forest.
-    const glm::vec2 pixels[] = {{640, 360}, {640, 120}, {250, 200}, {1000, 330}, {640, 700}};
+    // Pointer positions: bottom-left origin on a 1280 x 720 screen; the button goes down on
+    // the first and the pointer moves on to the next every third of a second; the last one is
+    // the far forest, where it lets go a third of a second later.
+    const glm::vec2 pixels[] = {{640, 360}, {250, 200}, {1000, 330}, {640, 120}, {640, 700}};
     const double now = host->GetTime().time;
     std::string script = R"({"events": [)";
     for (std::size_t i = 0; i < std::size(pixels); ++i)
-        script += std::string(i ? "," : "") + R"({"from": )" + std::to_string(now + 0.1 + double(i) / 3) + R"(, "to": )" +
-                  std::to_string(now + 0.3 + double(i) / 3) + R"(, "pointer": [)" + std::to_string(pixels[i].x) + ", " +
-                  std::to_string(pixels[i].y) + R"(], "hold": 0})";
+        script += std::string(i ? "," : "") + R"({"at": )" + std::to_string(now + 0.1 + double(i) / 3) +
+                  R"(, "pointer": [)" + std::to_string(pixels[i].x) + ", " + std::to_string(pixels[i].y) + "]" +
+                  (i == 0 ? R"(, "press": 0)" : "") + "}";
+    script += R"(, {"at": )" + std::to_string(now + 0.1 + double(std::size(pixels)) / 3) + R"(, "pointer": [640, 700], "release": 0})";
     auto parsed = engine::InputScript::Parse(engine::Json::parse(script + "]}"), error);
     ASSERT_TRUE(parsed) << error;
     host->AddSystem(std::make_unique<engine::InputScriptPlayer>(std::move(*parsed)));
@@ -73,7 +75,10 @@ TEST(WorldBuild, HoldingThePointerOnVisibleGroundMovesThePreviewThere) {
         EXPECT_NE(at, last) << what << ": the preview moved";
         last = at;
     }
-    EXPECT_EQ(builder.GetState(), Sim::BuildController::State::FindPlace);
+    EXPECT_EQ(builder.GetState(), Sim::BuildController::State::FindPlace) << "held: nothing is placed yet";
+    host.Run(20);
+    EXPECT_EQ(builder.GetState(), Sim::BuildController::State::FindPlace) << "let go: still nothing placed";
+    EXPECT_EQ(builder.Preview()->Position(), last);
 }
 
 }  // namespace

@@ -81,7 +81,7 @@ public:
     }
     void CraftByName(const std::string& name) {
         Key(engine::Key::C);
-        for (engine::GameObject* entry : Children(At("CraftingPanel/ItemList")))
+        for (engine::GameObject* entry : Children(At("CraftingPanel/ItemScroll/ItemList")))
             if (entry->GetComponent<Sim::CraftItemController>()->Definition()->Name() == name) Click(*entry);
         Click("CraftingPanel/CraftButton");
         Click("CraftingPanel/CloseButton");

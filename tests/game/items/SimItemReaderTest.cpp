@@ -35,7 +35,8 @@ constexpr const char* kDatabase = R"({
      "canEquip": true, "equippedComponent": "Axe", "craftComponent": "Short"},
     {"kind": "SimItemDefinition", "name": "Hut", "guid": "00000000-0000-4000-8000-000000000006", "buildingComponent": "Hut"},
     {"kind": "SimItemDefinition", "name": "Ghost", "guid": "00000000-0000-4000-8000-000000000007", "buildingComponent": "Ghost"},
-    {"kind": "SimItemDefinition", "name": "Lost", "guid": "00000000-0000-4000-8000-000000000008", "buildingComponent": "Nope"}
+    {"kind": "SimItemDefinition", "name": "Lost", "guid": "00000000-0000-4000-8000-000000000008", "buildingComponent": "Nope"},
+    {"kind": "SimItemDefinition", "name": "Lure", "guid": "00000000-0000-4000-8000-000000000009", "iconModel": "../secret"}
   ]})";
 
 TEST(SimItemReader, ReadsDefinitionsWithSharedComponentAssetsAndReportsEachFault) {
@@ -44,7 +45,7 @@ TEST(SimItemReader, ReadsDefinitionsWithSharedComponentAssetsAndReportsEachFault
     host.WriteAsset("items/Game.json", kDatabase);
     const auto* db = host->FindSystem<platform::InventorySystem>()->Database("Game");
     ASSERT_TRUE(db);
-    ASSERT_EQ(db->Definitions().size(), 8u) << "a faulty component asset leaves its definition in place";
+    ASSERT_EQ(db->Definitions().size(), 8u) << "a faulty component asset leaves its definition in place; a bad icon model does not";
     auto def = [&](const char* name) { return dynamic_cast<const SimItemDefinition*>(db->FindByName(name)); };
 
     const SimItemDefinition& fence = *def("Fence");
@@ -76,7 +77,8 @@ TEST(SimItemReader, ReadsDefinitionsWithSharedComponentAssetsAndReportsEachFault
                     R"(items/Game.json: buildings "Hut": size.x 2.5 taken as 2; size.y -1.0 taken as 0)",
                     R"(items/Game.json: definition "Lost": buildingComponent: no buildings entry "Nope")",
                     R"(items/Game.json: recipes "FenceRecipe": craftItems: no SimItemDefinition "Nothing"; left out)",
-                    R"(items/Game.json: buildings "Ghost": model: every building needs a model; it cannot be placed)"));
+                    R"(items/Game.json: buildings "Ghost": model: every building needs a model; it cannot be placed)",
+                    R"(items/Game.json: definitions[8] "Lure": "../secret" is not a template name)"));
 
     const auto& factory = host->FindSystem<platform::InventorySystem>()->Factory();
     EXPECT_TRUE(dynamic_cast<Sim::SimItemInstance*>(factory.Create(fence, {1, 1}).get()));

@@ -13,13 +13,16 @@
 #include "game/ui/CraftItemNeededController.h"
 #include "game/ui/ScreensFixture.h"
 #include "game/ui/UrlRecorder.h"
+#include "game/simulation/TreeGrowth.h"
 #include "game/world/BuildController.h"
+#include "engine/render/MeshRenderer.h"
 #include "platform/inventory/InventorySystem.h"
 #include "platform/inventory/ItemCollection.h"
 #include "support/TestHost.h"
 
 namespace {
 
+using ::testing::Each;
 using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -131,6 +134,33 @@ TEST(WorldScreens, BagNamesItsItemsAndTheSlotUnderThePointerTellsWhatItIsFor) {
     EXPECT_EQ(point("Title"), "");
 }
 
+// The crafting entries and the item actions' buttons tell what they do while pointed at; an
+// entry scrolled out of its window tells nothing, though the pointer is where it would be.
+TEST(WorldScreens, CraftingEntriesAndActionButtonsTellWhatTheyDo) {
+    WorldFixture f;
+    f.StartPlaying();
+    auto& input = f.host->GetInput();
+    auto tipAt = [&](engine::GameObject& o, const char* tooltip) {
+        input.SetPointer(o.GetComponent<engine::UiRect>()->GetScreenRect().Center());
+        f.host.Run(1);
+        return f.At(tooltip).GetComponent<engine::UiText>()->text;
+    };
+    f.Key(engine::Key::C);
+    engine::GameObject& list = f.At("CraftingPanel/ItemScroll/ItemList");
+    EXPECT_EQ(tipAt(list.Child(4), "CraftingPanel/Tooltip"), "Fence: takes 4 Wood");
+    EXPECT_EQ(tipAt(f.At("CraftingPanel/Heading"), "CraftingPanel/Tooltip"), "") << "off the entries";
+    engine::GameObject& last = list.Child(list.ChildCount() - 1);
+    EXPECT_EQ(tipAt(last, "CraftingPanel/Tooltip"), "") << "below the window: not shown, not told";
+    f.Click("CraftingPanel/CloseButton");
+
+    f.Key(engine::Key::I);
+    f.Click("InventoryWindow/InventoryPanel/Slot3");  // the apples
+    EXPECT_EQ(tipAt(f.At("ItemActions/ActionButton"), "ActionsTooltip"), "Eat an apple against hunger");
+    EXPECT_TRUE(f.At("ActionsTooltip").GetComponent<engine::UiImage>()->enabled) << "its plate shows with it";
+    EXPECT_EQ(tipAt(f.At("ItemActions/Title"), "ActionsTooltip"), "");
+    EXPECT_FALSE(f.At("ActionsTooltip").GetComponent<engine::UiImage>()->enabled);
+}
+
 TEST(WorldScreens, InventorySlotOpensTheActionsPanelAndEats) {
     WorldFixture f;
     f.StartPlaying();
@@ -153,7 +183,7 @@ TEST(WorldScreens, CraftingPanelOpensOnCAndCrafts) {
     f.StartPlaying();
     f.Key(engine::Key::C);
     ASSERT_TRUE(f.Shown("CraftingPanel"));
-    engine::GameObject& list = f.At("CraftingPanel/ItemList");
+    engine::GameObject& list = f.At("CraftingPanel/ItemScroll/ItemList");
     ASSERT_EQ(list.ChildCount(), 11u);
     f.Click(list.Child(4));  // the fence: 4 wood
     const auto& line = *f.At("CraftingPanel/NeedList/CraftLine").GetComponent<Sim::CraftItemNeededController>();
@@ -182,6 +212,32 @@ TEST(WorldScreens, BuildMenuStartsBuildMode) {
     f.Key(engine::Key::Escape);
     EXPECT_EQ(builder.GetState(), Sim::BuildController::State::None);
     EXPECT_FALSE(f.Menu("PausePanel").ActiveSelf()) << "one Escape, one thing: the build is cancelled";
+}
+
+// A sapling shows itself through the stage model its tree makes once it starts: that model
+// is tinted as the preview is, and placed it keeps its own colours.
+TEST(WorldScreens, ASaplingsPreviewIsTintedAndKeepsItsColoursPlaced) {
+    WorldFixture f;
+    f.StartPlaying();
+    f.Click("Hud/BuildButton");
+    f.Click("BuildMenu/BuildList/BuildAppleSapling");
+    const auto& builder = *f.host->Find("BuildMode")->GetComponent<Sim::BuildController>();
+    ASSERT_EQ(builder.GetState(), Sim::BuildController::State::FindPlace);
+    const auto* tree = builder.Preview()->GetComponent<Sim::TreeGrowth>();
+    ASSERT_TRUE(tree && tree->StageModel());
+    auto colours = [&] {
+        std::vector<engine::MeshRenderer*> renderers;
+        tree->StageModel()->GetComponentsInChildren(renderers);
+        std::vector<engine::Color> out;
+        for (const auto* r : renderers)
+            for (const auto& m : r->materials) out.push_back(m.color);
+        return out;
+    };
+    ASSERT_FALSE(colours().empty());
+    EXPECT_THAT(colours(), Each(engine::Color::Green()));
+    f.Key(engine::Key::F);
+    EXPECT_EQ(builder.GetState(), Sim::BuildController::State::None);
+    EXPECT_THAT(colours(), Each(engine::Color::White())) << "its own colours are the renderers'";
 }
 
 // The state a paused world must keep: everything the dump holds but the frame count.
@@ -239,7 +295,7 @@ TEST(WorldScreens, ActionsSayWhatTheyDidOnScreen) {
     for (int slot : {6, 7})
         f.Bag().Set(slot, factory.Create(*f.Bag().ItemAt(1)->Definition(), platform::Guid::NewRandom(f.host->GetRandom())), 1);
     f.Key(engine::Key::C);
-    f.Click(f.At("CraftingPanel/ItemList").Child(4));  // the fence
+    f.Click(f.At("CraftingPanel/ItemScroll/ItemList").Child(4));  // the fence
     f.Click("CraftingPanel/CraftButton");
     f.host->GetInput().PressKey(engine::Key::F1);
     f.host.Run(1);

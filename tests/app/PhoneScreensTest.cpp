@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "app/Frontend.h"
+#include "app/measure/WorldAssets.h"
+#include "app/window/Window.h"
+#include "engine/scene/Host.h"
+#include "engine/settings/Settings.h"
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiRect.h"
+#include "engine/ui/UiSystem.h"
+#include "app/PictureCompare.h"
+#include "support/TestHost.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Box {
+    std::string name;
+    glm::vec2 min, max;  // pixels, origin bottom left
+};
+
+bool Overlap(const Box& a, const Box& b) {
+    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
+// Every control a finger can reach on the farm: the touch layer's (first) and the
+// interface's live buttons.
+std::vector<Box> Controls(engine::Host& host, const app::TouchControls& touch, glm::vec2 screen) {
+    std::vector<Box> out;
+    auto flip = [&](const std::string& name, glm::vec2 a, glm::vec2 b) {
+        out.push_back({name, {a.x, screen.y - b.y}, {b.x, screen.y - a.y}});
+    };
+    const glm::vec2 r(touch.StickRadius());
+    flip("stick", touch.StickCentre() - r, touch.StickCentre() + r);
+    for (std::size_t i = 0; i < app::TouchControls::kButtons.size(); ++i)
+        flip(app::TouchControls::kButtons[i].label, touch.ButtonRect(i).min, touch.ButtonRect(i).max);
+    const auto* ui = host.FindSystem<engine::UiSystem>();
+    host.ForEachComponent<engine::UiButton>([&](engine::UiButton& button) {
+        const auto* rect = button.Object().GetComponent<engine::UiRect>();
+        if (!rect) return;
+        const engine::ScreenRect s = rect->GetScreenRect();
+        // Only what takes a finger there now: not a button of a closed window.
+        const engine::GameObject* hit = ui->WidgetAt(s.Center());
+        if (hit && (hit == &button.Object() || hit->GetComponentInParent<engine::UiButton>() == &button))
+            out.push_back({"UI/" + button.Object().Name(), s.min, s.Max()});
+    });
+    return out;
+}
+
+struct Screens {
+    app::Image farm, bag, crafting;
+};
+
+// The world on a phone's screen with the touch controls up: the farm, the bag, the crafting
+// screen; the layout of the farm is checked as it is drawn.
+Screens Draw(glm::ivec2 size) {
+    Screens shots;
+    test::TempDir scratch, data;
+    std::string error;
+    const auto assets = app::PrepareWorldAssets(HOMESTEAD_ASSETS_DIR, 140, scratch.Path() / "assets", error);
+    EXPECT_TRUE(assets) << error;
+    auto window = app::Window::Open({.size = size, .offscreen = true}, error);
+    EXPECT_TRUE(window) << error;
+    if (!assets || !window) return shots;
+    auto host = test::MakeTestHost(*assets, data.Path(), 1);
+    for (const char* key : {"gdpr_accept", "character_selected"}) host->GetSettings().SetInt(key, 1);
+    {
+        app::Frontend frontend(*host, *window, std::nullopt);
+        frontend.Input().Touch().Show();
+        EXPECT_TRUE(host->LoadScene("World"));
+        test::PressPlay(*host);
+        auto frames = [&](int n) {
+            for (int i = 0; i < n; ++i) frontend.Frame(1.0f / 60);
+        };
+        auto key = [&](engine::Key k) {
+            host->GetInput().PressKey(k);
+            frames(1);
+            host->GetInput().ReleaseKey(k);
+            frames(40);
+        };
+        frames(30);
+        const glm::vec2 screen(size);
+        const std::vector<Box> controls = Controls(*host, frontend.Input().Touch(), screen);
+        const float minimum = app::TouchControls::kMinimumMillimetres * screen.y / app::TouchControls::kAssumedHeightMillimetres;
+        EXPECT_GE(controls.size(), 10u) << "the stick, six touch buttons, Shake, Build and Bag";
+        for (std::size_t i = 0; i < controls.size(); ++i) {
+            const Box& a = controls[i];
+            EXPECT_TRUE(a.min.x >= 0 && a.min.y >= 0 && a.max.x <= screen.x && a.max.y <= screen.y) << a.name << " is cut off";
+            if (i < 1 + app::TouchControls::kButtons.size()) {
+                EXPECT_GE(std::min(a.max.x - a.min.x, a.max.y - a.min.y), minimum - 0.5f) << a.name << " under 7 mm";
+            }
+            for (std::size_t j = i + 1; j < controls.size(); ++j)
+                EXPECT_FALSE(Overlap(a, controls[j])) << a.name << " overlaps " << controls[j].name;
+        }
+        shots.farm = frontend.Capture();
+        key(engine::Key::I);
+        shots.bag = frontend.Capture();
+        key(engine::Key::I);
+        key(engine::Key::C);
+        shots.crafting = frontend.Capture();
+        host->Shutdown();
+    }
+    if (const char* keep = std::getenv("HOMESTEAD_KEEP_PICTURES")) {
+        const std::string stem = "phone-" + std::to_string(size.x) + "x" + std::to_string(size.y) + "-";
+        for (const auto& [name, picture] : {std::pair{"farm", &shots.farm}, {"bag", &shots.bag}, {"crafting", &shots.crafting}})
+            picture->WritePng(fs::path(keep) / (stem + name + ".png"), error);
+    }
+    return shots;
+}
+
+// On a wide phone, a common one and a small one held sideways: every control is on the
+// screen and none lies on another; the touch controls are at least 7 mm at the density
+// assumed for a phone (the screen's height taken as 68 mm); and the two screens of one shape show the same
+// pictures, one merely finer than the other, so the interface scales instead of cropping.
+TEST(PhoneScreens, ControlsFitAndScaleOnEveryPhoneSize) {
+    Draw({2400, 1080});
+    const Screens common = Draw({1280, 720});
+    const Screens small = Draw({960, 540});
+    for (const auto& [name, a, b] : {std::tuple{"farm", &common.farm, &small.farm}, {"bag", &common.bag, &small.bag},
+                                     {"crafting", &common.crafting, &small.crafting}}) {
+        const test::PictureDifference d = test::Compare(test::Shrink(*a, 4), test::Shrink(*b, 3));
+        EXPECT_LT(d.meanChannel, 3) << name;
+        EXPECT_LT(d.farPixels, 0.03) << name;
+    }
+}
+
+}  // namespace
