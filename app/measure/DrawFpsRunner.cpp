@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include <epoxy/gl.h>
 
@@ -72,12 +74,20 @@ void PlayLong(const DrawFpsOptions& options, int side, engine::Host& host, Front
     const double start = host.GetTime().time;
     FrameSplit worst;
     double worstAt = 0, sum = 0, worstStep = 0, worstDraw = 0, worstDrawAt = 0;
-    std::size_t frames = 0, worstStepIndex = 0;
-    while (host.GetTime().time - start < options.gameSeconds) {
+    std::size_t worstStepIndex = 0;
+    // A count of frames rather than a span of game time, so a game that stops its clock (a
+    // menu, sleep) cannot hold the run forever; the game time it covered is printed.
+    const auto frames = std::size_t(std::ceil(options.gameSeconds / (double(kFrame) * options.timeScale)));
+    double reported = 0;
+    for (std::size_t n = 0; n < frames; ++n) {
         const double at = host.GetTime().time - start;
+        if (at >= reported + 100) {
+            reported += 100;
+            out << "draw-fps map " << side << "x" << side << " long run at " << int(at) << " s of game time, frame " << n
+                << std::endl;
+        }
         const FrameSplit f = TimedFrame(host, frontend);
         sum += f.Total();
-        ++frames;
         if (f.draw > worstDraw) {
             worstDraw = f.draw;
             worstDrawAt = at;
@@ -94,7 +104,7 @@ void PlayLong(const DrawFpsOptions& options, int side, engine::Host& host, Front
                   "draw-fps map %dx%d %.0f s of game time (time scale %g, %zu frames): worst frame %.2f ms at %.1f s "
                   "(game %.2f, draw %.2f, finish %.2f, present %.2f ms; the host's slowest step %zu, %.2f ms), mean "
                   "frame %.2f ms, worst drawing step %.2f ms at %.1f s\n",
-                  side, side, options.gameSeconds, double(options.timeScale), frames, worst.Total() * 1e3, worstAt,
+                  side, side, host.GetTime().time - start, double(options.timeScale), frames, worst.Total() * 1e3, worstAt,
                   worst.game * 1e3, worst.draw * 1e3, worst.finish * 1e3, worst.present * 1e3, worstStepIndex + 1,
                   worstStep * 1e3, frames ? sum / double(frames) * 1e3 : 0.0, worstDraw * 1e3, worstDrawAt);
     out << line << std::flush;
@@ -120,7 +130,12 @@ int MeasureSide(const DrawFpsOptions& options, int side, Window& window, std::os
         Frontend frontend(*host, window, options.font);
         if (!StartInPlay(*host, out)) return 2;
         for (int i = 0; i < options.settleFrames; ++i) TimedFrame(*host, frontend);
-        for (int i = 0; i < options.frames; ++i) times.Add(TimedFrame(*host, frontend));
+        std::vector<double> collect;
+        for (int i = 0; i < options.frames; ++i) {
+            times.Add(TimedFrame(*host, frontend));
+            collect.push_back(frontend.Drawing().Collector().LastSeconds());
+        }
+        std::nth_element(collect.begin(), collect.begin() + std::ptrdiff_t(collect.size() / 2), collect.end());
         drawMedian = times.Medians().draw;
         const RenderStats& s = frontend.Drawing().Stats();
         const glm::ivec2 size = window.DrawableSize();
@@ -130,7 +145,7 @@ int MeasureSide(const DrawFpsOptions& options, int side, Window& window, std::os
         out << "draw-fps map " << side << "x" << side << " last frame: " << s.items << " items, " << s.drawn
             << " drawn, " << s.batches << " batches, " << host->GetObjects().Count() << " objects, "
             << frontend.Drawing().Collector().LastLookedAt() << " of " << frontend.Drawing().Collector().Kept()
-            << " renderers looked at\n";
+            << " renderers looked at, gathering them " << collect[collect.size() / 2] * 1e3 << " ms (median)" << std::endl;
         if (options.pictures) WritePicture(frontend, *options.pictures / ("draw-fps-" + std::to_string(side) + ".png"), out);
         if (options.gameSeconds > 0) PlayLong(options, side, *host, frontend, out);
         host->Shutdown();

@@ -15,30 +15,35 @@ void DrawableGrid::Place(std::uint32_t id, const glm::vec3& centre, float radius
     const bool wide = !(radius <= kCell) || !std::isfinite(centre.x) || !std::isfinite(centre.z);
     const CellKey key = wide ? kWide : KeyOf(CellOf(centre.x), CellOf(centre.z));
     if (id >= _places.size()) _places.resize(id + 1);
+    const glm::vec4 sphere(centre, radius);
     if (_places[id].placed) {
-        if (_places[id].cell == key) return;
+        if (_places[id].cell == key) {
+            ListOf(key)[_places[id].index].sphere = sphere;
+            return;
+        }
         Remove(id);
     }
-    std::vector<std::uint32_t>& list = key == kWide ? _wide : _cells[key];
+    std::vector<Entry>& list = key == kWide ? _wide : _cells[key];
     _places[id] = {key, std::uint32_t(list.size()), true};
-    list.push_back(id);
+    list.push_back({sphere, id});
     ++_size;
 }
 
 void DrawableGrid::Remove(std::uint32_t id) {
     if (id >= _places.size() || !_places[id].placed) return;
     Spot& place = _places[id];
-    const auto cell = place.cell == kWide ? _cells.end() : _cells.find(place.cell);
-    std::vector<std::uint32_t>& list = place.cell == kWide ? _wide : cell->second;
+    std::vector<Entry>& list = ListOf(place.cell);
     // The last of the cell takes the place that came free.
-    const std::uint32_t last = list.back();
+    const Entry last = list.back();
     list[place.index] = last;
-    _places[last].index = place.index;
+    _places[last.id].index = place.index;
     // An emptied cell stays: what walks about comes back, and its list is then ready.
     list.pop_back();
     place.placed = false;
     --_size;
 }
+
+std::vector<DrawableGrid::Entry>& DrawableGrid::ListOf(CellKey key) { return key == kWide ? _wide : _cells.at(key); }
 
 void DrawableGrid::Clear() {
     _cells.clear();

@@ -5,6 +5,7 @@
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 
 namespace app {
 
@@ -24,7 +25,8 @@ public:
     void Clear();
     std::size_t Size() const { return _size; }
 
-    // Every id whose sphere may reach over the rectangle lo to hi on x and z (and some more).
+    // visit(id, sphere) for every id whose sphere may reach over the rectangle lo to hi on x
+    // and z (and some more); the sphere is (centre, radius).
     template <class F>
     void Query(glm::vec2 lo, glm::vec2 hi, F&& visit) const;
 
@@ -40,15 +42,21 @@ private:
         std::uint32_t index = 0;  // in the cell's list
         bool placed = false;
     };
-    std::unordered_map<CellKey, std::vector<std::uint32_t>> _cells;
-    std::vector<std::uint32_t> _wide;
+    // The sphere beside the id, so a query reads each cell's list straight through.
+    struct Entry {
+        glm::vec4 sphere;
+        std::uint32_t id;
+    };
+    std::vector<Entry>& ListOf(CellKey key);
+    std::unordered_map<CellKey, std::vector<Entry>> _cells;
+    std::vector<Entry> _wide;
     std::vector<Spot> _places;  // by id
     std::size_t _size = 0;
 };
 
 template <class F>
 void DrawableGrid::Query(glm::vec2 lo, glm::vec2 hi, F&& visit) const {
-    for (std::uint32_t id : _wide) visit(id);
+    for (const Entry& e : _wide) visit(e.id, e.sphere);
     if (_cells.empty()) return;
     // A sphere reaches at most one cell's width past its own cell.
     const std::int32_t x0 = CellOf(lo.x - kCell), x1 = CellOf(hi.x + kCell);
@@ -57,7 +65,7 @@ void DrawableGrid::Query(glm::vec2 lo, glm::vec2 hi, F&& visit) const {
         for (std::int32_t z = z0; z <= z1; ++z) {
             const auto it = _cells.find(KeyOf(x, z));
             if (it != _cells.end())
-                for (std::uint32_t id : it->second) visit(id);
+                for (const Entry& e : it->second) visit(e.id, e.sphere);
         }
 }
 

@@ -169,11 +169,7 @@ void DrawableSet::Keep(const engine::GameObject& o, std::size_t slot, const engi
     const ViewCull::Sphere bounds = Enclosing(spheres);
     _grid.Place(id, bounds.centre, bounds.radius);
     _parts += d.parts;
-    if (_spheres.size() <= id) {
-        _spheres.resize(id + 1);
-        _keys.resize(id + 1);
-    }
-    _spheres[id] = glm::vec4(bounds.centre, bounds.radius);
+    if (_keys.size() <= id) _keys.resize(id + 1);
     _keys[id] = KeyOf(d.order);
 }
 
@@ -185,8 +181,7 @@ void DrawableSet::Near(const ViewCull& cull, std::vector<std::uint32_t>& out) {
     // and that is known without reading the object. A hair wider, so rounding never loses a
     // part at the edge of the view.
     constexpr float kSlack = 0.01f;
-    _grid.Query(lo, hi, [&](std::uint32_t id) {
-        const glm::vec4& s = _spheres[id];
+    _grid.Query(lo, hi, [&](std::uint32_t id, const glm::vec4& s) {
         if (cull.MayShow(glm::vec3(s), s.w + kSlack)) _sorted.emplace_back(_keys[id], id);
     });
     std::sort(_sorted.begin(), _sorted.end(), [&](const auto& a, const auto& b) {

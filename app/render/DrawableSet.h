@@ -87,9 +87,8 @@ private:
     std::vector<std::uint32_t> _free;                            // ids to hand out again
     std::unordered_map<std::uint64_t, std::uint32_t> _byObject;  // first drawable by object handle
     DrawableGrid _grid;
-    // By id, beside the drawables, as each frame reads them for every drawable near the view:
-    // the sphere around all its parts, and the first 64 bits of its order.
-    std::vector<glm::vec4> _spheres;
+    // By id, beside the drawables, as each frame reads it for every drawable that may show:
+    // the first 64 bits of its order.
     std::vector<std::uint64_t> _keys;
     std::size_t _parts = 0;
     // Scratch, kept for their capacity.

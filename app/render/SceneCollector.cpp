@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -41,6 +42,7 @@ std::optional<Primitive> SceneCollector::MeshOf(engine::PrimitiveMesh mesh) {
 }
 
 void SceneCollector::Collect(FrameScene& out, float aspect) {
+    const auto start = std::chrono::steady_clock::now();
     out.Clear();
     if (const engine::Camera* camera = engine::Camera::Main(_host)) {
         out.camera.position = camera->Object().Position();
@@ -64,6 +66,7 @@ void SceneCollector::Collect(FrameScene& out, float aspect) {
     out.culled += _set.Parts() - std::min(looked, _set.Parts());
     if (const engine::DebugLines* lines = engine::DebugLines::Of(_host))
         for (const auto& l : lines->Lines()) out.lines.push_back({l.start, l.end, Rgba(l.color)});
+    _seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 // The sky's upper colour is the zenith, its middle colour the horizon; below the horizon

@@ -30,6 +30,7 @@ public:
     // How many renderers it keeps, and how many the last frame looked at: for profiling and tests.
     std::size_t Kept() const { return _set.Size(); }
     std::size_t LastLookedAt() const { return _near.size(); }
+    double LastSeconds() const { return _seconds; }  // the last Collect's wall clock
 
     static std::optional<Primitive> MeshOf(engine::PrimitiveMesh mesh);
 
@@ -44,6 +45,7 @@ private:
     DrawableSet _set;
     std::vector<std::uint32_t> _near;  // this frame's, kept for its capacity
     std::optional<ViewCull> _cull;     // this frame's
+    double _seconds = 0;
 };
 
 }  // namespace app
