@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "app/Frontend.h"
@@ -50,6 +51,21 @@ std::vector<Box> Controls(engine::Host& host, const app::TouchControls& touch, g
     return out;
 }
 
+// On one screen: every control is on it, at least 7 mm at the density assumed for a phone
+// (its height taken as 68 mm), and none lies on another (the touch layer's take the finger).
+void CheckControls(const char* screenName, const std::vector<Box>& controls, glm::vec2 screen) {
+    SCOPED_TRACE(screenName);
+    const float minimum = app::TouchControls::kMinimumMillimetres * screen.y / app::TouchControls::kAssumedHeightMillimetres;
+    EXPECT_GE(controls.size(), 8u) << "the stick, six touch buttons and the interface's";
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        const Box& a = controls[i];
+        EXPECT_TRUE(a.min.x >= 0 && a.min.y >= 0 && a.max.x <= screen.x && a.max.y <= screen.y) << a.name << " is cut off";
+        EXPECT_GE(std::min(a.max.x - a.min.x, a.max.y - a.min.y), minimum - 0.5f) << a.name << " under 7 mm";
+        for (std::size_t j = i + 1; j < controls.size(); ++j)
+            EXPECT_FALSE(Overlap(a, controls[j])) << a.name << " overlaps " << controls[j].name;
+    }
+}
+
 struct Screens {
     app::Image farm, bag, crafting;
 };
@@ -83,24 +99,28 @@ Screens Draw(glm::ivec2 size) {
         };
         frames(30);
         const glm::vec2 screen(size);
-        const std::vector<Box> controls = Controls(*host, frontend.Input().Touch(), screen);
-        const float minimum = app::TouchControls::kMinimumMillimetres * screen.y / app::TouchControls::kAssumedHeightMillimetres;
-        EXPECT_GE(controls.size(), 10u) << "the stick, six touch buttons, Shake, Build and Bag";
-        for (std::size_t i = 0; i < controls.size(); ++i) {
-            const Box& a = controls[i];
-            EXPECT_TRUE(a.min.x >= 0 && a.min.y >= 0 && a.max.x <= screen.x && a.max.y <= screen.y) << a.name << " is cut off";
-            if (i < 1 + app::TouchControls::kButtons.size()) {
-                EXPECT_GE(std::min(a.max.x - a.min.x, a.max.y - a.min.y), minimum - 0.5f) << a.name << " under 7 mm";
-            }
-            for (std::size_t j = i + 1; j < controls.size(); ++j)
-                EXPECT_FALSE(Overlap(a, controls[j])) << a.name << " overlaps " << controls[j].name;
-        }
+        const std::vector<Box> farm = Controls(*host, frontend.Input().Touch(), screen);
+        CheckControls("farm", farm, screen);
+        auto named = [&](const char* name) {
+            return std::count_if(farm.begin(), farm.end(), [&](const Box& b) { return b.name == name; });
+        };
+        // The touch layer's Bag and Build stand for the interface's; Shake has no other.
+        EXPECT_EQ(named("UI/BagButton") + named("UI/BuildButton"), 0);
+        EXPECT_EQ(named("UI/ShakeButton"), 1);
         shots.farm = frontend.Capture();
-        key(engine::Key::I);
+        auto checkWindow = [&](const char* name, engine::Key k) {
+            key(k);
+            CheckControls(name, Controls(*host, frontend.Input().Touch(), screen), screen);
+        };
+        checkWindow("bag", engine::Key::I);
         shots.bag = frontend.Capture();
         key(engine::Key::I);
-        key(engine::Key::C);
+        checkWindow("build menu", engine::Key::B);
+        key(engine::Key::B);
+        checkWindow("crafting", engine::Key::C);
         shots.crafting = frontend.Capture();
+        key(engine::Key::Escape);
+        checkWindow("pause menu", engine::Key::Escape);
         host->Shutdown();
     }
     if (const char* keep = std::getenv("HOMESTEAD_KEEP_PICTURES")) {
@@ -111,9 +131,9 @@ Screens Draw(glm::ivec2 size) {
     return shots;
 }
 
-// On a wide phone, a common one and a small one held sideways: every control is on the
-// screen and none lies on another; the touch controls are at least 7 mm at the density
-// assumed for a phone (the screen's height taken as 68 mm); and the two screens of one shape show the same
+// On a wide phone, a common one and a small one held sideways, on the farm and in the bag,
+// crafting, build and pause windows: every control is on the screen, at least 7 mm, and none
+// lies on another; and the two screens of one shape show the same
 // pictures, one merely finer than the other, so the interface scales instead of cropping.
 TEST(PhoneScreens, ControlsFitAndScaleOnEveryPhoneSize) {
     Draw({2400, 1080});
