@@ -11,6 +11,7 @@
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiSystem.h"
+#include "game/ui/MainMenu.h"
 #include "app/PictureCompare.h"
 #include "support/TestHost.h"
 
@@ -82,15 +83,21 @@ Screens Draw(glm::ivec2 size) {
     EXPECT_TRUE(window) << error;
     if (!assets || !window) return shots;
     auto host = test::MakeTestHost(*assets, data.Path(), 1);
-    for (const char* key : {"gdpr_accept", "character_selected"}) host->GetSettings().SetInt(key, 1);
+    host->GetSettings().SetInt("character_selected", 1);
     {
         app::Frontend frontend(*host, *window, std::nullopt);
         frontend.Input().Touch().Show();
         EXPECT_TRUE(host->LoadScene("World"));
-        test::PressPlay(*host);
         auto frames = [&](int n) {
             for (int i = 0; i < n; ++i) frontend.Frame(1.0f / 60);
         };
+        const glm::vec2 screen(size);
+        frames(5);
+        CheckControls("consent", Controls(*host, frontend.Input().Touch(), screen), screen);
+        host->FindComponent<Sim::MainMenu>()->CloseGDPR();
+        frames(5);
+        CheckControls("title menu", Controls(*host, frontend.Input().Touch(), screen), screen);
+        test::PressPlay(*host);
         auto key = [&](engine::Key k) {
             host->GetInput().PressKey(k);
             frames(1);
@@ -98,7 +105,6 @@ Screens Draw(glm::ivec2 size) {
             frames(40);
         };
         frames(30);
-        const glm::vec2 screen(size);
         const std::vector<Box> farm = Controls(*host, frontend.Input().Touch(), screen);
         CheckControls("farm", farm, screen);
         auto named = [&](const char* name) {
@@ -131,8 +137,8 @@ Screens Draw(glm::ivec2 size) {
     return shots;
 }
 
-// On a wide phone, a common one and a small one held sideways, on the farm and in the bag,
-// crafting, build and pause windows: every control is on the screen, at least 7 mm, and none
+// On a wide phone, a common one and a small one held sideways, on the first screens (consent,
+// title), on the farm and in the bag, crafting, build and pause windows: every control is on the screen, at least 7 mm, and none
 // lies on another; and the two screens of one shape show the same
 // pictures, one merely finer than the other, so the interface scales instead of cropping.
 TEST(PhoneScreens, ControlsFitAndScaleOnEveryPhoneSize) {
