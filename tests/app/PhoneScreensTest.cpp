@@ -11,6 +11,7 @@
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiSystem.h"
+#include "game/persistence/Portal.h"
 #include "game/ui/MainMenu.h"
 #include "app/PictureCompare.h"
 #include "support/TestHost.h"
@@ -127,6 +128,15 @@ Screens Draw(glm::ivec2 size) {
         shots.crafting = frontend.Capture();
         key(engine::Key::Escape);
         checkWindow("pause menu", engine::Key::Escape);
+        key(engine::Key::Escape);
+        // The portal's question, as walking into the portal shows it.
+        engine::GameObject* panel = host->FindComponent<Sim::Portal>()->panelPortal.Get();
+        EXPECT_NE(panel, nullptr);
+        if (panel) {
+            panel->SetActive(true);
+            frames(2);
+            CheckControls("portal", Controls(*host, frontend.Input().Touch(), screen), screen);
+        }
         host->Shutdown();
     }
     if (const char* keep = std::getenv("HOMESTEAD_KEEP_PICTURES")) {
@@ -138,7 +148,7 @@ Screens Draw(glm::ivec2 size) {
 }
 
 // On a wide phone, a common one and a small one held sideways, on the first screens (consent,
-// title), on the farm and in the bag, crafting, build and pause windows: every control is on the screen, at least 7 mm, and none
+// title), on the farm and in the bag, crafting, build, pause and portal windows: every control is on the screen, at least 7 mm, and none
 // lies on another; and the two screens of one shape show the same
 // pictures, one merely finer than the other, so the interface scales instead of cropping.
 TEST(PhoneScreens, ControlsFitAndScaleOnEveryPhoneSize) {
