@@ -9,6 +9,7 @@
 #include "engine/render/Screen.h"
 #include "engine/replay/KeyBindings.h"
 #include "engine/ui/UiSystem.h"
+#include "game/ui/Session.h"
 
 namespace app {
 
@@ -60,6 +61,8 @@ void Frontend::Frame(float deltaTime) {
         const glm::ivec2 size = _window.DrawableSize();
         screen->SetSize(size.x, size.y);
     }
+    const Sim::Session* session = Sim::Session::Of(_host);
+    _input.Touch().Suspend(session && session->Paused(), _host.GetInput());
     _input.FeedScriptedTouches(_window.DrawableSize());
     _input.UpdateAxes();
     // With the touch controls up the interface takes its touch layout, its controls as

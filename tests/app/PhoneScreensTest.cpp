@@ -13,6 +13,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/persistence/Portal.h"
 #include "game/ui/MainMenu.h"
+#include "game/ui/PauseMenu.h"
 #include "app/PictureCompare.h"
 #include "support/TestHost.h"
 
@@ -29,17 +30,19 @@ bool Overlap(const Box& a, const Box& b) {
     return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
 }
 
-// Every control a finger can reach on the farm: the touch layer's (first) and the
+// Every control a finger can reach: the touch layer's (unless they stepped aside) and the
 // interface's live buttons.
 std::vector<Box> Controls(engine::Host& host, const app::TouchControls& touch, glm::vec2 screen) {
     std::vector<Box> out;
     auto flip = [&](const std::string& name, glm::vec2 a, glm::vec2 b) {
         out.push_back({name, {a.x, screen.y - b.y}, {b.x, screen.y - a.y}});
     };
-    const glm::vec2 r(touch.StickRadius());
-    flip("stick", touch.StickCentre() - r, touch.StickCentre() + r);
-    for (std::size_t i = 0; i < app::TouchControls::kButtons.size(); ++i)
-        flip(app::TouchControls::kButtons[i].label, touch.ButtonRect(i).min, touch.ButtonRect(i).max);
+    if (!touch.Suspended()) {
+        const glm::vec2 r(touch.StickRadius());
+        flip("stick", touch.StickCentre() - r, touch.StickCentre() + r);
+        for (std::size_t i = 0; i < app::TouchControls::kButtons.size(); ++i)
+            flip(app::TouchControls::kButtons[i].label, touch.ButtonRect(i).min, touch.ButtonRect(i).max);
+    }
     const auto* ui = host.FindSystem<engine::UiSystem>();
     host.ForEachComponent<engine::UiButton>([&](engine::UiButton& button) {
         const auto* rect = button.Object().GetComponent<engine::UiRect>();
@@ -58,7 +61,7 @@ std::vector<Box> Controls(engine::Host& host, const app::TouchControls& touch, g
 void CheckControls(const char* screenName, const std::vector<Box>& controls, glm::vec2 screen) {
     SCOPED_TRACE(screenName);
     const float minimum = app::TouchControls::kMinimumMillimetres * screen.y / app::TouchControls::kAssumedHeightMillimetres;
-    EXPECT_GE(controls.size(), 8u) << "the stick, six touch buttons and the interface's";
+    EXPECT_GE(controls.size(), 2u);
     for (std::size_t i = 0; i < controls.size(); ++i) {
         const Box& a = controls[i];
         EXPECT_TRUE(a.min.x >= 0 && a.min.y >= 0 && a.max.x <= screen.x && a.max.y <= screen.y) << a.name << " is cut off";
@@ -114,6 +117,7 @@ Screens Draw(glm::ivec2 size) {
         // The touch layer's Bag and Build stand for the interface's; Shake has no other.
         EXPECT_EQ(named("UI/BagButton") + named("UI/BuildButton"), 0);
         EXPECT_EQ(named("UI/ShakeButton"), 1);
+        EXPECT_EQ(named("stick"), 1) << "the touch controls are up on the farm";
         shots.farm = frontend.Capture();
         auto checkWindow = [&](const char* name, engine::Key k) {
             key(k);
@@ -128,6 +132,14 @@ Screens Draw(glm::ivec2 size) {
         shots.crafting = frontend.Capture();
         key(engine::Key::Escape);
         checkWindow("pause menu", engine::Key::Escape);
+        auto* pause = host->FindComponent<Sim::PauseMenu>();
+        for (const auto& [name, open] : {std::pair{"settings", &Sim::PauseMenu::OpenSettings}, {"controls", &Sim::PauseMenu::OpenControls}}) {
+            (pause->*open)();
+            frames(5);
+            CheckControls(name, Controls(*host, frontend.Input().Touch(), screen), screen);
+            pause->Back();
+            frames(5);
+        }
         key(engine::Key::Escape);
         // The portal's question, as walking into the portal shows it.
         engine::GameObject* panel = host->FindComponent<Sim::Portal>()->panelPortal.Get();
@@ -148,7 +160,8 @@ Screens Draw(glm::ivec2 size) {
 }
 
 // On a wide phone, a common one and a small one held sideways, on the first screens (consent,
-// title), on the farm and in the bag, crafting, build, pause and portal windows: every control is on the screen, at least 7 mm, and none
+// title), on the farm and in the bag, crafting, build, pause, settings, controls and
+// portal windows: every control is on the screen, at least 7 mm, and none
 // lies on another; and the two screens of one shape show the same
 // pictures, one merely finer than the other, so the interface scales instead of cropping.
 TEST(PhoneScreens, ControlsFitAndScaleOnEveryPhoneSize) {
