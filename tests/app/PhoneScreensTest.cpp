@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <SDL2/SDL_events.h>
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -12,6 +14,7 @@
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiSystem.h"
 #include "game/persistence/Portal.h"
+#include "game/survival/ShopCounter.h"
 #include "game/ui/MainMenu.h"
 #include "game/ui/PauseMenu.h"
 #include "app/PictureCompare.h"
@@ -30,9 +33,16 @@ bool Overlap(const Box& a, const Box& b) {
     return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
 }
 
+bool Below(const engine::GameObject& o, const engine::GameObject& top) {
+    for (const engine::GameObject* a = o.Parent(); a; a = a->Parent())
+        if (a == &top) return true;
+    return false;
+}
+
 // Every control a finger can reach: the touch layer's (unless they stepped aside) and the
-// interface's live buttons.
-std::vector<Box> Controls(engine::Host& host, const app::TouchControls& touch, glm::vec2 screen) {
+// interface's live buttons, or only those below `within` (a window over others).
+std::vector<Box> Controls(engine::Host& host, const app::TouchControls& touch, glm::vec2 screen,
+                          const engine::GameObject* within = nullptr) {
     std::vector<Box> out;
     auto flip = [&](const std::string& name, glm::vec2 a, glm::vec2 b) {
         out.push_back({name, {a.x, screen.y - b.y}, {b.x, screen.y - a.y}});
@@ -46,7 +56,7 @@ std::vector<Box> Controls(engine::Host& host, const app::TouchControls& touch, g
     const auto* ui = host.FindSystem<engine::UiSystem>();
     host.ForEachComponent<engine::UiButton>([&](engine::UiButton& button) {
         const auto* rect = button.Object().GetComponent<engine::UiRect>();
-        if (!rect) return;
+        if (!rect || (within && !Below(button.Object(), *within))) return;
         const engine::ScreenRect s = rect->GetScreenRect();
         // Only what takes a finger there now: not a button of a closed window.
         const engine::GameObject* hit = ui->WidgetAt(s.Center());
@@ -61,7 +71,8 @@ std::vector<Box> Controls(engine::Host& host, const app::TouchControls& touch, g
 void CheckControls(const char* screenName, const std::vector<Box>& controls, glm::vec2 screen) {
     SCOPED_TRACE(screenName);
     const float minimum = app::TouchControls::kMinimumMillimetres * screen.y / app::TouchControls::kAssumedHeightMillimetres;
-    EXPECT_GE(controls.size(), 2u);
+    EXPECT_TRUE(std::any_of(controls.begin(), controls.end(), [](const Box& b) { return b.name.starts_with("UI/"); }))
+        << "the screen is up";
     for (std::size_t i = 0; i < controls.size(); ++i) {
         const Box& a = controls[i];
         EXPECT_TRUE(a.min.x >= 0 && a.min.y >= 0 && a.max.x <= screen.x && a.max.y <= screen.y) << a.name << " is cut off";
@@ -69,6 +80,16 @@ void CheckControls(const char* screenName, const std::vector<Box>& controls, glm
         for (std::size_t j = i + 1; j < controls.size(); ++j)
             EXPECT_FALSE(Overlap(a, controls[j])) << a.name << " overlaps " << controls[j].name;
     }
+}
+
+// A finger event at a point of the interface (pixels from the bottom left).
+SDL_Event FingerAt(Uint32 type, glm::vec2 at, glm::vec2 screen) {
+    SDL_Event e{};
+    e.type = e.tfinger.type = type;
+    e.tfinger.fingerId = 9;
+    e.tfinger.x = at.x / screen.x;
+    e.tfinger.y = 1 - at.y / screen.y;
+    return e;
 }
 
 struct Screens {
@@ -125,6 +146,19 @@ Screens Draw(glm::ivec2 size) {
         };
         checkWindow("bag", engine::Key::I);
         shots.bag = frontend.Capture();
+        // A finger on the bag's apples asks what to do with them.
+        const engine::GameObject* slot = host->Find("Slot3");
+        EXPECT_NE(slot, nullptr);
+        if (slot) {
+            for (Uint32 type : {SDL_FINGERDOWN, SDL_FINGERUP}) {
+                frontend.Handle(FingerAt(type, slot->GetComponent<engine::UiRect>()->GetScreenRect().Center(), screen));
+                frames(2);
+            }
+            frames(20);
+            // The panel lies over the bag: its own buttons are the ones to reach.
+            CheckControls("item actions", Controls(*host, frontend.Input().Touch(), screen, host->Find("ItemActions")), screen);
+            key(engine::Key::Escape);
+        }
         key(engine::Key::I);
         checkWindow("build menu", engine::Key::B);
         key(engine::Key::B);
@@ -141,6 +175,18 @@ Screens Draw(glm::ivec2 size) {
             frames(5);
         }
         key(engine::Key::Escape);
+        // The shop's counter sits on its closed window, which no search of active objects finds.
+        Sim::ShopCounter* shop = nullptr;
+        for (const engine::ObjectRef& child : host->Find("UI")->Children())
+            if (child && child->Name() == "Shop") shop = child->GetComponent<Sim::ShopCounter>();
+        EXPECT_NE(shop, nullptr);
+        if (shop) {
+            shop->Open();
+            frames(5);
+            CheckControls("shop", Controls(*host, frontend.Input().Touch(), screen), screen);
+            shop->Close();
+            frames(5);
+        }
         // The portal's question, as walking into the portal shows it.
         engine::GameObject* panel = host->FindComponent<Sim::Portal>()->panelPortal.Get();
         EXPECT_NE(panel, nullptr);
@@ -160,8 +206,8 @@ Screens Draw(glm::ivec2 size) {
 }
 
 // On a wide phone, a common one and a small one held sideways, on the first screens (consent,
-// title), on the farm and in the bag, crafting, build, pause, settings, controls and
-// portal windows: every control is on the screen, at least 7 mm, and none
+// title), on the farm and in the bag, crafting, build, pause, settings, controls, shop,
+// item actions and portal windows: every control is on the screen, at least 7 mm, and none
 // lies on another; and the two screens of one shape show the same
 // pictures, one merely finer than the other, so the interface scales instead of cropping.
 TEST(PhoneScreens, ControlsFitAndScaleOnEveryPhoneSize) {
