@@ -55,7 +55,7 @@ const char* const kControls[][2] = {
     {"F1", "save"},                        {"C", "crafting"},
     {"I", "inventory"},                    {"Escape", "close / pause menu"},
     {"1 to 8", "pick a tool"},             {"Escape, Settings", "keys and options"},
-    {"Mouse left / right", "use / cancel"}, {"Wheel, Q / E, right drag", "camera"},
+    {"Mouse left, F", "use / place"},     {"Wheel, Q / E, right drag", "camera"},
     {"H", "this help"},
     {"F3", "frames per second"},          {"F11", "full screen"},
     {"F4", "show the map's cells"},

@@ -5,6 +5,8 @@
 #include "app/Bootstrap.h"
 #include "engine/scene/Host.h"
 #include "engine/data/Assets.h"
+#include "game/simulation/GrowthManager.h"
+#include "game/simulation/Registration.h"
 #include "game/world/GenerationController.h"
 #include "game/world/MapController.h"
 
@@ -12,7 +14,9 @@ namespace bench {
 
 // A host on the game's real assets with a map of n x n cells from (0, 0, 0), set up as the
 // world scene sets it up; settings stay in memory. With generation, the generation controller
-// runs at the next frame's start steps.
+// runs at the next frame's start steps. The growth registry stands where the world scene keeps
+// it, so every plant and tree starts as it does in the game (registered, its first stage
+// model made) instead of failing its start step for want of it.
 struct WorldBench {
     std::unique_ptr<engine::Host> host;
     Sim::MapController* map = nullptr;
@@ -31,6 +35,7 @@ struct WorldBench {
             "Items", static_cast<const platform::ItemDatabase*>(host->GetAssets().Resolve(typeid(platform::ItemDatabase), "Items", error)));
         controller->startPos = {0, 0, 0};
         controller->endPos = {float(n - 1), 0, float(n - 1)};
+        host->CreateObject(Sim::kSystemsObject).AddComponent<Sim::GrowthManager>();
         engine::GameObject& object = host->CreateObject("Map");
         map = controller.get();
         object.AddComponent(std::move(controller));

@@ -21,13 +21,19 @@ layout(location = 3) in mat4 iModel;
 layout(location = 7) in vec4 iColor;
 layout(location = 8) in vec4 iUv;
 uniform mat4 uViewProjection;
+uniform mat4 uLightViewProjection;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
 out vec3 vWorld;
+out vec3 vLight;
 void main() {
     vec4 world = iModel * vec4(aPosition, 1.0);
     gl_Position = uViewProjection * world;
+    // The sun's view is a parallel projection: its coordinates interpolate linearly, so the
+    // shadow map's place is found here once a vertex, not once a pixel.
+    vec4 light = uLightViewProjection * world;
+    vLight = light.xyz / light.w * 0.5 + 0.5;
     // Rotation times scale: dividing by the squared axis scales gives the inverse transpose.
     vec3 s2 = vec3(dot(iModel[0].xyz, iModel[0].xyz), dot(iModel[1].xyz, iModel[1].xyz), dot(iModel[2].xyz, iModel[2].xyz));
     vNormal = mat3(iModel) * (aNormal / max(s2, vec3(1e-8)));
@@ -44,9 +50,9 @@ in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 in vec3 vWorld;
+in vec3 vLight;
 uniform sampler2D uTexture;
 uniform sampler2DShadow uShadow;
-uniform mat4 uLightViewProjection;
 uniform float uShadowOn;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
@@ -72,10 +78,8 @@ vec3 PointLight(vec3 n) {
 // 1 where the sun reaches this point, 0 in full shadow; outside the map's square, lit.
 float Sunlit() {
     if (uShadowOn < 0.5) return 1.0;
-    vec4 p = uLightViewProjection * vec4(vWorld, 1.0);
-    vec3 q = p.xyz / p.w * 0.5 + 0.5;
-    if (any(lessThan(q, vec3(0.0))) || any(greaterThan(q, vec3(1.0)))) return 1.0;
-    return texture(uShadow, q);
+    if (any(lessThan(vLight, vec3(0.0))) || any(greaterThan(vLight, vec3(1.0)))) return 1.0;
+    return texture(uShadow, vLight);
 }
 void main() {
 #ifdef TEXTURED

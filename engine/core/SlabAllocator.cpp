@@ -86,16 +86,25 @@ Chunk* ChunkOf(void* block) { return reinterpret_cast<Chunk*>(std::uintptr_t(blo
 #if HOMESTEAD_SLAB_MMAP
 // Straight from the system, not the heap: a chunk given back leaves the resident set at
 // once instead of staying behind as free space inside the heap.
+//
+// A region is one 2 MB page's worth, aligned to it and offered to the kernel as a huge page
+// where it backs them: a generated world touches hundreds of megabytes of new blocks, and
+// faulting them in 4 KB at a time, then walking them through that many TLB entries, cost
+// much of making it and of every later walk over its objects.
 char* MapChunk(Slabs& slabs) {
     if (slabs.regionNext == slabs.regionEnd) {
-        const std::size_t length = (kChunksPerRegion + 1) * kChunk;
+        constexpr std::size_t kRegion = kChunksPerRegion * kChunk;
+        const std::size_t length = 2 * kRegion;
         void* mapped = ::mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (mapped == MAP_FAILED) throw std::bad_alloc();
         char* base = static_cast<char*>(mapped);
-        char* aligned = reinterpret_cast<char*>((std::uintptr_t(base) + kChunk - 1) & ~std::uintptr_t(kChunk - 1));
-        char* end = aligned + kChunksPerRegion * kChunk;
+        char* aligned = reinterpret_cast<char*>((std::uintptr_t(base) + kRegion - 1) & ~std::uintptr_t(kRegion - 1));
+        char* end = aligned + kRegion;
         if (aligned != base) ::munmap(base, std::size_t(aligned - base));
         if (end != base + length) ::munmap(end, std::size_t(base + length - end));
+#ifdef MADV_HUGEPAGE
+        ::madvise(aligned, kRegion, MADV_HUGEPAGE);  // advice only: without huge pages nothing changes
+#endif
         slabs.regionNext = aligned;
         slabs.regionEnd = end;
     }

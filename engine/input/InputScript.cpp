@@ -48,6 +48,9 @@ bool ParseSteer(const Json& e, bool span, InputEvent& ev) {
     ev.kind = InputEvent::Kind::Steer;
     ev.axis = name.get<std::string>();
     ev.pointer = {toward[0].get<float>(), toward[1].get<float>()};
+    double within = 0;
+    if (e.contains("within") && (!Number(e, "within", within) || !(within > 0) || within > 1e9)) return false;
+    ev.within = float(within);
     return std::isfinite(ev.pointer.x) && std::isfinite(ev.pointer.y);
 }
 
@@ -138,7 +141,7 @@ std::optional<InputScript> InputScript::Parse(const Json& j, std::string& error)
         } else if (e.contains("steer")) {
             if (!ParseSteer(e, span, ev)) {
                 error = where + "\"steer\" needs an object's name of at most " + std::to_string(kMaximumAxisName) +
-                        " characters, a span and a point \"toward\": [x, z]";
+                        " characters, a span, a point \"toward\": [x, z] and, if any, a \"within\" above 0";
                 return std::nullopt;
             }
         } else if (e.contains("finger") || e.contains("pinch")) {

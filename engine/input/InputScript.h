@@ -20,11 +20,13 @@ namespace engine {
 //               {"at": 4.0, "pointer": [320, 200]},
 //               {"at": 4.5, "pointer": [320, 200], "press": 0},
 //               {"at": 4.9, "pointer": [330, 210], "release": 0},
-//               {"from": 5.0, "to": 8.0, "steer": "Player", "toward": [128, 131]}]}
+//               {"from": 5.0, "to": 8.0, "steer": "Player", "toward": [128, 131], "within": 40}]}
 // A pointer without a button only moves it; "press" and "release" are the two halves of a
 // click, as a recording writes them. A steer drives the "Horizontal" and "Vertical" axes
 // (world x and z) each frame towards the point from where the named object stands then, so a
-// long script can bring a character back to a known spot whatever pushed it aside.
+// long script can bring a character back to a known spot whatever pushed it aside; with
+// "within" only while the object is at most that far from the point (not in another place of
+// the world, where a trip the script counted on did not take it).
 // Touches go to the touch layer (the on-screen stick and buttons), at fractions of the
 // screen from its top left, as a touch screen reports them:
 //               {"at": 5.0, "finger": 1, "down": [0.1, 0.6]},
@@ -39,6 +41,7 @@ struct InputEvent {
     std::string axis;  // an axis's name, or the object a steer moves
     float value = 0;
     glm::vec2 pointer{0, 0};  // or the point (x, z) a steer heads for
+    float within = 0;         // a steer's reach; 0 for any distance
     int button = 0;
     TouchEvent touch{};
 };

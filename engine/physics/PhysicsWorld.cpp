@@ -118,6 +118,8 @@ struct PhysicsWorld::Impl {
     void Tidy();
     void Rebuild(GameObject& object);
     void Flush();
+    void Update(Entry& e);
+    void UpdateTree(GameObject& object);
 
     Host& host;
     std::array<std::uint32_t, 32> layerMasks = EveryLayer();
@@ -134,6 +136,7 @@ struct PhysicsWorld::Impl {
     bool listsChanged = false;
     std::vector<ObjectRef> dirty;
     bool refilter = false;
+    bool walkAll = false;  // every body, not only those the scene's changes reach
     ContactTracker contacts;
 };
 
@@ -169,43 +172,73 @@ void PhysicsWorld::Impl::Rebuild(GameObject& object) {
 }
 
 // Brings Bullet up to date with the scene: bodies to build, activation, layers, moved
-// transforms, the Rigidbodies' settings and impulses.
+// transforms, the Rigidbodies' settings and impulses. Only the bodies of the objects the host
+// reports changed (and of their descendants), the new ones and the moving ones are looked at:
+// a world's thousands of standing colliders cost nothing while they stand.
 void PhysicsWorld::Impl::Flush() {
     Tidy();  // bodies removed since the last flush leave the moving list first
     for (PhysicsBody* body : moving)
         if (body->NeedsRebuild()) dirty.push_back(body->Object());
+    std::vector<std::uint64_t> rebuilt;
     if (!dirty.empty()) {
-        std::unordered_set<std::uint64_t> rebuilt;
+        std::unordered_set<std::uint64_t> seen;
         for (const ObjectRef& ref : std::exchange(dirty, {})) {
             GameObject* object = ref.Get();
-            if (object && !object->IsBeingDestroyed() && rebuilt.insert(object->Serial()).second) Rebuild(*object);
-        }
-    }
-    Tidy();
-    if (std::exchange(refilter, false))
-        for (Entry& e : bodies) e.body->RemoveFrom(world);  // added back below, through the new filter
-    for (Entry& e : bodies) {
-        PhysicsBody& body = *e.body;
-        GameObject* object = body.Object().Get();
-        if (!object) {
-            Remove(e);
-            continue;
-        }
-        if (!object->ActiveInHierarchy()) {
-            if (body.InWorld()) {
-                body.RemoveFrom(world);
-                contacts.Forget(body.Serial());
+            if (object && !object->IsBeingDestroyed() && seen.insert(object->Serial()).second) {
+                Rebuild(*object);
+                rebuilt.push_back(object->Serial());
             }
-            continue;
         }
-        if (object->Layer() != body.Layer()) {
-            body.RemoveFrom(world);
-            body.SetLayer(object->Layer());
-        }
-        body.AddTo(world);
-        body.PushToBullet(*object, world);
     }
     Tidy();
+    if (std::exchange(refilter, false)) {
+        for (Entry& e : bodies) e.body->RemoveFrom(world);  // added back below, through the new filter
+        walkAll = true;
+    }
+    const std::vector<ObjectRef> changed = host.TakeWatchedChanges();
+    if (std::exchange(walkAll, false)) {
+        for (Entry& e : bodies) Update(e);
+    } else {
+        for (const std::uint64_t serial : rebuilt)
+            if (Entry* e = Find(serial)) Update(*e);
+        for (const ObjectRef& ref : changed)
+            if (GameObject* object = ref.Get()) UpdateTree(*object);
+        for (std::size_t i = 0; i < moving.size(); ++i)
+            if (Entry* e = Find(moving[i]->Serial())) Update(*e);
+    }
+    Tidy();
+}
+
+// One body brought up to date with its object; the object and its ancestors are watched from
+// then on, so that a later move of any of them reaches the body.
+void PhysicsWorld::Impl::Update(Entry& e) {
+    if (!e.body) return;
+    PhysicsBody& body = *e.body;
+    GameObject* object = body.Object().Get();
+    if (!object) {
+        Remove(e);
+        return;
+    }
+    for (GameObject* o = object; o; o = o->Parent()) o->Watch();
+    if (!object->ActiveInHierarchy()) {
+        if (body.InWorld()) {
+            body.RemoveFrom(world);
+            contacts.Forget(body.Serial());
+        }
+        return;
+    }
+    if (object->Layer() != body.Layer()) {
+        body.RemoveFrom(world);
+        body.SetLayer(object->Layer());
+    }
+    body.AddTo(world);
+    body.PushToBullet(*object, world);
+}
+
+void PhysicsWorld::Impl::UpdateTree(GameObject& object) {
+    if (Entry* e = Find(object.Serial())) Update(*e);
+    for (const ObjectRef& child : object.Children())
+        if (GameObject* c = child.Get()) UpdateTree(*c);
 }
 
 PhysicsWorld::PhysicsWorld(Host& host) : _impl(std::make_unique<Impl>(host)) {}

@@ -23,6 +23,7 @@ struct FieldCodec<Material> {
     static std::string Read(const Json& j, Material& out, ReadContext& ctx);
     static Json Write(const Material& m);
     static void Copy(Material& d, const Material& s, const CopyContext&) { d = s; }
+    static constexpr bool kCopyIsAssignment = true;
 };
 
 }  // namespace engine

@@ -124,8 +124,8 @@ void InputScriptPlayer::BeginFrame(Host& host) {
 }
 
 // The latest steer covering now sets both movement axes over any axis span, from where its
-// object stands. When it ends, its object is carried off or is not there, the axes go back to
-// what the spans say.
+// object stands. When it ends, its object is carried off, is not there or is beyond the
+// steer's reach, the axes go back to what the spans say.
 void InputScriptPlayer::Steer(Host& host) {
     Input& input = host.GetInput();
     const GameObject* object = _steers.empty() ? nullptr : host.Find(_script.events[_steers.back()].axis);
@@ -133,13 +133,17 @@ void InputScriptPlayer::Steer(Host& host) {
         _steers.pop_back();
         object = _steers.empty() ? nullptr : host.Find(_script.events[_steers.back()].axis);
     }
+    const InputEvent* steer = object ? &_script.events[_steers.back()] : nullptr;
+    if (object && steer->within > 0 &&
+        glm::distance(glm::vec2(object->Position().x, object->Position().z), steer->pointer) > steer->within)
+        object = nullptr;
     if (!object) {
         if (std::exchange(_steered, false))
             for (const char* axis : {"Horizontal", "Vertical"})
                 if (!AxisLive(axis)) input.SetAxis(axis, 0.0f);
         return;
     }
-    const glm::vec2 toward = _script.events[_steers.back()].pointer;
+    const glm::vec2 toward = steer->pointer;
     const glm::vec3 at = object->Position();
     input.SetAxis("Horizontal", Towards(toward.x - at.x));
     input.SetAxis("Vertical", Towards(toward.y - at.z));

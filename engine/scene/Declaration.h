@@ -18,6 +18,11 @@ struct FieldInfo {
     std::function<std::string(Component&, const Json&, ReadContext&)> read;
     std::function<Json(const Component&)> write;
     std::function<void(Component&, const Component&, const CopyContext&)> copy;
+    // A field whose copy is its bytes (numbers, vectors, colours, enumerations): plainSize is
+    // its size and offset finds it in a component of the type, so a template's copy plan
+    // copies runs of such fields with one memcpy. Zero for every other field.
+    std::size_t plainSize = 0;
+    std::function<std::size_t(const Component&)> offset;
 };
 
 // One public named operation: no result, no argument or one argument from scene data.
@@ -73,6 +78,14 @@ public:
         f.copy = [member](Component& d, const Component& s, const CopyContext& ctx) {
             FieldCodec<M>::Copy(static_cast<T&>(d).*member, static_cast<const T&>(s).*member, ctx);
         };
+        if constexpr (kPlainField<M>) {
+            static_assert(std::is_trivially_copyable_v<M>);
+            f.plainSize = sizeof(M);
+            f.offset = [member](const Component& c) {
+                const auto* field = reinterpret_cast<const char*>(&(static_cast<const T&>(c).*member));
+                return std::size_t(field - reinterpret_cast<const char*>(&c));
+            };
+        }
         _info.fields.push_back(std::move(f));
         return *this;
     }

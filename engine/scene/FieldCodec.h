@@ -30,6 +30,18 @@ struct EnumNames;
 template <class T, class Enable = void>
 struct FieldCodec;
 
+// Field values whose codec copies them by assignment and whose bytes are the whole value: a
+// copy of them may be a copy of their bytes.
+template <class T>
+inline constexpr bool kPlainField = std::is_arithmetic_v<T> || std::is_enum_v<T> || std::is_same_v<T, glm::vec2> ||
+                                    std::is_same_v<T, glm::vec3> || std::is_same_v<T, glm::vec4> ||
+                                    std::is_same_v<T, glm::quat> || std::is_same_v<T, Color>;
+
+// Values a codec copies by plain assignment (it says so with kCopyIsAssignment): a list of
+// them is copied as a whole, one allocation instead of one default element and a copy each.
+template <class T>
+concept AssignedCopy = kPlainField<T> || requires { requires FieldCodec<T>::kCopyIsAssignment; };
+
 std::string JsonKind(const Json& j);
 
 template <>
@@ -88,6 +100,7 @@ struct FieldCodec<std::string> {
     }
     static Json Write(const std::string& v) { return v; }
     static void Copy(std::string& d, const std::string& s, const CopyContext&) { d = s; }
+    static constexpr bool kCopyIsAssignment = true;
 };
 
 // Reads N finite numbers from a JSON array of exactly N entries.
@@ -222,6 +235,7 @@ struct FieldCodec<TemplateRef> {
     }
     static Json Write(const TemplateRef& t) { return t ? Json(t.Name()) : Json(nullptr); }
     static void Copy(TemplateRef& d, const TemplateRef& s, const CopyContext&) { d = s; }
+    static constexpr bool kCopyIsAssignment = true;
 };
 
 template <class T>
@@ -240,6 +254,7 @@ struct FieldCodec<AssetRef<T>> {
     }
     static Json Write(const AssetRef<T>& a) { return a ? Json(a.Name()) : Json(nullptr); }
     static void Copy(AssetRef<T>& d, const AssetRef<T>& s, const CopyContext&) { d = s; }
+    static constexpr bool kCopyIsAssignment = true;
 };
 
 template <class T>
@@ -265,10 +280,11 @@ struct FieldCodec<std::vector<T>> {
         return a;
     }
     static void Copy(std::vector<T>& d, const std::vector<T>& s, const CopyContext& ctx) {
-        d.resize(s.size());
-        for (std::size_t i = 0; i < s.size(); ++i) {
-            if constexpr (std::is_same_v<T, bool>) d[i] = s[i];
-            else FieldCodec<T>::Copy(d[i], s[i], ctx);
+        if constexpr (AssignedCopy<T>) {
+            d = s;
+        } else {
+            d.resize(s.size());
+            for (std::size_t i = 0; i < s.size(); ++i) FieldCodec<T>::Copy(d[i], s[i], ctx);
         }
     }
 };

@@ -22,16 +22,14 @@ void GameObject::SetName(std::string name) {
     if (_live) _host.NameChanged(*this, old.Text());
 }
 
-void GameObject::CopyOwnKeys(const GameObject& from) {
-    if (_live) throw Error("a live object's keys are set one by one");
-    _name = from._name;  // shared texts: no lookup in the string table
+void GameObject::ShareName(const GameObject& from) {
+    if (_live) throw Error("a live object's name is set through SetName");
+    _name = from._name;
+}
+
+void GameObject::ShareTag(const GameObject& from) {
+    if (_live) throw Error("a live object's tag is set through SetTag");
     _tag = from._tag;
-    _layer = from._layer;
-    _activeSelf = from._activeSelf;
-    _activeInHierarchy = from._activeInHierarchy;
-    _localPosition = from._localPosition;
-    _localRotation = from._localRotation;
-    _localScale = from._localScale;
 }
 
 void GameObject::SetTag(std::string tag) {
@@ -41,11 +39,18 @@ void GameObject::SetTag(std::string tag) {
 void GameObject::SetLayer(int layer) {
     if (layer < 0 || layer > 31) throw Error("layer " + std::to_string(layer) + " is not in 0 to 31");
     _layer = std::uint8_t(layer);
+    Changed();
+}
+
+void GameObject::QueueChange() {
+    _changeQueued = true;
+    _host.WatchedObjectChanged(*this);
 }
 
 void GameObject::SetActive(bool active) {
     if (active == _activeSelf) return;
     _activeSelf = active;
+    Changed();
     const GameObject* parent = Parent();
     const bool before = _activeInHierarchy;
     RefreshActiveInHierarchy(parent ? parent->_activeInHierarchy : true);
@@ -86,6 +91,7 @@ void GameObject::SetParent(GameObject* parent, bool keepWorld) {
     if (GameObject* old = Parent()) std::erase(old->_children, self);
     else if (_live) _host.RemoveRoot(*this);
     _parent = parent ? parent->Ref() : ObjectRef();
+    Changed();
     if (parent) parent->_children.push_back(self);
     else if (_live) _host.AddRoot(*this);
 

@@ -43,9 +43,10 @@ public:
     void SetName(std::string name);
     const std::string& Tag() const { return _tag.Text(); }
     void SetTag(std::string tag);
-    // Name, tag, layer, activation and local transform of another object, for an object that
+    // The other object's name or tag text itself (no string-table lookup), for an object that
     // is not yet part of the scene (a template's copy being built).
-    void CopyOwnKeys(const GameObject& from);
+    void ShareName(const GameObject& from);
+    void ShareTag(const GameObject& from);
     bool CompareTag(std::string_view tag) const { return _tag.Text() == tag; }
     int Layer() const { return _layer; }
     void SetLayer(int layer);
@@ -101,6 +102,13 @@ public:
     // Turns the forward axis (+z) towards target, keeping up as close to worldUp as it can.
     void LookAt(const glm::vec3& target, const glm::vec3& worldUp = {0, 1, 0});
 
+    // A watched object tells the host once when its placement, parent, activation or layer
+    // changes (Host::TakeWatchedChanges), so that a system mirroring the scene (the physics
+    // world, for the objects of its bodies and their ancestors) looks only at what changed
+    // instead of at everything it mirrors.
+    void Watch() { _watched = true; }
+    bool Watched() const { return _watched; }
+
     // Components, in the order they were added.
     std::size_t ComponentCount() const { return _components.Size(); }
     Component& ComponentAt(std::size_t i) const { return _components.At(i); }
@@ -122,12 +130,19 @@ public:
 private:
     friend class Host;
     friend class ObjectPool;
+    friend class CopyPlan;
     void RefreshActiveInHierarchy(bool parentActive);
-    // Tells the host's change notices; objects not yet in the scene have nobody to tell.
+    // Tells the host's change notices (the drawing side's) and, for a watched object, the
+    // physics world's list; objects not yet in the scene have nobody to tell.
     void Moved() {
         if (_live) NoteChange(SceneChanges::kMoved);
+        Changed();
     }
     void NoteChange(std::uint8_t kinds) const;
+    void Changed() {
+        if (_watched && !_changeQueued) QueueChange();
+    }
+    void QueueChange();
 
     Host& _host;
     std::uint32_t _index;
@@ -138,6 +153,8 @@ private:
     bool _live = false;
     bool _destroyRequested = false;
     bool _dying = false;
+    bool _watched = false;
+    bool _changeQueued = false;  // in the host's list of watched objects that changed
     std::uint64_t _serial = 0;
     // Shared through the host's string table: a world holds thousands of objects of a few names.
     SharedString _name;

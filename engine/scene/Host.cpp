@@ -125,6 +125,7 @@ void Host::UnloadScene() {
     _groups.Clear();
     _unloading = false;
     _names = {};
+    _watchedChanges = {};
     _roots = {};
     _rootHoles = 0;
     _byType = {};
@@ -175,8 +176,15 @@ void Host::Destroy(GameObject& object) {
     _destroyQueue.push_back(object.Ref());
 }
 
+std::vector<ObjectRef> Host::TakeWatchedChanges() {
+    std::vector<ObjectRef> changed = std::exchange(_watchedChanges, {});
+    for (const ObjectRef& ref : changed)
+        if (GameObject* o = ref.Get()) o->_changeQueued = false;
+    return changed;
+}
+
 GameObject* Host::Find(std::string_view name) const {
-    auto it = _names.find(std::string(name));
+    auto it = _names.find(name);
     if (it == _names.end()) return nullptr;
     // A name shared by many objects drops renamed ones lazily: the name is checked again.
     for (const ObjectRef& ref : it->second.objects)

@@ -110,6 +110,9 @@ public:
     void Destroy(GameObject& object);
     // The first active object of the scene with exactly this name.
     GameObject* Find(std::string_view name) const;
+    // The watched objects (GameObject::Watch) that changed since the last call, each once, in
+    // the order of their first change; some may have gone since.
+    std::vector<ObjectRef> TakeWatchedChanges();
     // The first component of type T (exactly, for registered types) on an active object.
     template <class T>
     T* FindComponent() const;
@@ -141,6 +144,7 @@ private:
     void ComponentAdded(Component& component);
     void ActivationChanged(GameObject& object);
     void NameChanged(GameObject& object, const std::string& oldName);
+    void WatchedObjectChanged(GameObject& object) { _watchedChanges.push_back(object.Ref()); }
     // Makes a built tree of objects part of the scene: a root unless it has a parent; runs the
     // creation steps of its active objects, in pre-order, and queues their start steps.
     void Spawn(GameObject& root);
@@ -210,8 +214,13 @@ private:
         std::vector<ObjectRef> objects;
         std::size_t stale = 0;
     };
-    std::unordered_map<std::string, NameEntry> _names;
+    struct NameHash {  // looks names up by view: Find makes no string
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, NameEntry, NameHash, std::equal_to<>> _names;
     std::vector<ObjectRef> _destroyQueue;
+    std::vector<ObjectRef> _watchedChanges;
     std::vector<GameObject*> _spawnOrder, _spawnStack;
     const TypeInfo* _lastType = nullptr;
     TypeList* _lastTypeList = nullptr;

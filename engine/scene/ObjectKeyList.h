@@ -74,6 +74,13 @@ struct Value {
     static void CopyInto(GameObject& to, const GameObject& from) { std::invoke(Set, to, std::invoke(Get, from)); }
 };
 
+// A text key whose copy shares the prototype's text (Share) instead of setting it anew: a
+// generated world copies the same few names and tags a hundred thousand times.
+template <KeyName Name, auto Get, auto Set, auto Share>
+struct SharedText : Value<Name, std::string, Get, Set> {
+    static void CopyInto(GameObject& to, const GameObject& from) { std::invoke(Share, to, from); }
+};
+
 // A key scene data may use that is another key's value in other words: never copied or dumped.
 template <KeyName Name, class V, auto ReadSet>
 struct Spelling {
@@ -99,8 +106,8 @@ using O = GameObject;
 // (world position and rotation, whether it takes part in the frame).
 using Keys = KeyList<
     DumpOnly<"id", &O::Serial>,
-    Value<"name", std::string, &O::Name, &O::SetName>,
-    Value<"tag", std::string, &O::Tag, &O::SetTag>,
+    SharedText<"name", &O::Name, &O::SetName, &O::ShareName>,
+    SharedText<"tag", &O::Tag, &O::SetTag, &O::ShareTag>,
     Value<"layer", int, &O::Layer, &O::SetLayer, &O::Layer, SetLayerInRange>,
     Value<"active", bool, &O::ActiveSelf, &O::SetActive, &O::ActiveInHierarchy>,
     DumpOnly<"parent", DumpParent>,

@@ -72,42 +72,11 @@ TemplateRef TemplateLibrary::Get(const std::string& name, std::string& error) {
     return TemplateRef(t);
 }
 
-namespace {
-class CopyMap : public CopyContext {
-public:
-    std::vector<std::pair<const GameObject*, GameObject*>> pairs;
-    ObjectRef Map(const ObjectRef& ref) const override {
-        const GameObject* o = ref.Get();
-        for (const auto& [from, to] : pairs)
-            if (from == o) return to->Ref();
-        return ref;
-    }
-};
-
-GameObject& CopyObject(ObjectPool& pool, const GameObject& from, CopyMap& map) {
-    GameObject& to = pool.Create();
-    object_keys::Keys::CopyAll(to, from);
-    map.pairs.emplace_back(&from, &to);
-    for (const ObjectRef& child : from.Children())
-        if (const GameObject* c = child.Get()) CopyObject(pool, *c, map).SetParent(&to, false);
-    return to;
-}
-}  // namespace
-
 GameObject& TemplateLibrary::Copy(const Template& t) {
     const GameObject* prototype = t.prototype.Get();
     if (!prototype) throw Error("template \"" + t.name + "\" has lost its prototype");
-    CopyMap map;
-    GameObject& root = CopyObject(_host.GetObjects(), *prototype, map);
-    for (const auto& [from, to] : map.pairs)
-        for (std::size_t i = 0; i < from->ComponentCount(); ++i) to->AddComponent(from->ComponentAt(i).Type().create());
-    for (const auto& [from, to] : map.pairs)
-        for (std::size_t i = 0; i < from->ComponentCount(); ++i) {
-            const Component& source = from->ComponentAt(i);
-            for (const FieldInfo& field : source.Type().fields)
-                if (!field.stateOnly) field.copy(to->ComponentAt(i), source, map);
-        }
-    return root;
+    if (!t.plan) t.plan = std::make_unique<const CopyPlan>(*prototype);
+    return t.plan->Copy(_host.GetObjects());
 }
 
 }  // namespace engine

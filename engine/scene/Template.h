@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "engine/scene/CopyPlan.h"
 #include "engine/scene/ObjectRef.h"
 #include "engine/scene/References.h"
 
@@ -15,10 +16,12 @@ class GameObject;
 class Host;
 
 // An object template: a prototype tree of objects, built once from its file and never part
-// of a scene. Creating an object from it copies the prototype.
+// of a scene. Creating an object from it copies the prototype, following a plan made at the
+// first copy (the prototype is complete by then and never changes).
 struct Template {
     std::string name;
     ObjectRef prototype;
+    mutable std::unique_ptr<const CopyPlan> plan;
 };
 
 // Loads templates from assets/templates/NAME.json on first use and keeps them for the life

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/geometric.hpp>
+
 #include "engine/scene/Host.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -67,7 +69,18 @@ void PlayerController::Move(float h, float v) {
     // A starving or exhausted farmer drags along.
     const Needs* needs = Needs::Of(GetHost());
     const float step = GetTime().deltaTime * Speed * (needs ? needs->SpeedFactor() : 1.0f);
-    Object().Translate({h * step, 0, v * step}, engine::Space::Self);
+    const glm::vec3 way{h * step, 0, v * step};
+    // While pieces are still to go the new way joins them, so no physics step sees more.
+    if (_stepsToGo == glm::vec3(0.0f) && glm::length(way) <= kLongestStep) Object().Translate(way, engine::Space::Self);
+    else _stepsToGo += way;
+}
+
+void PlayerController::OnPhysicsStep() {
+    if (_stepsToGo == glm::vec3(0.0f)) return;
+    const float length = glm::length(_stepsToGo);
+    const glm::vec3 piece = length > kPieceStep ? _stepsToGo * (kPieceStep / length) : _stepsToGo;
+    _stepsToGo = length > kPieceStep ? _stepsToGo - piece : glm::vec3(0.0f);
+    Object().Translate(piece, engine::Space::Self);
 }
 
 void PlayerController::Jump() {

@@ -40,7 +40,15 @@ public:
 
     void OnCreate() override;
     void OnFrame() override;
+    void OnPhysicsStep() override;
     void OnContactStart(const engine::Contact& contact) override;
+
+    // The longest way the character goes at once (a frame's at 20 frames a second). A longer
+    // frame's way (a hitch) would put it past the middle of a fence or a wall before the
+    // physics pushed it back, so out on the far side; that way goes on in pieces of
+    // kPieceStep, one a physics step, a little faster than a walk.
+    static constexpr float kLongestStep = 0.1f;
+    static constexpr float kPieceStep = 0.05f;
 
 private:
     void Move(float h, float v);
@@ -51,6 +59,7 @@ private:
     bool _isGrounded = true;
     const EquippedComponent* _equipped = nullptr;
     bool _noBodyReported = false;
+    glm::vec3 _stepsToGo{0.0f};  // the way still to go in pieces
 };
 
 }  // namespace Sim

@@ -93,6 +93,7 @@ void BuildController::StartBuild(engine::AssetRef<BuildingComponent> buildingCom
     _currentBuildingComponent = building;
     _pay = std::move(pay);
     _pressedInWorld = false;  // a press from before build mode is no placing press
+    _secondaryArmed = false;
     bool isFree = false;
     const glm::vec3 start = map.FindFreePlace(SpotAheadOfPlayer(), Size(), isFree);
     isFree = isFree && !CoversPlayer(start);
@@ -105,6 +106,7 @@ void BuildController::StartBuild(engine::AssetRef<BuildingComponent> buildingCom
 
 void BuildController::CollectMaterials(engine::GameObject& preview) {
     _currentMaterials.clear();
+    _stageModel = {};
     std::vector<engine::MeshRenderer*> renderers;
     preview.GetComponentsInChildren(renderers);
     for (engine::MeshRenderer* renderer : renderers)
@@ -112,7 +114,22 @@ void BuildController::CollectMaterials(engine::GameObject& preview) {
             _currentMaterials.push_back({engine::RefTo(*renderer), i});
 }
 
+// A planted tree shows itself through a stage model it makes when it starts, beside it: that
+// model takes the preview's tint too, from the frame it appears.
+void BuildController::AdoptStageModel(const engine::GameObject& preview) {
+    const auto* tree = preview.GetComponent<TreeGrowth>();
+    engine::GameObject* model = tree ? tree->StageModel() : nullptr;
+    if (!model || model->Ref() == _stageModel) return;
+    _stageModel = model->Ref();
+    std::vector<engine::MeshRenderer*> renderers;
+    model->GetComponentsInChildren(renderers);
+    for (engine::MeshRenderer* renderer : renderers)
+        for (std::size_t i = 0; i < renderer->materials.size(); ++i) _currentMaterials.push_back({engine::RefTo(*renderer), i});
+    Tint(_tint);
+}
+
 void BuildController::Tint(const engine::Color& color) {
+    _tint = color;
     for (const MaterialSlot& slot : _currentMaterials)
         if (engine::MeshRenderer* renderer = slot.renderer.Get(); renderer && slot.index < renderer->materials.size())
             renderer->materials[slot.index].color = color;
@@ -130,8 +147,26 @@ bool BuildController::PointerOnGround(glm::vec3& point) {
     return true;
 }
 
+// The secondary button places with a click: let go near where it went down on the world. Moved
+// farther, it was the camera's drag (a turn around the farmer) and places nothing.
+bool BuildController::SecondaryClicked(const engine::Input& input) {
+    constexpr float kClickSlop = 8;  // pixels the pointer may wander during a click
+    const glm::vec2 pointer = input.PointerPosition();
+    if (input.GetPointerButtonDown(1)) {
+        _secondaryArmed = !input.PointerOverInterface() && !input.GetPointerButton(0);
+        _secondaryFrom = pointer;
+    }
+    if (input.GetPointerButton(1)) {
+        if (glm::distance(pointer, _secondaryFrom) > kClickSlop) _secondaryArmed = false;
+        return false;
+    }
+    const bool clicked = _secondaryArmed;
+    _secondaryArmed = false;
+    return clicked;
+}
+
 // The primary button held on the ground brings the preview under the pointer, which it
-// follows while held; the secondary button going down, or F (the keyboard's and the touch
+// follows while held; a click of the secondary button, or F (the keyboard's and the touch
 // screen's Use), places it where it stands. The held primary button wins over both. Presses
 // that began on the interface (the build menu's own button) never reach the ground.
 bool BuildController::NextSpot(const engine::Input& input, const engine::GameObject& preview, glm::vec3& wanted,
@@ -140,7 +175,7 @@ bool BuildController::NextSpot(const engine::Input& input, const engine::GameObj
     if (input.GetPointerButton(0))
         return _pressedInWorld && !input.PointerOverInterface() && PointerOnGround(wanted);
     _pressedInWorld = false;
-    confirm = (input.GetPointerButtonDown(1) && !input.PointerOverInterface()) || input.GetKeyDown(engine::Key::F);
+    confirm = SecondaryClicked(input) || input.GetKeyDown(engine::Key::F);
     if (confirm) {
         wanted = preview.Position();
         return true;
@@ -160,6 +195,7 @@ void BuildController::OnFrame() {
         return;
     }
     engine::GameObject& preview = *previewObject;
+    AdoptStageModel(preview);
     const engine::Input& input = GetHost().GetInput();
     if (input.GetKeyDown(engine::Key::Escape)) {
         GetHost().GetInput().ConsumeKey(engine::Key::Escape);

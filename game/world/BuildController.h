@@ -22,8 +22,9 @@ class MapController;
 
 // Build mode: a preview of a building follows the ground under the held primary button, green
 // on a free footprint and red on an occupied one, and comes back in front of the player when
-// left behind; releasing the button (or F) places it through the map, or discards it when its
-// footprint is taken. The other pointer buttons never place (a right drag turns the camera). The component's object stands at the player. Build mode places the
+// left behind; F or a click of the secondary button places it through the map, or discards it
+// when its footprint is taken. A secondary button that moves while down is the camera's drag
+// and places nothing. The component's object stands at the player. Build mode places the
 // building it is given and never touches the inventory.
 class BuildController : public engine::Component {
     HOMESTEAD_COMPONENT(BuildController)
@@ -74,10 +75,12 @@ private:
     bool CoversPlayer(const glm::vec3& startCell) const;
     // Where the preview goes this frame and whether it is placed there; false: it stays.
     bool NextSpot(const engine::Input& input, const engine::GameObject& preview, glm::vec3& wanted, bool& confirm);
+    bool SecondaryClicked(const engine::Input& input);
     // Where the held pointer meets the ground, or false.
     bool PointerOnGround(glm::vec3& point);
     void CollectMaterials(engine::GameObject& preview);
     void Tint(const engine::Color& color);
+    void AdoptStageModel(const engine::GameObject& preview);
 
     engine::ComponentRef<engine::Camera> _rayCamera;
     State _buildState = State::None;
@@ -85,7 +88,11 @@ private:
     std::vector<MaterialSlot> _currentMaterials;
     BuildingComponent* _currentBuildingComponent = nullptr;
     std::function<bool()> _pay;
-    bool _pressedInWorld = false;  // the primary button went down on the world, not the interface
+    bool _pressedInWorld = false;
+    bool _secondaryArmed = false;  // the secondary button went down on the world and has not wandered
+    glm::vec2 _secondaryFrom{0};
+    engine::ObjectRef _stageModel;  // a planted tree's model whose materials are tinted too
+    engine::Color _tint = engine::Color::White();  // the primary button went down on the world, not the interface
 };
 
 }  // namespace Sim

@@ -26,6 +26,8 @@ TEST(InputScript, RejectsMalformedEvents) {
         R"({"events": [{"from": 0, "to": 1, "steer": "Player", "toward": [1e300, 2]}]})",
         R"({"events": [{"from": 0, "to": 1, "steer": 3, "toward": [1, 2]}]})",
         R"({"events": [{"from": 0, "to": 1, "steer": "", "toward": [1, 2]}]})",
+        R"({"events": [{"from": 0, "to": 1, "steer": "Player", "toward": [1, 2], "within": 0}]})",
+        R"({"events": [{"from": 0, "to": 1, "steer": "Player", "toward": [1, 2], "within": "far"}]})",
         R"({"events": [{"at": 1, "finger": 1}]})",
         R"({"events": [{"at": 1, "finger": 1.5, "down": [0.5, 0.5]}]})",
         R"({"events": [{"at": 1, "finger": 1, "down": [0.5]}]})",
@@ -79,14 +81,16 @@ TEST(InputScript, ReplaysKeysAxesAndPointer) {
 // A walker that moves 2 units a second by the two movement axes, as the character does, is
 // brought to each point of the script from wherever it stands and settles there without
 // overshooting. Carried off, it is steered no more; a steer holds over an axis span; a steer
-// of no object there leaves the span alone; when all are over the walker stands still.
+// of no object there, or of one beyond its reach, leaves the span alone; when all are over the
+// walker stands still.
 TEST(InputScript, SteersAnObjectToAPointFromWhereItStands) {
     std::string error;
     auto script = engine::InputScript::Parse(engine::Json::parse(R"({"events": [
         {"from": 0.0, "to": 2.0, "steer": "Walker", "toward": [3, -2]},
         {"from": 2.0, "to": 4.0, "steer": "Walker", "toward": [3, 0.5]},
         {"from": 2.0, "to": 5.0, "axis": "Vertical", "value": -1},
-        {"from": 4.5, "to": 5.0, "steer": "Nobody", "toward": [0, 0]}]})"), error);
+        {"from": 4.5, "to": 4.8, "steer": "Nobody", "toward": [0, 0]},
+        {"from": 4.8, "to": 5.0, "steer": "Walker", "toward": [3, 0.5], "within": 1}]})"), error);
     ASSERT_TRUE(script) << error;
     test::TestHost host;
     host.WriteAsset("scenes/S.json", R"({"objects": [{"name": "Walker", "position": [0, 0, 0], "components": [{"type": "Hook"}]}]})");

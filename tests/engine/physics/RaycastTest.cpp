@@ -1,3 +1,5 @@
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "engine/physics/PhysicsFixture.h"
@@ -63,6 +65,43 @@ TEST(Raycast, SeesMovedInactiveAndDestroyedObjectsAsTheyAreNow) {
     s.host->Destroy(wall);
     s.host.Run(1);
     EXPECT_EQ(hitZ(), -1.0f);
+}
+
+// A standing collider is looked at again only when the scene reports a change that reaches
+// it: through its own object or any of its ancestors, also ones it got by a later move.
+TEST(Raycast, SeesChangesThatReachAColliderThroughItsAncestors) {
+    test::PhysicsScene s;
+    engine::GameObject& cart = s.Object("Cart", {0, 0, 0});
+    engine::GameObject& board = s.Object("Board", {0, 0, 5}, 2);
+    board.SetParent(&cart);
+    board.AddComponent<engine::BoxCollider>().size = {4, 4, 1};
+    engine::GameObject& barrow = s.Object("Barrow", {0, 0, 0});
+    auto hitZ = [&](std::uint32_t mask = engine::PhysicsWorld::kAllLayers) {
+        engine::RaycastHit hit;
+        return s.world.Raycast({0, 0, 0}, {0, 0, 1}, 50, mask, &hit) ? hit.point.z : -1.0f;
+    };
+    EXPECT_NEAR(hitZ(), 4.5f, 1e-3f);
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        float z;
+    } steps[] = {
+        {"its parent moved", [&] { cart.SetPosition({0, 0, 3}); }, 7.5f},
+        {"its parent turned half round", [&] { cart.SetRotation(engine::EulerDegrees({0, 180, 0})); }, -1.0f},
+        {"turned back", [&] { cart.SetRotation({1, 0, 0, 0}); }, 7.5f},
+        {"its parent put away", [&] { cart.SetActive(false); }, -1.0f},
+        {"and taken out again", [&] { cart.SetActive(true); }, 7.5f},
+        {"moved onto another parent, keeping its place", [&] { board.SetParent(&barrow); }, 7.5f},
+        {"the new parent moved", [&] { barrow.SetPosition({0, 0, 10}); }, 17.5f},
+        {"the old one moved: nothing to see", [&] { cart.SetPosition({0, 0, 30}); }, 17.5f},
+        {"its layer left the mask", [&] { board.SetLayer(3); }, -1.0f},
+    };
+    for (const auto& step : steps) {
+        step.change();
+        EXPECT_NEAR(hitZ(1u << 2), step.z, 1e-3f) << step.what;
+        s.host.Run(1);
+        EXPECT_NEAR(hitZ(1u << 2), step.z, 1e-3f) << step.what << ", a frame later";
+    }
 }
 
 }  // namespace

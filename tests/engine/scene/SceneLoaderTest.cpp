@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/ObjectKeys.h"
+#include "engine/scene/Template.h"
 #include "support/Probe.h"
 #include "support/TestHost.h"
 
@@ -167,6 +168,44 @@ TEST(SceneLoader, TemplateCopyCarriesEveryKeyOfTheObject) {
     for (const engine::ObjectKey& key : engine::ObjectKeys()) {
         if (!key.dump || !key.read) continue;
         EXPECT_EQ(key.dump(copy), key.dump(spelt)) << key.name;
+    }
+}
+
+// A copy takes every declared field of every component of the prototype's tree as it stands,
+// copied or not in one run of bytes, and none of its run-time state; references among the
+// prototype's objects point into the copy, every other one where it pointed.
+TEST(SceneLoader, TemplateCopyTakesEveryFieldAndNoState) {
+    test::TestHost host;
+    host.WriteAsset("templates/Sprig.json", R"({"name": "Sprig"})");
+    host.WriteAsset("templates/Bush.json", R"({"name": "Bush", "id": "bush", "children": [{"name": "Twig", "id": "twig",
+        "components": [{"type": "Quiet"}, {"type": "Probe", "fields": {"label": "twig", "count": -7, "ratio": 2.5,
+          "flag": true, "mood": "Busy", "tint": [0.1, 0.2, 0.3, 0.4], "offset": [4, 5, 6], "target": "bush",
+          "partner": "twig", "spawn": "Sprig", "weights": [3, 1, 2],
+          "onPoke": {"object": "bush", "component": "Probe", "operation": "Add", "argument": 2}}}]}],
+        "components": [{"type": "Probe", "fields": {"label": "bush", "ratio": 0}}]})");
+    std::string error;
+    const engine::TemplateRef bush = host->GetTemplates().Get("Bush", error);
+    ASSERT_TRUE(bush) << error;
+    engine::GameObject& prototypeTwig = bush.Get()->prototype->Child(0);
+    auto& prototypeProbe = *prototypeTwig.GetComponent<test::Probe>();
+    prototypeProbe.frames = 9;
+    for (int copyNumber = 0; copyNumber < 2; ++copyNumber) {  // the plan is made at the first copy
+        engine::GameObject* copy = host->Instantiate(bush, {0, 0, 0});
+        engine::GameObject& twig = copy->Child(0);
+        const auto& probe = *twig.GetComponent<test::Probe>();
+        for (const engine::FieldInfo& field : probe.Type().fields) {
+            if (field.stateOnly || field.name == "target" || field.name == "partner" || field.name == "onPoke") continue;
+            EXPECT_EQ(field.write(probe), field.write(prototypeProbe)) << field.name;
+        }
+        EXPECT_EQ(probe.frames, 0);
+        EXPECT_EQ(probe.target.Get(), copy);
+        EXPECT_EQ(probe.partner.Get(), &probe);
+        EXPECT_EQ(probe.spawn, prototypeProbe.spawn);
+        EXPECT_EQ(twig.ComponentCount(), 2u);
+        EXPECT_FLOAT_EQ(copy->GetComponent<test::Probe>()->ratio, 0);
+        host.Run(1);
+        probe.onPoke.Invoke();
+        EXPECT_EQ(copy->GetComponent<test::Probe>()->count, 2);
     }
 }
 

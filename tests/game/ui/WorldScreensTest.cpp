@@ -13,13 +13,16 @@
 #include "game/ui/CraftItemNeededController.h"
 #include "game/ui/ScreensFixture.h"
 #include "game/ui/UrlRecorder.h"
+#include "game/simulation/TreeGrowth.h"
 #include "game/world/BuildController.h"
+#include "engine/render/MeshRenderer.h"
 #include "platform/inventory/InventorySystem.h"
 #include "platform/inventory/ItemCollection.h"
 #include "support/TestHost.h"
 
 namespace {
 
+using ::testing::Each;
 using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -209,6 +212,32 @@ TEST(WorldScreens, BuildMenuStartsBuildMode) {
     f.Key(engine::Key::Escape);
     EXPECT_EQ(builder.GetState(), Sim::BuildController::State::None);
     EXPECT_FALSE(f.Menu("PausePanel").ActiveSelf()) << "one Escape, one thing: the build is cancelled";
+}
+
+// A sapling shows itself through the stage model its tree makes once it starts: that model
+// is tinted as the preview is, and placed it keeps its own colours.
+TEST(WorldScreens, ASaplingsPreviewIsTintedAndKeepsItsColoursPlaced) {
+    WorldFixture f;
+    f.StartPlaying();
+    f.Click("Hud/BuildButton");
+    f.Click("BuildMenu/BuildList/BuildAppleSapling");
+    const auto& builder = *f.host->Find("BuildMode")->GetComponent<Sim::BuildController>();
+    ASSERT_EQ(builder.GetState(), Sim::BuildController::State::FindPlace);
+    const auto* tree = builder.Preview()->GetComponent<Sim::TreeGrowth>();
+    ASSERT_TRUE(tree && tree->StageModel());
+    auto colours = [&] {
+        std::vector<engine::MeshRenderer*> renderers;
+        tree->StageModel()->GetComponentsInChildren(renderers);
+        std::vector<engine::Color> out;
+        for (const auto* r : renderers)
+            for (const auto& m : r->materials) out.push_back(m.color);
+        return out;
+    };
+    ASSERT_FALSE(colours().empty());
+    EXPECT_THAT(colours(), Each(engine::Color::Green()));
+    f.Key(engine::Key::F);
+    EXPECT_EQ(builder.GetState(), Sim::BuildController::State::None);
+    EXPECT_THAT(colours(), Each(engine::Color::White())) << "its own colours are the renderers'";
 }
 
 // The state a paused world must keep: everything the dump holds but the frame count.

@@ -90,7 +90,7 @@ struct BuildFixture {
     // Puts a post on a cell, as if something else had been built there meanwhile.
     void Occupy(float x, float z) { ASSERT_TRUE(map->PlaceObject({x, 0, z}, 1, true)); }
     // One frame with the pointer at the screen's centre (or at), the primary button held or
-    // not and the secondary pressed or not.
+    // not and the secondary clicked (pressed, then let go in the next frame) or not.
     void Frame(bool hold, bool confirm, glm::vec2 at = {640, 360}) {
         auto& input = host->GetInput();
         input.SetPointer(at);
@@ -99,6 +99,7 @@ struct BuildFixture {
         host.Run(1);
         input.ReleaseButton(0);
         input.ReleaseButton(1);
+        if (confirm) host.Run(1);  // a click places when it lets go
     }
     void MoveCamera(glm::vec3 p) { host->Find("Camera")->SetPosition(p); }
 
@@ -259,6 +260,27 @@ TEST(BuildController, PressesOverTheInterfaceStayThere) {
     EXPECT_EQ(f.Preview().Position(), glm::vec3(5, 0, 7.5f));
     EXPECT_THAT(f.Colours(), Each(kGreen));
     EXPECT_EQ(f.builder->GetState(), State::FindPlace);
+}
+
+// A right drag is the camera's: pressed, moved across the screen and let go, it places
+// nothing; a right click where it went down places.
+TEST(BuildController, ARightDragNeverPlacesAndARightClickDoes) {
+    BuildFixture f;
+    f.Start();
+    auto& input = f.host->GetInput();
+    input.SetPointer({640, 360});
+    input.PressButton(1);
+    for (float x : {700.0f, 900.0f, 1100.0f}) {
+        input.SetPointer({x, 360});
+        f.host.Run(1);
+    }
+    input.ReleaseButton(1);
+    f.host.Run(2);
+    EXPECT_EQ(f.builder->GetState(), State::FindPlace) << "the drag placed nothing";
+    EXPECT_EQ(f.map->GetBuilding({4, 0, 7}), nullptr);
+    f.Frame(false, true, {1100, 360});
+    EXPECT_EQ(f.builder->GetState(), State::None) << "a click places";
+    EXPECT_NE(f.map->GetBuilding({4, 0, 7}), nullptr);
 }
 
 // A tap on the ground moves the preview there and places nothing; F places it, as the

@@ -87,7 +87,7 @@ TEST(MapEdge, TheShippedScenesKeepTheFarmerOnTheMap) {
         host.Run(180);
         EXPECT_LT(player->Position().z, s.edge - 0.1f) << s.scene;
         EXPECT_NEAR(player->Position().y, 0.0f, 0.05f) << s.scene;
-        for (const std::string& line : host.TakeLog()) EXPECT_NE(line.find("MapEdge"), 0u) << line;
+        for (const std::string& line : host.TakeLog()) EXPECT_EQ(line.find("MapEdge"), std::string::npos) << line;
     }
 }
 
