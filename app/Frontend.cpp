@@ -8,6 +8,8 @@
 #include "engine/scene/Host.h"
 #include "engine/render/Screen.h"
 #include "engine/replay/KeyBindings.h"
+#include "engine/ui/UiSystem.h"
+#include "game/ui/Session.h"
 
 namespace app {
 
@@ -59,8 +61,17 @@ void Frontend::Frame(float deltaTime) {
         const glm::ivec2 size = _window.DrawableSize();
         screen->SetSize(size.x, size.y);
     }
+    const Sim::Session* session = Sim::Session::Of(_host);
+    _input.Touch().Suspend(session && session->Paused(), _host.GetInput());
     _input.FeedScriptedTouches(_window.DrawableSize());
     _input.UpdateAxes();
+    // With the touch controls up the interface takes its touch layout, its controls as
+    // large as the touch layer's at the same density.
+    if (auto* ui = _host.FindSystem<engine::UiSystem>()) {
+        const TouchControls& touch = _input.Touch();
+        const float mm = TouchControls::PixelsPerMillimetre(_window.DrawableSize(), _window.PixelsPerMillimetre());
+        ui->SetTouchControlPixels(touch.Visible() ? TouchControls::kMinimumMillimetres * mm : 0);
+    }
     _host.Frame(deltaTime);
 }
 

@@ -37,8 +37,22 @@ void TouchControls::Layout(glm::ivec2 screen, float pixelsPerMillimetre) {
     _buttons[5] = {{s.x - gap * 2 - unit, gap * 2}, {s.x - gap * 2, gap * 2 + unit}};
 }
 
+void TouchControls::Suspend(bool suspended, engine::Input& input) {
+    if (suspended && !_suspended) {
+        _stickFinger.reset();
+        _stick = glm::vec2(0);
+        for (std::size_t i = 0; i < _buttons.size(); ++i)
+            if (_buttonFingers[i]) {
+                _buttonFingers[i].reset();
+                input.ReleaseKey(kButtons[i].key);
+            }
+    }
+    _suspended = suspended;
+}
+
 bool TouchControls::FingerDown(std::int64_t finger, glm::vec2 at, engine::Input& input) {
     _visible = true;
+    if (_suspended) return false;
     if (!_stickFinger && glm::distance(at, _stickCentre) <= _stickRadius * 1.3f) {
         _stickFinger = finger;
         FingerMoved(finger, at);
@@ -77,7 +91,7 @@ bool TouchControls::FingerUp(std::int64_t finger, engine::Input& input) {
 }
 
 void TouchControls::Draw(Canvas& canvas) const {
-    if (!_visible) return;
+    if (!_visible || _suspended) return;
     const glm::vec2 r(_stickRadius);
     canvas.Fill({_stickCentre - r, _stickCentre + r}, {1, 1, 1, 0.18f});
     const glm::vec2 knob = _stickCentre + glm::vec2(_stick.x, -_stick.y) * _stickRadius;

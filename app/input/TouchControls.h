@@ -44,6 +44,10 @@ public:
     bool FingerUp(std::int64_t finger, engine::Input& input);
 
     bool Visible() const { return _visible; }
+    // While the game stands still (the title, the pause menu and its pages) the interface is
+    // all a finger needs: the controls step aside, letting go of whatever they held.
+    void Suspend(bool suspended, engine::Input& input);
+    bool Suspended() const { return _suspended; }
     void Show() { _visible = true; }
     glm::vec2 Stick() const { return _stick; }  // x right, y up, length at most 1
     Rect ButtonRect(std::size_t i) const { return _buttons[i]; }
@@ -53,6 +57,7 @@ public:
 
 private:
     bool _visible = false;
+    bool _suspended = false;
     glm::vec2 _stickCentre{0};
     float _stickRadius = 1;
     std::array<Rect, kButtons.size()> _buttons{};

@@ -9,7 +9,9 @@
 namespace engine {
 
 void UiCanvas::Declare(Declaration<UiCanvas>& d) {
-    d.Field("referenceSize", &UiCanvas::referenceSize).Field("matchHeight", &UiCanvas::matchHeight);
+    d.Field("referenceSize", &UiCanvas::referenceSize)
+        .Field("matchHeight", &UiCanvas::matchHeight)
+        .Field("touchControlSize", &UiCanvas::touchControlSize);
 }
 
 void UiCanvas::OnCreate() {
@@ -21,6 +23,12 @@ void UiCanvas::OnDestroy() {
 }
 
 float UiCanvas::ScaleFor(glm::vec2 screen) const {
+    const float screenScale = ScreenScaleFor(screen);
+    if (touchControlSize <= 0 || _touchControlPixels <= 0) return screenScale;
+    return std::max(screenScale, _touchControlPixels / touchControlSize);
+}
+
+float UiCanvas::ScreenScaleFor(glm::vec2 screen) const {
     if (referenceSize.x <= 0 || referenceSize.y <= 0 || screen.x <= 0 || screen.y <= 0) return _interfaceScale;
     // Blending the logarithms keeps the scale between the two ratios in the way the eye
     // judges sizes: halfway between x0.5 and x2 is x1, not x1.25.

@@ -11,6 +11,7 @@
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiText.h"
+#include "engine/ui/UiTouchLayout.h"
 
 namespace engine {
 
@@ -21,6 +22,7 @@ void InstallUi(Host& host) {
     host.GetTypes().Add<UiButton>();
     host.GetTypes().Add<UiText>();
     host.GetTypes().Add<UiMask>();
+    host.GetTypes().Add<UiTouchLayout>();
     UiSystem& ui = host.AddSystem(std::make_unique<UiSystem>(host));
     // Asked when game code wants to know, not sampled at the start of the frame: the input
     // sources are systems too, and some of them feed the pointer after this one's turn.

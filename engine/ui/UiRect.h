@@ -6,6 +6,8 @@
 
 namespace engine {
 
+class UiTouchLayout;
+
 // The rectangle of an interface object, laid out inside the rectangle of its nearest
 // ancestor that has one (a canvas spans the screen; without any, the screen itself).
 // Fractions of the parent, (0, 0) its bottom-left corner and (1, 1) its top-right:
@@ -25,6 +27,8 @@ public:
     glm::vec2 size{100, 100};
     glm::vec2 position{0, 0};
 
+    // The size it is laid out with now, in its parent's units: `size`, or its touch layout's.
+    glm::vec2 LaidOutSize() const;
     // This rectangle on the screen now.
     ScreenRect GetScreenRect() const;
 
@@ -37,7 +41,10 @@ public:
     static UiPlacement PlacementOf(const GameObject& object);
 
 private:
-    ScreenRect PlaceIn(const UiPlacement& parent) const;
+    // With the touch layout's changes, when the game is played by touch.
+    UiPlacement PlaceWithin(const UiPlacement& parent) const;
+    static float Grow(const UiTouchLayout* touch);
+    ScreenRect PlaceIn(const UiPlacement& parent, glm::vec2 ownSize, glm::vec2 ownPosition) const;
 };
 
 }  // namespace engine

@@ -12,12 +12,17 @@
 #include "engine/ui/UiMask.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
+#include "engine/ui/UiTouchLayout.h"
 
 namespace engine {
 
 namespace {
 
-bool Visible(const GameObject& o) { return o.ActiveInHierarchy() && !o.IsDestroyRequested(); }
+bool Visible(const GameObject& o) {
+    if (!o.ActiveInHierarchy() || o.IsDestroyRequested()) return false;
+    const UiTouchLayout* touch = UiTouchLayout::ActiveOn(o);
+    return !touch || !touch->hidden;
+}
 
 // Whether the object itself stands in the pointer's way at a point of its placement.
 bool TakesPointer(const GameObject& o, const UiPlacement& at, glm::vec2 point) {
@@ -132,7 +137,10 @@ void UiSystem::ApplyInterfaceScale(Host& host) {
     const float scale = float(std::clamp(host.GetSettings().GetInt(kInterfaceScaleKey, 100), 50, 200)) / 100.0f;
     for (const ObjectRef& ref : _canvases)
         if (GameObject* o = ref.Get())
-            if (auto* canvas = o->GetComponent<UiCanvas>()) canvas->SetInterfaceScale(scale);
+            if (auto* canvas = o->GetComponent<UiCanvas>()) {
+                canvas->SetInterfaceScale(scale);
+                canvas->SetTouchControlPixels(_touchControlPixels);
+            }
 }
 
 void UiSystem::Frame(Host& host, float) {

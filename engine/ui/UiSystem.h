@@ -49,6 +49,10 @@ public:
     // The top-most object under a screen point that takes the pointer, or null.
     GameObject* WidgetAt(glm::vec2 point) const;
     bool IsOverInterface(glm::vec2 point) const { return WidgetAt(point) != nullptr; }
+    // Played by touch: the pixels the smallest control needs under a finger, which switches
+    // every canvas and UiTouchLayout to the touch layout; 0 (the start) is the desktop layout.
+    void SetTouchControlPixels(float pixels) { _touchControlPixels = pixels; }
+    float TouchControlPixels() const { return _touchControlPixels; }
     // Everything to draw this frame, in draw order.
     void Collect(std::vector<UiDrawItem>& out) const;
 
@@ -66,6 +70,7 @@ private:
     const std::vector<GameObject*>& InterfaceRoots() const;
 
     Host& _host;
+    float _touchControlPixels = 0;
     ObjectRef _held;  // the button being pressed while the pointer stays down
     std::vector<ObjectRef> _canvases;
     mutable std::vector<GameObject*> _roots;  // scratch of InterfaceRoots

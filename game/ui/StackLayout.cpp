@@ -24,7 +24,7 @@ void StackLayout::OnAfterFrame() {
         rect->anchorMin = rect->anchorMax = {0.5f, 1};
         rect->pivot = {0.5f, 1};
         rect->position = {0, -offset};
-        offset += rect->size.y + spacing;
+        offset += rect->LaidOutSize().y + spacing;
     }
 }
 
@@ -33,7 +33,7 @@ float StackLayout::Extent() const {
     int counted = 0;
     const engine::GameObject& list = Object();
     for (std::size_t i = 0; i < list.ChildCount(); ++i)
-        if (const engine::UiRect* rect = RoomTaker(list.Child(i))) extent += rect->size.y + (counted++ ? spacing : 0);
+        if (const engine::UiRect* rect = RoomTaker(list.Child(i))) extent += rect->LaidOutSize().y + (counted++ ? spacing : 0);
     return extent;
 }
 

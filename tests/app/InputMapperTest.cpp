@@ -166,6 +166,26 @@ TEST(InputMapper, TheStickAndAButtonWorkTogether) {
     EXPECT_FALSE(rig.input.GetKey(engine::Key::F));
 }
 
+// The game held still (pause menu): the controls let go of the stick and the button they held
+// and take no new finger, which goes to the pointer (the interface) instead.
+TEST(InputMapper, SuspendedTouchControlsLetGoAndLeaveFingersToTheInterface) {
+    Rig rig;
+    app::TouchControls& touch = rig.mapper.Touch();
+    const glm::vec2 centre = touch.StickCentre();
+    const app::Rect use = touch.ButtonRect(0);
+    const glm::vec2 mid = (use.min + use.max) * 0.5f;
+    rig.Feed(Finger(SDL_FINGERDOWN, 1, centre.x / 800, (centre.y - 300) / 600));
+    rig.Feed(Finger(SDL_FINGERDOWN, 2, mid.x / 800, mid.y / 600));
+    touch.Suspend(true, rig.input);
+    rig.mapper.UpdateAxes();
+    EXPECT_FLOAT_EQ(rig.input.GetAxis("Vertical"), 0);
+    EXPECT_FALSE(rig.input.GetKey(engine::Key::F));
+    rig.Feed(Finger(SDL_FINGERUP, 2, mid.x / 800, mid.y / 600));
+    rig.Feed(Finger(SDL_FINGERDOWN, 3, mid.x / 800, mid.y / 600));
+    EXPECT_FALSE(rig.input.GetKey(engine::Key::F));
+    EXPECT_TRUE(rig.input.GetPointerButton(0));
+}
+
 // What a touch screen's driver may send that makes no sense changes nothing: a touch off the
 // screen, more fingers than there are controls, a finger lifted that never went down, and
 // pinches of no distance or of no number at all.

@@ -2,6 +2,7 @@
 
 #include "engine/render/Screen.h"
 #include "engine/ui/UiRect.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/ui/UiText.h"
 #include "support/TestHost.h"
 
@@ -64,6 +65,39 @@ TEST(UiLayout, NegativeSizeShrinksToNothingInsteadOfTurningOver) {
     const engine::ScreenRect r = RectOf(*host, "Thin");
     EXPECT_EQ(r.size, glm::vec2(0, 82));
     EXPECT_FALSE(r.Contains(r.min));
+}
+
+// Played by touch the canvas grows until a 50-unit control takes the pixels a finger needs,
+// a hidden button takes no pointer, and a touch layout's size, offset and
+// growth apply; off touch every rectangle is its own.
+TEST(UiLayout, TouchLayoutGrowsTheCanvasAndChangesOnlyWhatItNames) {
+    test::TestHost host;
+    host.WriteAsset("scenes/S.json", R"({"objects": [
+      {"name": "Canvas", "components": [{"type": "UiCanvas", "fields": {"referenceSize": [1280, 720], "touchControlSize": 50}}],
+       "children": [
+        {"name": "Gone", "components": [{"type": "UiRect", "fields": {"size": [100, 100], "position": [-300, 0]}},
+                                        {"type": "UiButton"}, {"type": "UiTouchLayout", "fields": {"hidden": true}}]},
+        {"name": "Moved", "components": [{"type": "UiRect", "fields": {"size": [40, 40]}},
+                                         {"type": "UiTouchLayout", "fields": {"size": [50, 0], "offset": [10, 0]}}]},
+        {"name": "Grown", "components": [{"type": "UiRect", "fields": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "size": [30, 30]}},
+                                         {"type": "UiTouchLayout", "fields": {"scale": 2}}],
+         "children": [{"name": "Inner", "components": [{"type": "UiRect", "fields": {"size": [10, 10]}}]}]}]}]})");
+    ASSERT_TRUE(host->LoadScene("S"));
+    ASSERT_TRUE(host.TakeLog().empty());
+    engine::Screen::Of(*host)->SetSize(1280, 720);
+    auto* ui = host->FindSystem<engine::UiSystem>();
+    const glm::vec2 gone = RectOf(*host, "Gone").Center();
+    host->Frame(0.016f);
+    EXPECT_EQ(RectOf(*host, "Moved"), (engine::ScreenRect{{620, 340}, {40, 40}}));
+    EXPECT_EQ(RectOf(*host, "Inner"), (engine::ScreenRect{{10, 10}, {10, 10}}));
+    EXPECT_NE(ui->WidgetAt(gone), nullptr);
+
+    ui->SetTouchControlPixels(100);  // x2 on this screen
+    host->Frame(0.016f);
+    EXPECT_EQ(RectOf(*host, "Moved"), (engine::ScreenRect{{610, 320}, {100, 80}}));
+    EXPECT_EQ(RectOf(*host, "Grown"), (engine::ScreenRect{{0, 0}, {120, 120}}));
+    EXPECT_EQ(RectOf(*host, "Inner"), (engine::ScreenRect{{40, 40}, {40, 40}}));
+    EXPECT_EQ(ui->WidgetAt(gone), nullptr);
 }
 
 }  // namespace

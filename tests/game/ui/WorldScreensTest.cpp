@@ -313,8 +313,8 @@ TEST(WorldScreens, SettingsApplyAtOnceAndATakenKeyIsRefused) {
     f.Click(f.Menu("PausePanel/Box/Buttons/Settings"));
     ASSERT_TRUE(f.Menu("SettingsPage").ActiveSelf());
     f.host.Run(1);
-    engine::GameObject& values = f.Menu("SettingsPage/Box/Values");
-    engine::GameObject& keys = f.Menu("SettingsPage/Box/Keys");
+    engine::GameObject& values = f.Menu("SettingsPage/Box/ValuesScroll/Values");
+    engine::GameObject& keys = f.Menu("SettingsPage/Box/KeysScroll/Keys");
     EXPECT_EQ(values.Child(0).GetComponent<engine::UiText>()->text, "Master volume: 100%");
     f.Click(values.Child(0));
     EXPECT_EQ(f.host->GetSettings().GetInt("masterVolume"), 0) << "stepped round from the top";
