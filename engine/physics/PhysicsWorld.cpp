@@ -9,6 +9,7 @@
 #include "engine/scene/Host.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/ContactTracker.h"
+#include "engine/physics/MovingWorld.h"
 #include "engine/physics/PhysicsBody.h"
 
 namespace engine {
@@ -128,7 +129,7 @@ struct PhysicsWorld::Impl {
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    MovingWorld world{&dispatcher, &broadphase, &solver, &configuration};
     // By creation serial: every pass over the bodies goes in the same order, which keeps
     // Bullet's results, and so runs, repeatable.
     std::vector<Entry> bodies;

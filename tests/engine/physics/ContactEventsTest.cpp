@@ -62,6 +62,20 @@ TEST(ContactEvents, DynamicBodyFallsThroughTriggerWithoutStopping) {
     EXPECT_NEAR(ball.Object().Position().y, 0.5f, 0.02f);
 }
 
+TEST(ContactEvents, TriggerOfAFallingBodyGoesWithItIntoTheGround) {
+    // The falling body's own trigger is not a rigid body; the step must still move its bounds.
+    test::PhysicsScene s;
+    s.Ground();
+    engine::Rigidbody& ball = s.Ball("Ball", {0, 4, 0});
+    auto& sense = ball.Object().AddComponent<engine::SphereCollider>();
+    sense.radius = 1.0f;
+    sense.isTrigger = true;
+    s.Seconds(3);
+    EXPECT_THAT(Journal(), ElementsAre("Ground:enter:Ball", "Ball:enter:Ground", "Ground:contact:Ball",
+                                       "Ball:contact:Ground"));
+    EXPECT_NEAR(ball.Object().Position().y, 0.5f, 0.02f);
+}
+
 TEST(ContactEvents, ObjectsWithoutRigidbodyNeverMeet) {
     test::PhysicsScene s;
     s.Ground();
