@@ -38,6 +38,9 @@ public:
     ObjectRef Ref() const;
     // A number unique among the objects of a run, given in creation order; the state dump's id.
     std::uint64_t Serial() const { return _serial; }
+    // A live root's place in the scene's order of roots: of two live roots, the smaller comes
+    // first in Host::GetRootObjects (places may have gaps; their order always holds).
+    std::uint32_t RootOrder() const { return _rootPlace; }
 
     const std::string& Name() const { return _name.Text(); }
     void SetName(std::string name);

@@ -124,11 +124,10 @@ const std::vector<GameObject*>& UiSystem::InterfaceRoots() const {
         if (std::find(_roots.begin(), _roots.end(), top) == _roots.end()) _roots.push_back(top);
     }
     if (_roots.size() < 2) return _roots;
-    // Several trees: draw order is the order of the scene's roots.
-    std::vector<GameObject*> ordered;
-    for (const ObjectRef& root : _host.GetRootObjects())
-        if (GameObject* o = root.Get(); o && std::find(_roots.begin(), _roots.end(), o) != _roots.end()) ordered.push_back(o);
-    _roots = std::move(ordered);
+    // Several trees: draw order is the order of the scene's roots (without walking them: a
+    // world has hundreds of thousands, and this runs on every pointer test).
+    std::sort(_roots.begin(), _roots.end(),
+              [](const GameObject* a, const GameObject* b) { return a->RootOrder() < b->RootOrder(); });
     return _roots;
 }
 
