@@ -97,6 +97,29 @@ TEST(UiPointer, TopmostDrawnWidgetTakesThePressAndHidesItFromTheWorld) {
     }
 }
 
+// Two interface trees: the later root of the scene is on top, also after a tree is taken
+// out from under another object and becomes the last root.
+TEST(UiPointer, TheLaterRootsTreeIsOnTop) {
+    test::TestHost host;
+    host.WriteAsset("scenes/S.json", R"({"objects": [
+        {"name": "First", "components": [{"type": "UiCanvas"}], "children": [)" +
+                                         Button("first", "A", R"({"size": [200, 200]})") + R"(]},
+        {"name": "Second", "components": [{"type": "UiCanvas"}], "children": [)" +
+                                         Button("second", "B", R"({"size": [200, 200]})") + R"(]},
+        {"name": "Holder"}, {"name": "World", "components": [{"type": "Hook"}]}]})");
+    ASSERT_TRUE(host->LoadScene("S"));
+    ASSERT_THAT(host.TakeLog(), IsEmpty());
+    EXPECT_TRUE(PressAt(host, {640, 360}));
+    EXPECT_THAT(Pokes(), ElementsAre("second:poke"));
+
+    engine::GameObject& first = *host->Find("First");
+    first.SetParent(host->Find("Holder"));
+    first.SetParent(nullptr);
+    test::Journal().clear();
+    EXPECT_TRUE(PressAt(host, {640, 360}));
+    EXPECT_THAT(Pokes(), ElementsAre("first:poke"));
+}
+
 // Input sources are systems added after the interface's; a click they feed in a frame still
 // reaches the button and still hides from the world in that same frame.
 TEST(UiPointer, ScriptedClickReachesTheButtonInItsFrame) {
