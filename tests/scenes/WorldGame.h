@@ -2,7 +2,6 @@
 #include <cmath>
 #include <filesystem>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -39,18 +38,7 @@ public:
     }
     // An object by its path of names from the root object "UI".
     engine::GameObject& At(const std::string& path) {
-        engine::GameObject* o = nullptr;
-        for (const engine::ObjectRef& r : _host->GetRootObjects())
-            if (r->Name() == "UI") o = r.Get();
-        std::stringstream parts(path);
-        for (std::string part; o && std::getline(parts, part, '/');) {
-            engine::GameObject* next = nullptr;
-            for (std::size_t i = 0; i < o->ChildCount() && !next; ++i)
-                if (o->Child(i).Name() == part && !o->Child(i).IsDestroyRequested()) next = &o->Child(i);
-            o = next;
-        }
-        if (!o) throw std::runtime_error("no UI/" + path);
-        return *o;
+        return test::ObjectAt(*_host, path);
     }
     void Press(glm::vec2 point, int button) {
         engine::Input& input = _host->GetInput();

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
+#include <stdexcept>
 
 #include "app/Bootstrap.h"
 #include "engine/core/AtomicFile.h"
@@ -76,6 +78,21 @@ void TestHost::WriteAsset(const std::string& relative, const std::string& text) 
     const auto path = _host->GetConfig().assetsDir / relative;
     std::filesystem::create_directories(path.parent_path());
     std::ofstream(path) << text;
+}
+
+engine::GameObject& ObjectAt(engine::Host& host, const std::string& path, const std::string& root) {
+    engine::GameObject* o = nullptr;
+    for (const engine::ObjectRef& r : host.GetRootObjects())
+        if (r->Name() == root) o = r.Get();
+    std::stringstream parts(path);
+    for (std::string part; o && std::getline(parts, part, '/');) {
+        engine::GameObject* next = nullptr;
+        for (std::size_t i = 0; i < o->ChildCount() && !next; ++i)
+            if (o->Child(i).Name() == part && !o->Child(i).IsDestroyRequested()) next = &o->Child(i);
+        o = next;
+    }
+    if (!o) throw std::runtime_error("no " + root + "/" + path);
+    return *o;
 }
 
 }  // namespace test

@@ -61,6 +61,10 @@ std::vector<std::filesystem::path> WorkingFilesIn(const std::filesystem::path& f
 // logs its tag, and on a first run the loads of the saves and the calendar find nothing yet.
 bool IsQuietStartLine(const std::string& line);
 
+// An object by its path of names below the root object named root, e.g. "MainMenu/PlayButton"
+// below "UI"; objects whose destruction is asked are passed over. Throws when there is none.
+engine::GameObject& ObjectAt(engine::Host& host, const std::string& path, const std::string& root = "UI");
+
 // The installed game plus the test components.
 std::unique_ptr<engine::Host> MakeTestHost(const std::filesystem::path& assets, const std::filesystem::path& data,
                                            std::uint64_t seed, engine::FileSystem* files = nullptr);

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <sstream>
 
 #include "engine/input/Input.h"
 #include "engine/settings/Settings.h"
@@ -45,18 +44,7 @@ struct WorldFixture {
     }
     // An object by its path of names from the root object "UI", e.g. "MainMenu/PlayButton".
     engine::GameObject& At(const std::string& path, const std::string& root = "UI") {
-        engine::GameObject* o = nullptr;
-        for (const engine::ObjectRef& r : host->GetRootObjects())
-            if (r->Name() == root) o = r.Get();
-        std::stringstream parts(path);
-        for (std::string part; o && std::getline(parts, part, '/');) {
-            engine::GameObject* next = nullptr;
-            for (std::size_t i = 0; i < o->ChildCount() && !next; ++i)
-                if (o->Child(i).Name() == part && !o->Child(i).IsDestroyRequested()) next = &o->Child(i);
-            o = next;
-        }
-        if (!o) throw std::runtime_error("no " + root + "/" + path);
-        return *o;
+        return test::ObjectAt(*host, path, root);
     }
     bool Shown(const std::string& path) { return At(path).ActiveInHierarchy(); }
     // The pause menu, its pages and the message feed.
