@@ -1,5 +1,9 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <filesystem>
+
+#include "GameWorld.h"
 #include "app/Bootstrap.h"
 #include "engine/scene/Host.h"
 #include "engine/physics/BoxCollider.h"
@@ -40,5 +44,29 @@ void BM_PhysicsStep(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_PhysicsStep)->Arg(0)->Arg(2000)->Arg(20000)->Unit(benchmark::kMicrosecond);
+
+// The frame that runs a generated world's first physics step, where every standing collider
+// (buildings, furniture, trees) is new to the physics world: its step 3 (fixed steps and
+// physics) alone. The step comes within the first frames after the start (the start's frame
+// leaves less than a fixed step in the accumulator); the time is the longest of them.
+void BM_WorldFirstPhysicsStep(benchmark::State& state) {
+    const int side = int(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        const std::filesystem::path dir = bench::NewDataDir();
+        auto host = bench::NewHost(side, dir);
+        bench::StartWorld(*host);
+        double longest = 0;
+        for (int i = 0; i < 3; ++i) {
+            host->Frame(bench::kFrame);
+            longest = std::max(longest, host->GetLastFrameSteps()[2]);
+        }
+        state.SetIterationTime(longest);
+        host.reset();
+        std::filesystem::remove_all(dir);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_WorldFirstPhysicsStep)->Arg(1024)->Arg(2048)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/MovingWorld.h"
 #include "engine/physics/PhysicsBody.h"
+#include "engine/physics/StandingBroadphase.h"
 
 namespace engine {
 
@@ -127,7 +128,7 @@ struct PhysicsWorld::Impl {
     PairFilter filter;
     btDefaultCollisionConfiguration configuration{PoolSizes()};
     btCollisionDispatcher dispatcher{&configuration};
-    btDbvtBroadphase broadphase;
+    StandingBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     MovingWorld world{&dispatcher, &broadphase, &solver, &configuration};
     // By creation serial: every pass over the bodies goes in the same order, which keeps
