@@ -46,6 +46,9 @@ GameObject& ObjectPool::Create() {
 void ObjectPool::Free(GameObject& object) {
     Slot& slot = _slots[object._index];
     ++slot.generation;
+    // Room for every slot at the first growth: a scene unloaded frees them all, and growing the
+    // list step by step would copy it and fault in new pages again and again.
+    if (_free.size() == _free.capacity()) _free.reserve(_slots.size());
     _free.push_back(object._index);
     slot.object.reset();
 }
