@@ -444,26 +444,32 @@ void Host::DestroyRequested() {
 void Host::FreeUnloaded() {
     DropComponentLists();
     _scheduler.DropOrphans();
-    // Freed last first, each object asked for ahead as in PrefetchQueued.
-    for (std::size_t i = _doomed.size(); i-- > 0;) {
-        if (i >= kPrefetchAhead) __builtin_prefetch(_doomed[i - kPrefetchAhead]);
-        if (const std::size_t near = kPrefetchAhead / 2; i >= near && _doomed[i - near]->ComponentCount() > 0)
-            __builtin_prefetch(&_doomed[i - near]->ComponentAt(0));
-        _objects.Free(*_doomed[i]);
-    }
-    _doomed.clear();
+    FreeDoomedObjects();
     SqueezeRoots();  // the next pass walks the roots made by destruction steps, if any
 }
 
-// The objects queued some places ahead of the one going now, and their first components
-// once they are nearer, are asked for early: those of a large world are far out of the cache,
-// and a miss waited for one by one costs far more than misses that overlap.
+// The walks over what goes ask for the object some places ahead of the one at hand, and for
+// its first component once it is nearer: the objects of a large world are far out of the
+// cache, and misses that overlap cost far less than misses waited for one by one.
 void Host::PrefetchQueued(std::size_t q) const {
-    if (q + kPrefetchAhead < _destroyQueue.size())
-        if (const GameObject* o = _destroyQueue[q + kPrefetchAhead].Get()) __builtin_prefetch(o);
-    if (q + kPrefetchAhead / 2 < _destroyQueue.size())
-        if (const GameObject* o = _destroyQueue[q + kPrefetchAhead / 2].Get(); o && o->ComponentCount() > 0)
-            __builtin_prefetch(&o->ComponentAt(0));
+    const std::size_t far = q + kPrefetchAhead, near = q + kPrefetchAhead / 2;
+    PrefetchObject(far < _destroyQueue.size() ? _destroyQueue[far].Get() : nullptr,
+                   near < _destroyQueue.size() ? _destroyQueue[near].Get() : nullptr);
+}
+
+void Host::PrefetchObject(const GameObject* far, const GameObject* near) {
+    if (far) __builtin_prefetch(far);
+    if (near && near->ComponentCount() > 0) __builtin_prefetch(&near->ComponentAt(0));
+}
+
+// Last first: children before their parents.
+void Host::FreeDoomedObjects() {
+    for (std::size_t i = _doomed.size(); i-- > 0;) {
+        PrefetchObject(i >= kPrefetchAhead ? _doomed[i - kPrefetchAhead] : nullptr,
+                       i >= kPrefetchAhead / 2 ? _doomed[i - kPrefetchAhead / 2] : nullptr);
+        _objects.Free(*_doomed[i]);
+    }
+    _doomed.clear();
 }
 
 void Host::DropComponentLists() {
@@ -500,8 +506,7 @@ void Host::FreeDoomed() {
         else if (!parent->_dying) std::erase(parent->_children, o->Ref());
     }
     for (GameObject* o : _doomed) UnindexName(*o, o->Name());
-    for (auto it = _doomed.rbegin(); it != _doomed.rend(); ++it) _objects.Free(**it);
-    _doomed.clear();
+    FreeDoomedObjects();
 }
 
 void Host::CompactLists(std::uint8_t steps) {

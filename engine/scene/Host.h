@@ -170,6 +170,8 @@ private:
     void SqueezeRoots() const;
     static constexpr std::size_t kPrefetchAhead = 16;
     void PrefetchQueued(std::size_t q) const;
+    static void PrefetchObject(const GameObject* far, const GameObject* near);
+    void FreeDoomedObjects();
     void Create(Component& component);
     void QueueStart(Component& component);
     void IndexName(GameObject& object);

@@ -37,6 +37,10 @@ GameObject& ObjectPool::Create() {
         if (_slots.size() >= ObjectRef::kMaxSlots) throw Error("too many objects");
         index = std::uint32_t(_slots.size());
         _slots.emplace_back();
+        // The free list has room for every slot, so that destruction never allocates: a scene
+        // unloaded frees them all, and a large allocation in a frame that destroys a few can
+        // cost the heap's tidying of everything freed before it.
+        if (_free.capacity() < _slots.capacity()) _free.reserve(_slots.capacity());
     }
     _slots[index].object = std::make_unique<GameObject>(_host, index);
     _slots[index].object->_serial = _host.NextSerial();
@@ -46,9 +50,6 @@ GameObject& ObjectPool::Create() {
 void ObjectPool::Free(GameObject& object) {
     Slot& slot = _slots[object._index];
     ++slot.generation;
-    // Room for every slot at the first growth: a scene unloaded frees them all, and growing the
-    // list step by step would copy it and fault in new pages again and again.
-    if (_free.size() == _free.capacity()) _free.reserve(_slots.size());
     _free.push_back(object._index);
     slot.object.reset();
 }
