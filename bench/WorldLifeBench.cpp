@@ -82,8 +82,8 @@ static bool g2 = bench::AddGoal({"world-worst-frame-600s-2048", "BM_WorldWorstFr
 // Shown as seconds: the figure is microseconds.
 static bool g3 = bench::AddGoal({"world-mean-frame-600s-1024-us", "BM_WorldWorstFrame600s/1024", "", 250, "meanUs"});
 
-// Felling 20 of the world's trees, about 100 objects (each tree goes with its children and its
-// stage model; the counter gonePerIteration says how many): the Destroy calls and the frame's
+// Felling 25 of the world's trees, 100 objects (each tree goes with its children and its stage
+// model; the counter gonePerIteration says how many): the Destroy calls and the frame's
 // destruction step (step 9) alone, so that the growth work of a larger world stays out.
 void BM_Destroy100(benchmark::State& state) {
     const int side = int(state.range(0));
