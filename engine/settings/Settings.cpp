@@ -180,6 +180,13 @@ void Settings::SetInt(std::string_view key, int value) {
     _dirty = true;
 }
 
+void Settings::Reserve(std::size_t keys) {
+    if (keys >= 0x7fffffffu) return;  // past what the store takes; Insert refuses the excess
+    _entries.reserve(keys);
+    // Insert keeps at most half the slots in use.
+    if ((keys + 1) * 2 > _slots.size()) Rebuild(std::max<std::size_t>(64, std::bit_ceil((keys + 1) * 2)));
+}
+
 bool Settings::HasKey(std::string_view key) const { return Find(key, HashOf(key)) != nullptr; }
 
 void Settings::DeleteKey(std::string_view key) {

@@ -194,6 +194,7 @@ TEST_F(SettingsTest, ManyDeletesAndSetsKeepEveryValue) {
         engine::Settings s(File(), log);
         std::mt19937 rng(3);
         for (int round = 0; round < 40000; ++round) {
+            if (round == 20000) s.Reserve(s.Count() + 30000);  // re-indexes with deleted entries in the store
             const std::string key = "cell_0_0_" + std::to_string(rng() % 3000) + "_" + std::to_string(rng() % 7);
             if (rng() % 3 == 0) {
                 s.DeleteKey(key);
