@@ -46,6 +46,11 @@ public:
 
     // Virtual axes, "Horizontal" and "Vertical", in [-1, 1]; 0 for an axis never set.
     float GetAxis(std::string_view name) const;
+    // Every axis any source has set, for code that must keep them all (a recording).
+    template <class Visit>
+    void ForEachAxis(Visit&& visit) const {
+        for (const auto& [name, value] : _axes) visit(std::string_view(name), value);
+    }
     bool GetKey(Key key) const { return _held[std::size_t(key)]; }
     bool GetKeyDown(Key key) const { return _down[std::size_t(key)]; }
     // Screen pixels, (0, 0) the bottom-left corner, y growing upwards (as the camera takes them).

@@ -115,11 +115,11 @@ std::optional<InputScript> InputScript::Parse(const Json& j, std::string& error)
         }
         if (e.contains("key")) {
             const auto key = e["key"].is_string() ? KeyFromName(e["key"].get<std::string>()) : std::nullopt;
-            if (!key || span) {
-                error = where + "\"key\" needs a key name and \"at\"";
+            if (!key) {
+                error = where + "\"key\" needs a key name and \"at\" or a span";
                 return std::nullopt;
             }
-            ev.kind = InputEvent::Kind::Key;
+            ev.kind = span ? InputEvent::Kind::HeldKey : InputEvent::Kind::Key;
             ev.key = *key;
         } else if (e.contains("axis")) {
             double value = 0;
