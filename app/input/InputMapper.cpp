@@ -7,6 +7,8 @@
 #include <glm/common.hpp>
 #include <SDL2/SDL_touch.h>
 
+#include "engine/ui/UiSystem.h"
+
 namespace app {
 
 namespace {
@@ -205,6 +207,15 @@ void InputMapper::FeedScriptedTouches(glm::ivec2 drawable) {
         }
         Handle(e, drawable, drawable);
     }
+}
+
+void InputMapper::StepAsideFor(const engine::UiSystem& ui, glm::ivec2 drawable) {
+    _touch.StepAside(
+        [&](const Rect& r) {
+            // The interface counts from the bottom left, the touch layer from the top left.
+            return ui.TakesPointerIn({{r.min.x, float(drawable.y) - r.max.y}, r.max - r.min});
+        },
+        _input);
 }
 
 glm::vec2 InputMapper::ToPointer(glm::vec2 p, glm::ivec2 drawable) const { return {p.x, float(drawable.y) - p.y}; }

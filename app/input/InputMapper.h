@@ -11,6 +11,10 @@
 
 struct _SDL_GameController;
 
+namespace engine {
+class UiSystem;
+}
+
 namespace app {
 
 // Turns SDL's events into the engine's input: keys by name, WASD and the arrows as the
@@ -32,6 +36,9 @@ public:
     // Once per frame, before the host's frame: the axes from every source.
     void UpdateAxes();
     TouchControls& Touch() { return _touch; }
+    // Once per frame, before touches are fed: the touch controls step aside for what the
+    // interface shows over them (a window), so a finger there reaches the window.
+    void StepAsideFor(const engine::UiSystem& ui, glm::ivec2 drawable);
     // Keys are translated through the player's bindings (none: as pressed).
     void SetBindings(const engine::KeyBindings* bindings) { _bindings = bindings; }
     // How far the touch stick reaches for a given push: 1 as made, up to 3.

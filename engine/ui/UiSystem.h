@@ -49,6 +49,9 @@ public:
     // The top-most object under a screen point that takes the pointer, or null.
     GameObject* WidgetAt(glm::vec2 point) const;
     bool IsOverInterface(glm::vec2 point) const { return WidgetAt(point) != nullptr; }
+    // Whether anything that takes the pointer lies in any part of an area: an open window
+    // over the touch layer's controls, which step aside for it.
+    bool TakesPointerIn(const ScreenRect& area) const;
     // Played by touch: the pixels the smallest control needs under a finger, which switches
     // every canvas and UiTouchLayout to the touch layout; 0 (the start) is the desktop layout.
     void SetTouchControlPixels(float pixels) { _touchControlPixels = pixels; }
