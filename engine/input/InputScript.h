@@ -29,6 +29,10 @@ namespace engine {
 // long script can bring a character back to a known spot whatever pushed it aside; with
 // "within" only while the object is at most that far from the point (not in another place of
 // the world, where a trip the script counted on did not take it).
+// A tap presses, with the primary button for one frame, the control the interface shows a
+// text on, wherever it stands then, and does nothing when none shows it:
+//               {"at": 4.6, "tap": "Apple"}, {"at": 4.8, "tap": "Eat", "in": "ItemActions"},
+// ("in": only a control below the object of that name, as a window's own buttons).
 // Touches go to the touch layer (the on-screen stick and buttons), at fractions of the
 // screen from its top left, as a touch screen reports them:
 //               {"at": 5.0, "finger": 1, "down": [0.1, 0.6]},
@@ -36,11 +40,12 @@ namespace engine {
 //               {"at": 6.0, "finger": 1, "up": [0.1, 0.4]},
 //               {"at": 6.5, "pinch": 0.1, "twist": 0.0}
 struct InputEvent {
-    enum class Kind { Key, HeldKey, Axis, Click, Hold, Move, Press, Release, Steer, Touch };
+    enum class Kind { Key, HeldKey, Axis, Click, Hold, Move, Press, Release, Steer, Touch, Tap };
     Kind kind;
     double from = 0, to = 0;  // a key or a click happens at `from`
     Key key = Key::Space;
-    std::string axis;  // an axis's name, or the object a steer moves
+    std::string axis;  // an axis's name, the object a steer moves, or the text a tap presses
+    std::string scope;  // the object a tap's control must lie below; "" for anywhere
     float value = 0;
     glm::vec2 pointer{0, 0};  // or the point (x, z) a steer heads for
     float within = 0;         // a steer's reach; 0 for any distance

@@ -74,6 +74,13 @@ void InputScriptPlayer::Start(Input& input, std::uint32_t event, std::vector<std
         case InputEvent::Kind::Hold: _holds.emplace_back(event, false); break;
         case InputEvent::Kind::Steer: _steers.push_back(event); break;
         case InputEvent::Kind::Touch: input.AddTouch(e.touch); break;
+        case InputEvent::Kind::Tap:
+            if (const auto at = input.FindText(e.axis, e.scope)) {
+                input.SetPointer(*at);
+                input.PressButton(0);
+                _release.push_back(0);
+            }
+            break;
     }
 }
 

@@ -80,6 +80,19 @@ bool AnyTakesPointerIn(const GameObject& o, const UiPlacement& parent, glm::vec2
     return false;
 }
 
+// The buttons that carry a visible text, in draw order, each with the middle of its rectangle.
+void ButtonsShowing(const GameObject& o, const UiPlacement& parent, glm::vec2 screen, std::string_view text,
+                    std::vector<std::pair<const UiButton*, glm::vec2>>& out) {
+    if (!Visible(o)) return;
+    const UiPlacement own = UiRect::Place(o, parent, screen);
+    if (const auto* shown = o.GetComponent<UiText>(); shown && shown->text == text)
+        if (const UiButton* button = o.GetComponentInParent<UiButton>())
+            if (const auto* rect = button->Object().GetComponent<UiRect>())
+                out.emplace_back(button, rect->GetScreenRect().Center());
+    for (const ObjectRef& child : o.Children())
+        if (const GameObject* c = child.Get()) ButtonsShowing(*c, own.placed ? own : parent, screen, text, out);
+}
+
 Color Multiply(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
 void CollectFrom(const GameObject& o, const UiPlacement& parent, glm::vec2 screen, const ScreenRect* clip,
@@ -133,6 +146,23 @@ bool UiSystem::TakesPointerIn(const ScreenRect& area) const {
     for (const GameObject* root : InterfaceRoots())
         if (AnyTakesPointerIn(*root, ScreenPlacement(screen), screen, area, nullptr)) return true;
     return false;
+}
+
+std::optional<glm::vec2> UiSystem::ControlShowing(std::string_view text, std::string_view within) const {
+    const glm::vec2 screen = ScreenSizeOf(_host);
+    std::vector<std::pair<const UiButton*, glm::vec2>> found;
+    for (const GameObject* root : InterfaceRoots()) ButtonsShowing(*root, ScreenPlacement(screen), screen, text, found);
+    auto below = [&](const GameObject& o) {
+        for (const GameObject* a = o.Parent(); a; a = a->Parent())
+            if (a->Name() == within) return true;
+        return within.empty();
+    };
+    for (auto it = found.rbegin(); it != found.rend(); ++it) {
+        if (!below(it->first->Object())) continue;
+        const GameObject* hit = WidgetAt(it->second);
+        if (it->first->interactable && hit && hit->GetComponentInParent<UiButton>() == it->first) return it->second;
+    }
+    return std::nullopt;
 }
 
 void UiSystem::Collect(std::vector<UiDrawItem>& out) const {

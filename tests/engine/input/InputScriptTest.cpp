@@ -35,6 +35,9 @@ TEST(InputScript, RejectsMalformedEvents) {
         R"({"events": [{"from": 0, "to": 1, "finger": 1, "move": [0.5, 0.5]}]})",
         R"({"events": [{"at": 1, "pinch": "wide"}]})",
         R"({"events": [{"at": 1, "pinch": 0.1, "twist": [1]}]})",
+        R"({"events": [{"from": 0, "to": 1, "tap": "Eat"}]})",
+        R"({"events": [{"at": 1, "tap": ""}]})",
+        R"({"events": [{"at": 1, "tap": "Eat", "in": 3}]})",
     };
     std::vector<std::string> texts(std::begin(bad), std::end(bad));
     texts.push_back(R"({"events": [{"from": 0, "to": 1, "value": 1, "axis": ")" + std::string(65, 'a') + "\"}]}");
