@@ -56,9 +56,8 @@ int RunHeadless(const Options& options, std::ostream& out) {
     const glm::ivec2 screen(engine::UiSystem::ScreenSizeOf(*host));
     touch.Touch().Layout(screen);
     double nextLine = 1.0;
-    const auto* ui = host->FindSystem<engine::UiSystem>();
     while (!done() && !StopRequested() && !host->QuitRequested()) {
-        if (ui) touch.StepAsideFor(*ui, screen);
+        touch.StepAsideFor(*host, screen);
         touch.FeedScriptedTouches(screen);
         touch.UpdateAxes();
         host->Frame(clock->NextFrame(host->GetTime().targetFrameRate));

@@ -7,6 +7,8 @@
 #include <glm/common.hpp>
 #include <SDL2/SDL_touch.h>
 
+#include "app/input/SceneButtons.h"
+#include "engine/scene/Host.h"
 #include "engine/ui/UiSystem.h"
 
 namespace app {
@@ -209,11 +211,16 @@ void InputMapper::FeedScriptedTouches(glm::ivec2 drawable) {
     }
 }
 
-void InputMapper::StepAsideFor(const engine::UiSystem& ui, glm::ivec2 drawable) {
+void InputMapper::StepAsideFor(const engine::Host& host, glm::ivec2 drawable) {
+    if (host.GetSceneName() != _scene) {
+        _scene = host.GetSceneName();
+        _touch.Offer(ButtonsTheSceneAnswers(host));
+    }
+    const auto* ui = host.FindSystem<engine::UiSystem>();
     _touch.StepAside(
         [&](const Rect& r) {
             // The interface counts from the bottom left, the touch layer from the top left.
-            return ui.TakesPointerIn({{r.min.x, float(drawable.y) - r.max.y}, r.max - r.min});
+            return ui && ui->TakesPointerIn({{r.min.x, float(drawable.y) - r.max.y}, r.max - r.min});
         },
         _input);
 }

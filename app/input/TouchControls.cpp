@@ -51,7 +51,7 @@ void TouchControls::StepAside(const std::function<bool(const Rect&)>& covered, e
     _stickAside = covered({_stickCentre - reach, _stickCentre + reach});
     if (_stickAside) LetGoOfStick();
     for (std::size_t i = 0; i < _buttons.size(); ++i) {
-        _buttonAside[i] = covered(_buttons[i]);
+        _buttonAside[i] = !_used[i] || covered(_buttons[i]);
         if (_buttonAside[i]) LetGoOfButton(i, input);
     }
 }

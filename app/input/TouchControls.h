@@ -54,6 +54,8 @@ public:
     // window came lets go. `covered` tells whether the interface takes the pointer anywhere in
     // a rectangle; asked once a frame.
     void StepAside(const std::function<bool(const Rect&)>& covered, engine::Input& input);
+    // The buttons the scene has a use for; the others stay aside with it.
+    void Offer(const std::array<bool, kButtons.size()>& used) { _used = used; }
     bool StickAside() const { return _stickAside; }
     bool ButtonAside(std::size_t i) const { return _buttonAside[i]; }
     void Show() { _visible = true; }
@@ -76,6 +78,11 @@ private:
     std::array<Rect, kButtons.size()> _buttons{};
     bool _stickAside = false;
     std::array<bool, kButtons.size()> _buttonAside{};
+    std::array<bool, kButtons.size()> _used = [] {
+        std::array<bool, kButtons.size()> all{};
+        all.fill(true);
+        return all;
+    }();
     std::optional<std::int64_t> _stickFinger;
     std::array<std::optional<std::int64_t>, kButtons.size()> _buttonFingers{};
     glm::vec2 _stick{0};

@@ -7,6 +7,7 @@
 #include <SDL2/SDL_touch.h>
 
 #include "app/input/InputMapper.h"
+#include "app/input/SceneButtons.h"
 #include "engine/core/Log.h"
 #include "engine/settings/Settings.h"
 #include "engine/ui/UiSystem.h"
@@ -213,16 +214,19 @@ TEST(InputMapper, TouchControlsStepAsideForAWindowOverThem) {
          {"type": "UiImage"}, {"type": "UiButton", "fields": {"onPress": [{"object": "ok", "component": "Probe", "operation": "Poke"}]}},
          {"type": "Probe", "fields": {"label": "ok"}}]}]}]}]})");
     ASSERT_TRUE(host->LoadScene("S"));
-    const auto& ui = *host->FindSystem<engine::UiSystem>();
     engine::Input& input = host->GetInput();
     auto finger = [&](Uint32 type, SDL_FingerID id, glm::vec2 p) { mapper.Handle(Finger(type, id, p.x / 1280, p.y / 720), screen, screen); };
     const auto stick = touch.StickCentre();
     engine::GameObject& window = test::ObjectAt(*host, "Window", "Canvas");
 
+    mapper.StepAsideFor(*host, screen);
+    // The test scene has none of the game's components: every button counts as answered.
+    touch.Offer({true, true, true, true, true, true});
+    mapper.StepAsideFor(*host, screen);
     finger(SDL_FINGERDOWN, 1, at);
     EXPECT_TRUE(input.GetKey(engine::Key::F)) << "no window yet: Use";
     window.SetActive(true);
-    mapper.StepAsideFor(ui, screen);
+    mapper.StepAsideFor(*host, screen);
     EXPECT_TRUE(touch.ButtonAside(0));
     EXPECT_FALSE(touch.StickAside()) << "the window leaves the stick free";
     EXPECT_FALSE(input.GetKey(engine::Key::F)) << "the held Use let go";
@@ -241,10 +245,29 @@ TEST(InputMapper, TouchControlsStepAsideForAWindowOverThem) {
     finger(SDL_FINGERUP, 3, stick);
 
     window.SetActive(false);
-    mapper.StepAsideFor(ui, screen);
+    mapper.StepAsideFor(*host, screen);
     host.Run(1);
     finger(SDL_FINGERDOWN, 4, at);
     EXPECT_TRUE(input.GetKeyDown(engine::Key::F)) << "the window closed: Use is back";
+}
+
+// The meadow has a character and no tool user, crafting, bag, build menu or pause menu: of the
+// touch layer's buttons only Jump does anything there, and only Jump is offered.
+TEST(InputMapper, TheTouchButtonsAreThoseTheSceneAnswers) {
+    test::TempDir data;
+    auto host = test::MakeTestHost(HOMESTEAD_ASSETS_DIR, data.Path(), 1);
+    ASSERT_TRUE(host->LoadScene("Meadow"));
+    const auto answered = app::ButtonsTheSceneAnswers(*host);
+    std::vector<std::string> offered;
+    for (std::size_t i = 0; i < answered.size(); ++i)
+        if (answered[i]) offered.push_back(app::TouchControls::kButtons[i].label);
+    EXPECT_EQ(offered, std::vector<std::string>{"Jump"});
+    app::InputMapper mapper(host->GetInput());
+    mapper.Touch().Layout({1280, 720});
+    mapper.StepAsideFor(*host, {1280, 720});
+    EXPECT_TRUE(mapper.Touch().ButtonAside(4)) << "Build";
+    EXPECT_FALSE(mapper.Touch().ButtonAside(1)) << "Jump";
+    host->Shutdown();
 }
 
 // What a touch screen's driver may send that makes no sense changes nothing: a touch off the
