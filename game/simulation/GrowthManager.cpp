@@ -99,24 +99,26 @@ void GrowthManager::Tick() {
         } endWalk{_walking};
         StepAll<TreeGrowth>(GetHost(), _trees.group);
     }
-    MakePending(kChangesPerFrame);
+    MakePending();
 }
 
 void GrowthManager::Defer(TreeGrowth& tree, int change) { _pending.push_back({engine::RefTo(tree), change}); }
 
 void GrowthManager::OnFrame() {
-    if (PendingChanges()) MakePending(kChangesPerFrame);
+    if (PendingChanges()) MakePending();
 }
 
-// The budget is per frame: a tick's changes and the frame step's share it. A tree that went
-// meanwhile is passed over; a fault in one change is logged for its tree.
-void GrowthManager::MakePending(std::size_t budget) {
+// The share is per frame, set at its first call from what waits then: a tick's changes and the
+// frame step's share it. A tree that went meanwhile is passed over; a fault in one change is
+// logged for its tree.
+void GrowthManager::MakePending() {
     const std::uint64_t frame = GetTime().frameCount;
     if (frame != _frame) {
         _frame = frame;
         _madeThisFrame = 0;
+        _shareThisFrame = std::max(kChangesPerFrame, (PendingChanges() + kSpreadFrames - 1) / kSpreadFrames);
     }
-    while (_nextPending < _pending.size() && _madeThisFrame < budget) {
+    while (_nextPending < _pending.size() && _madeThisFrame < _shareThisFrame) {
         const Change next = _pending[_nextPending++];
         TreeGrowth* tree = next.tree.Get();
         if (!tree) continue;

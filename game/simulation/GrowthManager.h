@@ -15,10 +15,12 @@ class TreeGrowth;
 // then every registered tree, takes one growth step, in registration order.
 //
 // The trees' stage models and crop drops that the walk asks for are made after it, in the
-// order asked, at most kChangesPerFrame in one frame: the trees of a world come of age in
-// waves, and a wave's tick would otherwise make hundreds of objects at once. What is left
-// over is made in the next frames' frame steps, so a tree may show its new stage a few frames
-// late; its age, stage flags and ripening are settled in the tick itself.
+// order asked, kChangesPerFrame in one frame, or a kSpreadFrames-th of those waiting when
+// that is more: the trees of a world come of age in waves, and a wave's tick would otherwise
+// make hundreds of objects at once. What is left over is made in the next frames' frame
+// steps, so a tree may show its new stage a few frames late (the share grows with the
+// backlog, so a large world's wave is spread, not put off); its age, stage flags and ripening
+// are settled in the tick itself.
 class GrowthManager : public engine::Component {
     HOMESTEAD_COMPONENT(GrowthManager)
 public:
@@ -45,6 +47,7 @@ public:
     // A stage model (state 0 to 3) or a drop (kDropCrops) for the tree, made in its turn.
     void Defer(TreeGrowth& tree, int change);
     static constexpr std::size_t kChangesPerFrame = 12;
+    static constexpr std::size_t kSpreadFrames = 4;
     std::size_t PendingChanges() const { return _pending.size() - _nextPending; }
 
     void OnFrame() override;
@@ -59,8 +62,8 @@ public:
     };
 
 private:
-    // Makes up to budget of the deferred changes, oldest first.
-    void MakePending(std::size_t budget);
+    // Makes the deferred changes, oldest first, up to this frame's share.
+    void MakePending();
 
     struct Change {
         engine::ComponentRef<TreeGrowth> tree;
@@ -69,8 +72,8 @@ private:
     Members _plants, _trees;
     std::vector<Change> _pending;
     std::size_t _nextPending = 0;  // the changes before it are made
-    std::size_t _madeThisFrame = 0;
-    std::uint64_t _frame = 0;  // the host's frame count when _madeThisFrame was counted
+    std::size_t _madeThisFrame = 0, _shareThisFrame = 0;
+    std::uint64_t _frame = 0;  // the host's frame count when the two were set
     bool _walking = false;
 };
 
