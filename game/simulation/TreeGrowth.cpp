@@ -1,6 +1,5 @@
 #include "game/simulation/TreeGrowth.h"
 
-
 #include "engine/scene/Host.h"
 #include "game/simulation/GrowthManager.h"
 #include "game/simulation/Registration.h"

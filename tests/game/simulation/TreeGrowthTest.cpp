@@ -108,6 +108,21 @@ TEST_F(TreeGrowthTest, PickedCleanItDropsAgainAtTheNextRipening) {
     EXPECT_EQ(Crops(), 2);
 }
 
+// Crops of an earlier drop going do not count against the last one.
+TEST_F(TreeGrowthTest, OnlyTheLastDropsCropsGoingLetItBearAgain) {
+    TreeGrowth& tree = LoadTree(R"("maxAge": 1, "canRipe": true, "maxRipe": 1000)");
+    Ticks(1);
+    tree.SpawnCrops();
+    std::vector<engine::GameObject*> first;
+    for (const auto& root : host->GetRootObjects())
+        if (root.Get() && root->Name() == "Apple") first.push_back(root.Get());
+    tree.SpawnCrops();
+    for (engine::GameObject* crop : first) host->Destroy(*crop);
+    Ticks(2);
+    EXPECT_EQ(Crops(), 2);
+    EXPECT_FALSE(tree.HarvestYielded()) << "the last drop still hangs";
+}
+
 // A wave of trees coming of age in one tick: their models come a frame's share at a time,
 // oldest first (the share grows with the backlog), and a tree that went before its turn gets
 // none.
