@@ -28,6 +28,7 @@ void* SlabAllocate(std::size_t size) { return ::operator new(size); }
 void SlabFree(void* block, std::size_t) noexcept { ::operator delete(block); }
 std::size_t SlabBytesHeld() { return 0; }
 std::size_t SlabBytesInUse() { return 0; }
+void SlabFrameBegins() noexcept {}
 
 #else
 
@@ -69,6 +70,7 @@ struct Slabs {
     char* regionNext = nullptr;
     char* regionEnd = nullptr;
     std::size_t held = 0;
+    std::size_t regionsThisFrame = 0;
 };
 
 // The allocator's own state: it has to outlive every object it served, so it is one
@@ -87,10 +89,11 @@ Chunk* ChunkOf(void* block) { return reinterpret_cast<Chunk*>(std::uintptr_t(blo
 // Straight from the system, not the heap: a chunk given back leaves the resident set at
 // once instead of staying behind as free space inside the heap.
 //
-// A region is one 2 MB page's worth, aligned to it and offered to the kernel as a huge page
-// where it backs them: a generated world touches hundreds of megabytes of new blocks, and
-// faulting them in 4 KB at a time, then walking them through that many TLB entries, cost
-// much of making it and of every later walk over its objects.
+// A region is one 2 MB page's worth, aligned to it and, in a frame that makes objects in
+// bulk (see SlabFrameBegins), offered to the kernel as a huge page where it backs them: a
+// generated world touches hundreds of megabytes of new blocks, and faulting them in 4 KB at
+// a time, then walking them through that many TLB entries, cost much of making it and of
+// every later walk over its objects.
 char* MapChunk(Slabs& slabs) {
     if (slabs.regionNext == slabs.regionEnd) {
         constexpr std::size_t kRegion = kChunksPerRegion * kChunk;
@@ -103,7 +106,8 @@ char* MapChunk(Slabs& slabs) {
         if (aligned != base) ::munmap(base, std::size_t(aligned - base));
         if (end != base + length) ::munmap(end, std::size_t(base + length - end));
 #ifdef MADV_HUGEPAGE
-        ::madvise(aligned, kRegion, MADV_HUGEPAGE);  // advice only: without huge pages nothing changes
+        // Advice only: without huge pages nothing changes.
+        if (++slabs.regionsThisFrame > 1) ::madvise(aligned, kRegion, MADV_HUGEPAGE);
 #endif
         slabs.regionNext = aligned;
         slabs.regionEnd = end;
@@ -222,6 +226,7 @@ void SlabFree(void* block, std::size_t size) noexcept {
 
 std::size_t SlabBytesHeld() { return State().held; }
 std::size_t SlabBytesInUse() { return State().held - State().spareCount * kChunk; }
+void SlabFrameBegins() noexcept { State().regionsThisFrame = 0; }
 
 #endif
 

@@ -14,6 +14,15 @@ namespace engine {
 void* SlabAllocate(std::size_t size);
 void SlabFree(void* block, std::size_t size) noexcept;
 
+// Told as each frame begins. A frame that maps more than one region of new chunks (2 MB each)
+// is making objects in bulk, a world generated or loaded, and only such a frame's regions are
+// offered to the kernel as huge pages: there they halve the cost of making the world and of
+// every later walk over it, but the fault that brings one in may compact memory on the spot,
+// milliseconds when memory is fragmented, and a frame of play that needs one region more (a
+// growth wave's new models) would pay that as a hitch. Without frames (tools, tests) every
+// region after the first is offered.
+void SlabFrameBegins() noexcept;
+
 // At most this much of empty chunks is kept for reuse, up to the size of a large world's
 // objects: a scene loaded again (or an object made and destroyed over and over) then reuses
 // memory already mapped instead of mapping, faulting in and zeroing it again.

@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "engine/core/Assert.h"
+#include "engine/core/SlabAllocator.h"
 #include "engine/data/Assets.h"
 #include "engine/data/JsonText.h"
 #include "engine/input/Input.h"
@@ -326,6 +327,7 @@ void Host::Frame(float deltaTime) {
     _time.time += dt;
     _time.timeSinceLevelLoad += dt;
     ++_time.frameCount;
+    SlabFrameBegins();
 
     auto last = std::chrono::steady_clock::now();
     auto step = [&](int index) {
