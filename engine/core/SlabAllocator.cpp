@@ -29,6 +29,7 @@ void SlabFree(void* block, std::size_t) noexcept { ::operator delete(block); }
 std::size_t SlabBytesHeld() { return 0; }
 std::size_t SlabBytesInUse() { return 0; }
 void SlabFrameBegins() noexcept {}
+std::size_t SlabRegionsThisFrame() noexcept { return 0; }
 
 #else
 
@@ -227,6 +228,7 @@ void SlabFree(void* block, std::size_t size) noexcept {
 std::size_t SlabBytesHeld() { return State().held; }
 std::size_t SlabBytesInUse() { return State().held - State().spareCount * kChunk; }
 void SlabFrameBegins() noexcept { State().regionsThisFrame = 0; }
+std::size_t SlabRegionsThisFrame() noexcept { return State().regionsThisFrame; }
 
 #endif
 

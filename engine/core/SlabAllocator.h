@@ -22,6 +22,8 @@ void SlabFree(void* block, std::size_t size) noexcept;
 // growth wave's new models) would pay that as a hitch. Without frames (tools, tests) every
 // region after the first is offered.
 void SlabFrameBegins() noexcept;
+// Regions mapped since the frame began: more than one marks a frame that made objects in bulk.
+std::size_t SlabRegionsThisFrame() noexcept;
 
 // At most this much of empty chunks is kept for reuse, up to the size of a large world's
 // objects: a scene loaded again (or an object made and destroyed over and over) then reuses

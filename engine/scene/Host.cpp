@@ -355,6 +355,7 @@ void Host::Frame(float deltaTime) {
     step(7);
     DestroyRequested();                                                      // 9
     if (!_pendingScene.empty()) LoadSceneNow(std::exchange(_pendingScene, {}));
+    if (SlabRegionsThisFrame() > 1) MakeRoomAfterBulk();
     step(8);
     _input->EndFrame();
 }
@@ -556,6 +557,16 @@ void Host::CompactTypeLists() {
 void Host::AddRoot(GameObject& object) {
     object._rootPlace = std::uint32_t(_roots.size());
     _roots.push_back(object.Ref());
+}
+
+// After a frame that made a world's objects in bulk, the lists that grow with every object
+// get room for as many again: otherwise the play that follows (crops dropping, new stage
+// models) doubles one of them in a frame of its own, copying and faulting in megabytes at
+// once (3.6 ms at 1024 x 1024, 21 ms at 2048 x 2048). Here the copy is a small part of making
+// the world, and the room is only address space until it is written.
+void Host::MakeRoomAfterBulk() {
+    _roots.reserve(2 * _roots.size());
+    _objects.Reserve(2 * _objects.Count());
 }
 
 void Host::RemoveRoot(GameObject& object) {

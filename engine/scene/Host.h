@@ -168,6 +168,7 @@ private:
     void FreeUnloaded();
     void DropComponentLists();
     void SqueezeRoots() const;
+    void MakeRoomAfterBulk();
     static constexpr std::size_t kPrefetchAhead = 16;
     void PrefetchQueued(std::size_t q) const;
     static void PrefetchObject(const GameObject* far, const GameObject* near);

@@ -47,6 +47,12 @@ GameObject& ObjectPool::Create() {
     return *_slots[index].object;
 }
 
+void ObjectPool::Reserve(std::size_t objects) {
+    if (objects <= _slots.capacity()) return;
+    _slots.reserve(objects);
+    _free.reserve(objects);
+}
+
 void ObjectPool::Free(GameObject& object) {
     Slot& slot = _slots[object._index];
     ++slot.generation;

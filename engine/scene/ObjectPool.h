@@ -37,6 +37,8 @@ public:
     // The pool of a handle's number; null once that pool is gone.
     static const ObjectPool* Numbered(std::uint32_t number) { return _pools[number]; }
     std::size_t Count() const { return _slots.size() - _free.size(); }
+    // Room for this many objects without the slot list (and the free list beside it) growing.
+    void Reserve(std::size_t objects);
 
 private:
     struct Slot {
