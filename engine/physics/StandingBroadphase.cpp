@@ -35,11 +35,15 @@ btBroadphaseProxy* StandingBroadphase::createProxy(const btVector3& aabbMin, con
     Unlink(proxy, m_stageRoots[proxy->stage]);
     LinkFirst(proxy, m_stageRoots[STAGECOUNT]);
     proxy->stage = STAGECOUNT;
-    // What a move-over asks of the next steps: a few tidy-up passes over the standing tree
-    // and a look for pairs that no longer overlap.
+    // What a move-over asks of the next steps: the tidy-up of the standing tree and a look
+    // for pairs that no longer overlap.
     m_fixedleft = m_sets[FIXED_SET].m_leaves;
     m_needcleanup = true;
     return proxy;
 }
+
+int StandingBroadphase::StandingCount() const { return m_sets[FIXED_SET].m_leaves; }
+
+void StandingBroadphase::BuildStanding() { m_sets[FIXED_SET].optimizeTopDown(4); }
 
 }  // namespace engine
