@@ -9,8 +9,8 @@ namespace engine {
 // second step after it came. A generated world brings thousands of standing colliders
 // (buildings, furniture, trees) in one frame, so that step moved them all at once: the
 // longest frame of a large world. Here the proxy of a static object goes into the standing
-// tree as it is made. It meets what is already there as any new proxy does, and when it is
-// moved later it goes over to the moving tree as before.
+// tree as it is made and meets what moves; when it is moved later it goes over to the moving
+// tree as before.
 //
 // Whenever a proxy joins the standing tree, Bullet tidies that tree up over the next hundred
 // steps by taking out and putting back 1 % of its leaves each step. With the twenty thousand
@@ -23,6 +23,7 @@ public:
     StandingBroadphase() { m_fupdates = 0; }
     btBroadphaseProxy* createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType, void* userPtr,
                                    int collisionFilterGroup, int collisionFilterMask, btDispatcher* dispatcher) override;
+    void calculateOverlappingPairs(btDispatcher* dispatcher) override;
 
     int StandingCount() const;
     // Builds the standing tree anew, top-down. Leaves inserted one by one in the order a world
