@@ -63,6 +63,7 @@ void Frontend::Frame(float deltaTime) {
     }
     const Sim::Session* session = Sim::Session::Of(_host);
     _input.Touch().Suspend(session && session->Paused(), _host.GetInput());
+    _input.StepAsideFor(_host, _window.DrawableSize());
     _input.FeedScriptedTouches(_window.DrawableSize());
     _input.UpdateAxes();
     // With the touch controls up the interface takes its touch layout, its controls as

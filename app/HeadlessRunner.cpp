@@ -57,6 +57,7 @@ int RunHeadless(const Options& options, std::ostream& out) {
     touch.Touch().Layout(screen);
     double nextLine = 1.0;
     while (!done() && !StopRequested() && !host->QuitRequested()) {
+        touch.StepAsideFor(*host, screen);
         touch.FeedScriptedTouches(screen);
         touch.UpdateAxes();
         host->Frame(clock->NextFrame(host->GetTime().targetFrameRate));

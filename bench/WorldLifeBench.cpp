@@ -82,8 +82,8 @@ static bool g2 = bench::AddGoal({"world-worst-frame-600s-2048", "BM_WorldWorstFr
 // Shown as seconds: the figure is microseconds.
 static bool g3 = bench::AddGoal({"world-mean-frame-600s-1024-us", "BM_WorldWorstFrame600s/1024", "", 250, "meanUs"});
 
-// Felling 20 of the world's trees, about 100 objects (each tree goes with its children and its
-// stage model; the counter gonePerIteration says how many): the Destroy calls and the frame's
+// Felling 25 of the world's trees, 100 objects (each tree goes with its children and its stage
+// model; the counter gonePerIteration says how many): the Destroy calls and the frame's
 // destruction step (step 9) alone, so that the growth work of a larger world stays out.
 void BM_Destroy100(benchmark::State& state) {
     const int side = int(state.range(0));
@@ -98,13 +98,17 @@ void BM_Destroy100(benchmark::State& state) {
     // order (a grove felled): the same work in both worlds.
     const std::string kind = growing.at(growing.size() / 2)->Name();
     std::erase_if(growing, [&](const engine::ObjectRef& r) { return r->Name() != kind; });
-    constexpr int kTrees = 20;
+    constexpr int kTrees = 25;
     std::size_t next = 0;
     if (growing.size() < kTrees * std::size_t(state.max_iterations)) {
         state.SkipWithError(("too few trees of one kind: " + std::to_string(growing.size())).c_str());
         return;
     }
+    // Game time stands still while the grove is felled: the growth of a larger world swaps more
+    // stage models in a frame, and their destruction would land in the same step.
+    host->SetTimeScale(0);
     const std::size_t before = host->GetObjects().Count();
+    state.counters["treesOfKind"] = double(growing.size());
     for (auto _ : state) {
         const auto t0 = Clock::now();
         for (int k = 0; k < kTrees; ++k, ++next)

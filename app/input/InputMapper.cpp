@@ -7,6 +7,10 @@
 #include <glm/common.hpp>
 #include <SDL2/SDL_touch.h>
 
+#include "app/input/SceneButtons.h"
+#include "engine/scene/Host.h"
+#include "engine/ui/UiSystem.h"
+
 namespace app {
 
 namespace {
@@ -205,6 +209,20 @@ void InputMapper::FeedScriptedTouches(glm::ivec2 drawable) {
         }
         Handle(e, drawable, drawable);
     }
+}
+
+void InputMapper::StepAsideFor(const engine::Host& host, glm::ivec2 drawable) {
+    if (host.GetSceneName() != _scene) {
+        _scene = host.GetSceneName();
+        _touch.Offer(ButtonsTheSceneAnswers(host));
+    }
+    const auto* ui = host.FindSystem<engine::UiSystem>();
+    _touch.StepAside(
+        [&](const Rect& r) {
+            // The interface counts from the bottom left, the touch layer from the top left.
+            return ui && ui->TakesPointerIn({{r.min.x, float(drawable.y) - r.max.y}, r.max - r.min});
+        },
+        _input);
 }
 
 glm::vec2 InputMapper::ToPointer(glm::vec2 p, glm::ivec2 drawable) const { return {p.x, float(drawable.y) - p.y}; }

@@ -1,5 +1,6 @@
 #pragma once
 #include <optional>
+#include <string>
 #include <vector>
 
 #include <SDL2/SDL_events.h>
@@ -10,6 +11,10 @@
 #include "engine/replay/KeyBindings.h"
 
 struct _SDL_GameController;
+
+namespace engine {
+class Host;
+}
 
 namespace app {
 
@@ -32,6 +37,10 @@ public:
     // Once per frame, before the host's frame: the axes from every source.
     void UpdateAxes();
     TouchControls& Touch() { return _touch; }
+    // Once per frame, before touches are fed: the touch controls step aside for what the
+    // interface shows over them (a window), so a finger there reaches the window, and a new
+    // scene's buttons for what it answers (ButtonsTheSceneAnswers).
+    void StepAsideFor(const engine::Host& host, glm::ivec2 drawable);
     // Keys are translated through the player's bindings (none: as pressed).
     void SetBindings(const engine::KeyBindings* bindings) { _bindings = bindings; }
     // How far the touch stick reaches for a given push: 1 as made, up to 3.
@@ -57,6 +66,7 @@ private:
     float _zoom = 0, _turn = 0;  // camera steering gathered between frames
     float _scroll = 0;           // wheel notches gathered between frames
     std::optional<std::int64_t> _pointerFinger;
+    std::string _scene;  // the scene whose buttons the touch layer offers
     std::vector<_SDL_GameController*> _gamepads;
 };
 

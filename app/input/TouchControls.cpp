@@ -39,27 +39,44 @@ void TouchControls::Layout(glm::ivec2 screen, float pixelsPerMillimetre) {
 
 void TouchControls::Suspend(bool suspended, engine::Input& input) {
     if (suspended && !_suspended) {
-        _stickFinger.reset();
-        _stick = glm::vec2(0);
-        for (std::size_t i = 0; i < _buttons.size(); ++i)
-            if (_buttonFingers[i]) {
-                _buttonFingers[i].reset();
-                input.ReleaseKey(kButtons[i].key);
-            }
+        LetGoOfStick();
+        for (std::size_t i = 0; i < _buttons.size(); ++i) LetGoOfButton(i, input);
     }
     _suspended = suspended;
+}
+
+void TouchControls::StepAside(const std::function<bool(const Rect&)>& covered, engine::Input& input) {
+    // The stick claims fingers a little beyond the pad it draws.
+    const glm::vec2 reach(_stickRadius * kStickReach);
+    _stickAside = covered({_stickCentre - reach, _stickCentre + reach});
+    if (_stickAside) LetGoOfStick();
+    for (std::size_t i = 0; i < _buttons.size(); ++i) {
+        _buttonAside[i] = !_used[i] || covered(_buttons[i]);
+        if (_buttonAside[i]) LetGoOfButton(i, input);
+    }
+}
+
+void TouchControls::LetGoOfStick() {
+    _stickFinger.reset();
+    _stick = glm::vec2(0);
+}
+
+void TouchControls::LetGoOfButton(std::size_t i, engine::Input& input) {
+    if (!_buttonFingers[i]) return;
+    _buttonFingers[i].reset();
+    input.ReleaseKey(kButtons[i].key);
 }
 
 bool TouchControls::FingerDown(std::int64_t finger, glm::vec2 at, engine::Input& input) {
     _visible = true;
     if (_suspended) return false;
-    if (!_stickFinger && glm::distance(at, _stickCentre) <= _stickRadius * 1.3f) {
+    if (!_stickFinger && !_stickAside && glm::distance(at, _stickCentre) <= _stickRadius * kStickReach) {
         _stickFinger = finger;
         FingerMoved(finger, at);
         return true;
     }
     for (std::size_t i = 0; i < _buttons.size(); ++i)
-        if (!_buttonFingers[i] && _buttons[i].Contains(at)) {
+        if (!_buttonFingers[i] && !_buttonAside[i] && _buttons[i].Contains(at)) {
             _buttonFingers[i] = finger;
             input.PressKey(kButtons[i].key);
             return true;
@@ -93,10 +110,13 @@ bool TouchControls::FingerUp(std::int64_t finger, engine::Input& input) {
 void TouchControls::Draw(Canvas& canvas) const {
     if (!_visible || _suspended) return;
     const glm::vec2 r(_stickRadius);
-    canvas.Fill({_stickCentre - r, _stickCentre + r}, {1, 1, 1, 0.18f});
-    const glm::vec2 knob = _stickCentre + glm::vec2(_stick.x, -_stick.y) * _stickRadius;
-    canvas.Fill({knob - r * 0.4f, knob + r * 0.4f}, {1, 1, 1, 0.45f});
+    if (!_stickAside) {
+        canvas.Fill({_stickCentre - r, _stickCentre + r}, {1, 1, 1, 0.18f});
+        const glm::vec2 knob = _stickCentre + glm::vec2(_stick.x, -_stick.y) * _stickRadius;
+        canvas.Fill({knob - r * 0.4f, knob + r * 0.4f}, {1, 1, 1, 0.45f});
+    }
     for (std::size_t i = 0; i < _buttons.size(); ++i) {
+        if (_buttonAside[i]) continue;
         const Rect& b = _buttons[i];
         canvas.Fill(b, _buttonFingers[i] ? glm::vec4(1, 1, 1, 0.5f) : glm::vec4(1, 1, 1, 0.22f));
         const float k = std::max(20.0f, (b.max.y - b.min.y) * 0.28f) / canvas.GetFont().PixelHeight();

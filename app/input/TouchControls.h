@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include <glm/vec2.hpp>
@@ -48,6 +49,15 @@ public:
     // all a finger needs: the controls step aside, letting go of whatever they held.
     void Suspend(bool suspended, engine::Input& input);
     bool Suspended() const { return _suspended; }
+    // A window open over a control (the bag, crafting, the build menu) has its fingers: the
+    // control is not drawn and takes no touch until the window is gone, and one held when the
+    // window came lets go. `covered` tells whether the interface takes the pointer anywhere in
+    // a rectangle; asked once a frame.
+    void StepAside(const std::function<bool(const Rect&)>& covered, engine::Input& input);
+    // The buttons the scene has a use for; the others stay aside with it.
+    void Offer(const std::array<bool, kButtons.size()>& used) { _used = used; }
+    bool StickAside() const { return _stickAside; }
+    bool ButtonAside(std::size_t i) const { return _buttonAside[i]; }
     void Show() { _visible = true; }
     glm::vec2 Stick() const { return _stick; }  // x right, y up, length at most 1
     Rect ButtonRect(std::size_t i) const { return _buttons[i]; }
@@ -56,11 +66,23 @@ public:
     void Draw(Canvas& canvas) const;
 
 private:
+    // How far from its centre, in radii, the stick takes a finger.
+    static constexpr float kStickReach = 1.3f;
+    void LetGoOfStick();
+    void LetGoOfButton(std::size_t i, engine::Input& input);
+
     bool _visible = false;
     bool _suspended = false;
     glm::vec2 _stickCentre{0};
     float _stickRadius = 1;
     std::array<Rect, kButtons.size()> _buttons{};
+    bool _stickAside = false;
+    std::array<bool, kButtons.size()> _buttonAside{};
+    std::array<bool, kButtons.size()> _used = [] {
+        std::array<bool, kButtons.size()> all{};
+        all.fill(true);
+        return all;
+    }();
     std::optional<std::int64_t> _stickFinger;
     std::array<std::optional<std::int64_t>, kButtons.size()> _buttonFingers{};
     glm::vec2 _stick{0};

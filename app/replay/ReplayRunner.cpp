@@ -12,6 +12,7 @@
 #include "engine/input/Replay.h"
 #include "engine/replay/InputScriptPlayer.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/UiSystem.h"
 #include "platform/save/SaveSystem.h"
 
 namespace app {
@@ -91,7 +92,15 @@ int RunReplay(const Options& options, std::ostream& out) {
     host->AddSystem(std::make_unique<engine::InputScriptPlayer>(replay->script));
     if (auto* screen = engine::Screen::Of(*host)) screen->SetSize(replay->screen.x, replay->screen.y);
     if (!host->LoadScene(replay->scene)) return 2;
-    for (float dt : replay->frameTimes) host->Frame(dt);
+    auto* ui = host->FindSystem<engine::UiSystem>();
+    auto layout = replay->touchLayout.begin();
+    for (std::uint64_t frame = 1; float dt : replay->frameTimes) {
+        // The frontend sets the layout before a frame, as the session's did.
+        for (; layout != replay->touchLayout.end() && layout->first <= frame; ++layout)
+            if (ui) ui->SetTouchControlPixels(layout->second);
+        host->Frame(dt);
+        ++frame;
+    }
     int code = 0;
     if (options.dump) {
         std::ofstream dump(*options.dump, std::ios::binary | std::ios::trunc);

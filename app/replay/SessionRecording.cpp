@@ -8,6 +8,7 @@
 #include "engine/input/Replay.h"
 #include "engine/render/Screen.h"
 #include "engine/replay/InputRecorder.h"
+#include "engine/ui/UiSystem.h"
 
 namespace app {
 
@@ -54,6 +55,13 @@ std::map<std::string, std::string> SessionRecording::Snapshot(const std::filesys
     return files;
 }
 
+void SessionRecording::BeginFrame(engine::Host& host) {
+    const auto* ui = host.FindSystem<engine::UiSystem>();
+    const float pixels = ui ? ui->TouchControlPixels() : 0.0f;
+    if (pixels != (_touchLayout.empty() ? 0.0f : _touchLayout.back().second))
+        _touchLayout.emplace_back(host.GetTime().frameCount, pixels);
+}
+
 engine::Json SessionRecording::Replay(engine::Host& host) const {
     engine::Json files = engine::Json::object();
     for (const auto& [path, text] : _files) files[path] = text;
@@ -64,6 +72,11 @@ engine::Json SessionRecording::Replay(engine::Host& host) const {
                            {"screen", {screen ? screen->Width() : 1280, screen ? screen->Height() : 720}},
                            {"frames", _recorder.FrameTimes()},
                            {"files", std::move(files)}};
+    if (!_touchLayout.empty()) {
+        engine::Json changes = engine::Json::array();
+        for (const auto& [frame, pixels] : _touchLayout) changes.push_back({frame, pixels});
+        replay["touchLayout"] = std::move(changes);
+    }
     replay["events"] = _recorder.Script()["events"];
     return replay;
 }

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/data/Json.h"
 #include "engine/replay/ProblemReporter.h"
@@ -29,6 +31,8 @@ public:
     // Writes the replay; an empty text on success, else what failed.
     std::string WriteReplay(engine::Host& host, const std::filesystem::path& file) const;
     std::string WriteReport(engine::Host& host) override;
+    // Notes each frame in which the interface changed between its desktop and touch layouts.
+    void BeginFrame(engine::Host& host) override;
 
     // The texts of settings.txt and of the files under saves/, by relative path.
     static std::map<std::string, std::string> Snapshot(const std::filesystem::path& dataDir, engine::Host& host);
@@ -39,6 +43,7 @@ private:
     engine::InputRecorder& _recorder;
     std::string _scene;
     std::map<std::string, std::string> _files;
+    std::vector<std::pair<std::uint64_t, float>> _touchLayout;  // [frame, control pixels] at each change
 };
 
 }  // namespace app

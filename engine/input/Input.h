@@ -46,6 +46,11 @@ public:
 
     // Virtual axes, "Horizontal" and "Vertical", in [-1, 1]; 0 for an axis never set.
     float GetAxis(std::string_view name) const;
+    // Every axis any source has set, for code that must keep them all (a recording).
+    template <class Visit>
+    void ForEachAxis(Visit&& visit) const {
+        for (const auto& [name, value] : _axes) visit(std::string_view(name), value);
+    }
     bool GetKey(Key key) const { return _held[std::size_t(key)]; }
     bool GetKeyDown(Key key) const { return _down[std::size_t(key)]; }
     // Screen pixels, (0, 0) the bottom-left corner, y growing upwards (as the camera takes them).
@@ -59,6 +64,16 @@ public:
     // test it installs, at the pointer's position now; without one nothing is over it.
     bool PointerOverInterface() const { return _pointerConsumed || (_interfaceTest && _interfaceTest(_pointer)); }
     void SetInterfaceTest(std::function<bool(glm::vec2)> test) { _interfaceTest = std::move(test); }
+    // The middle of the control the interface shows a text on, where a finger would press it
+    // now (a script that presses what it reads, as a player looks for the apples in the bag);
+    // nothing when no control a press can reach shows it. The interface installs the finder.
+    // With `within`, only a control below an object of that name (a window's own buttons).
+    std::optional<glm::vec2> FindText(std::string_view text, std::string_view within = {}) const {
+        return _textFinder ? _textFinder(text, within) : std::nullopt;
+    }
+    void SetTextFinder(std::function<std::optional<glm::vec2>(std::string_view, std::string_view)> finder) {
+        _textFinder = std::move(finder);
+    }
     // The interface took this frame's press; holds until the end of the frame, even when the
     // press closed the window that was under the pointer.
     void ConsumePointer() { _pointerConsumed = true; }
@@ -96,6 +111,7 @@ private:
     glm::vec2 _pointer{0, 0};
     std::array<bool, kButtons> _buttonsHeld{}, _buttonsDown{};
     std::function<bool(glm::vec2)> _interfaceTest;
+    std::function<std::optional<glm::vec2>(std::string_view, std::string_view)> _textFinder;
     bool _pointerConsumed = false;
     std::vector<TouchEvent> _touches;
 };

@@ -115,11 +115,11 @@ std::optional<InputScript> InputScript::Parse(const Json& j, std::string& error)
         }
         if (e.contains("key")) {
             const auto key = e["key"].is_string() ? KeyFromName(e["key"].get<std::string>()) : std::nullopt;
-            if (!key || span) {
-                error = where + "\"key\" needs a key name and \"at\"";
+            if (!key) {
+                error = where + "\"key\" needs a key name and \"at\" or a span";
                 return std::nullopt;
             }
-            ev.kind = InputEvent::Kind::Key;
+            ev.kind = span ? InputEvent::Kind::HeldKey : InputEvent::Kind::Key;
             ev.key = *key;
         } else if (e.contains("axis")) {
             double value = 0;
@@ -144,6 +144,20 @@ std::optional<InputScript> InputScript::Parse(const Json& j, std::string& error)
                         " characters, a span, a point \"toward\": [x, z] and, if any, a \"within\" above 0";
                 return std::nullopt;
             }
+        } else if (e.contains("tap")) {
+            const Json& text = e["tap"];
+            auto name = [](const Json& j) {
+                return j.is_string() && !j.get_ref<const std::string&>().empty() &&
+                       j.get_ref<const std::string&>().size() <= kMaximumAxisName;
+            };
+            if (span || !name(text) || (e.contains("in") && !name(e["in"]))) {
+                error = where + "\"tap\" needs \"at\" and a text, and \"in\" if any a name, of at most " +
+                        std::to_string(kMaximumAxisName) + " characters";
+                return std::nullopt;
+            }
+            ev.kind = InputEvent::Kind::Tap;
+            ev.axis = text.get<std::string>();
+            if (e.contains("in")) ev.scope = e["in"].get<std::string>();
         } else if (e.contains("finger") || e.contains("pinch")) {
             if (span || !ParseTouch(e, ev)) {
                 error = where + "a touch needs \"at\" and a whole \"finger\" with \"down\", \"move\" or \"up\" "
@@ -151,7 +165,7 @@ std::optional<InputScript> InputScript::Parse(const Json& j, std::string& error)
                 return std::nullopt;
             }
         } else {
-            error = where + "needs \"key\", \"axis\", \"pointer\", \"steer\", \"finger\" or \"pinch\"";
+            error = where + "needs \"key\", \"axis\", \"pointer\", \"steer\", \"tap\", \"finger\" or \"pinch\"";
             return std::nullopt;
         }
         script.events.push_back(std::move(ev));

@@ -20,6 +20,18 @@ bool ReadFrames(const Json& frames, std::vector<float>& out) {
     return true;
 }
 
+bool ReadTouchLayout(const Json& changes, std::vector<std::pair<std::uint64_t, float>>& out) {
+    if (!changes.is_array()) return false;
+    for (const Json& change : changes) {
+        if (!change.is_array() || change.size() != 2 || !change[0].is_number_unsigned() || !change[1].is_number())
+            return false;
+        const double pixels = change[1].get<double>();
+        if (!std::isfinite(pixels) || pixels < 0 || pixels > 16384) return false;
+        out.emplace_back(change[0].get<std::uint64_t>(), float(pixels));
+    }
+    return true;
+}
+
 bool ReadFiles(const Json& files, std::map<std::string, std::string>& out) {
     if (!files.is_object()) return false;
     for (auto it = files.begin(); it != files.end(); ++it) {
@@ -72,6 +84,10 @@ std::optional<Replay> Replay::Parse(const Json& j, std::string& error) {
     }
     if (!j.contains("files") || !ReadFiles(j["files"], r.files)) {
         error = "\"files\" must map paths inside the data directory to their texts";
+        return std::nullopt;
+    }
+    if (j.contains("touchLayout") && !ReadTouchLayout(j["touchLayout"], r.touchLayout)) {
+        error = "\"touchLayout\" must be [[frame, pixels], ...]";
         return std::nullopt;
     }
     auto script = InputScript::Parse(j, error);

@@ -3,6 +3,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -17,7 +18,10 @@ namespace engine {
 //    "frames": [[0.016666668, 600], ...], "files": {"settings.txt": "...", "saves/Save.json": "..."},
 //    "events": [...]}
 // "files" is the data directory as the session found it (texts by relative path), "frames"
-// the length of every frame, "events" the input in the input script's format.
+// the length of every frame, "events" the input in the input script's format. A session on
+// the touch controls adds "touchLayout": [[frame, pixels], ...], from which frame on (1 the
+// first) the interface took its touch layout for controls of that many pixels (0: the desktop
+// layout), so that a finger's press lands on what it pressed; without it, the desktop layout.
 struct Replay {
     static constexpr int kVersion = 1;
 
@@ -26,6 +30,7 @@ struct Replay {
     glm::ivec2 screen{1280, 720};
     std::vector<float> frameTimes;
     std::map<std::string, std::string> files;
+    std::vector<std::pair<std::uint64_t, float>> touchLayout;  // by frame
     InputScript script;
 
     // Nothing, with error saying what is wrong, for a file of another version or a damaged one.

@@ -320,6 +320,10 @@ glm::vec3 PhysicsWorld::Gravity() const { return ToGlm(_impl->world.getGravity()
 void PhysicsWorld::SetGravity(const glm::vec3& gravity) { _impl->world.setGravity(ToBullet(gravity)); }
 
 void PhysicsWorld::ObjectDestroyed(Host&, GameObject& object) {
+    // Only a watched object can have a body in the world (Update watches it first); a body not
+    // yet brought up finds its object gone there. The search would miss the cache for most
+    // objects of a large world, which have no body.
+    if (!object.Watched()) return;
     if (Impl::Entry* e = _impl->Find(object.Serial())) _impl->Remove(*e);
 }
 

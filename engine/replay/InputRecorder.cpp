@@ -1,5 +1,7 @@
 #include "engine/replay/InputRecorder.h"
 
+#include <algorithm>
+
 #include "engine/scene/Host.h"
 
 namespace engine {
@@ -21,21 +23,41 @@ void InputRecorder::BeginFrame(Host& host) {
     else _frames.emplace_back(time.unscaledDeltaTime, 1);
 
     const Input& input = host.GetInput();
-    for (std::size_t k = 0; k < std::size_t(Key::Count); ++k)
-        if (input.GetKeyDown(Key(k))) _events.push_back({{"at", _now}, {"key", KeyName(Key(k))}});
+    RecordKeys(input, _now);
     RecordAxes(input, _now);
     RecordPointer(input, _now);
 }
 
-void InputRecorder::RecordAxes(const Input& input, double now) {
-    for (std::size_t a = 0; a < kAxes.size(); ++a) {
-        const float value = input.GetAxis(kAxes[a]);
-        Span& span = _axes[a];
-        if (value == span.value) continue;
-        if (span.value != 0)
-            _events.push_back({{"from", span.from}, {"to", now}, {"axis", kAxes[a]}, {"value", span.value}});
-        span = {value, now};
+// A key that went down and is let go within the frame is a moment ("at"); one still held is
+// a span from the frame it went down to the frame it is no longer held. A held key that went
+// down again was let go and pressed between two frames: its span ends and another starts.
+// An ended span is written before what starts at the same moment, which the player keeps in
+// that order, so the key is up before it goes down again.
+void InputRecorder::RecordKeys(const Input& input, double now) {
+    for (std::size_t k = 0; k < std::size_t(Key::Count); ++k) {
+        const bool down = input.GetKeyDown(Key(k)), held = input.GetKey(Key(k));
+        if (_keyHeld[k] && (down || !held)) {
+            _events.push_back({{"from", _keyFrom[k]}, {"to", now}, {"key", KeyName(Key(k))}});
+            _keyHeld[k] = false;
+        }
+        if (down && !held) _events.push_back({{"at", now}, {"key", KeyName(Key(k))}});
+        if (down && held) {
+            _keyHeld[k] = true;
+            _keyFrom[k] = now;
+        }
     }
+}
+
+void InputRecorder::RecordAxes(const Input& input, double now) {
+    input.ForEachAxis([&](std::string_view axis, float value) {
+        auto span = std::find_if(_axes.begin(), _axes.end(), [&](const Span& s) { return s.axis == axis; });
+        if (span == _axes.end()) span = _axes.insert(_axes.end(), Span{std::string(axis), 0.0f, now});
+        if (value == span->value) return;
+        if (span->value != 0)
+            _events.push_back({{"from", span->from}, {"to", now}, {"axis", span->axis}, {"value", span->value}});
+        span->value = value;
+        span->from = now;
+    });
 }
 
 void InputRecorder::RecordPointer(const Input& input, double now) {
@@ -55,9 +77,11 @@ Json InputRecorder::Script() const {
     Json events = Json::array();
     for (const Json& e : _events) events.push_back(e);
     // A span still held runs on past the last frame; a replay stops there anyway.
-    for (std::size_t a = 0; a < kAxes.size(); ++a)
-        if (_axes[a].value != 0)
-            events.push_back({{"from", _axes[a].from}, {"to", _now + 1}, {"axis", kAxes[a]}, {"value", _axes[a].value}});
+    for (const Span& span : _axes)
+        if (span.value != 0)
+            events.push_back({{"from", span.from}, {"to", _now + 1}, {"axis", span.axis}, {"value", span.value}});
+    for (std::size_t k = 0; k < std::size_t(Key::Count); ++k)
+        if (_keyHeld[k]) events.push_back({{"from", _keyFrom[k]}, {"to", _now + 1}, {"key", KeyName(Key(k))}});
     return {{"events", std::move(events)}};
 }
 

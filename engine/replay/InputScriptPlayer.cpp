@@ -29,8 +29,8 @@ InputScriptPlayer::InputScriptPlayer(InputScript script) : _script(std::move(scr
     std::unordered_map<std::string, std::uint32_t> axisNumbers;
     for (std::uint32_t i = 0; i < count; ++i) {
         const InputEvent& e = _script.events[i];
-        const bool span =
-            e.kind == InputEvent::Kind::Axis || e.kind == InputEvent::Kind::Hold || e.kind == InputEvent::Kind::Steer;
+        const bool span = e.kind == InputEvent::Kind::Axis || e.kind == InputEvent::Kind::Hold ||
+                          e.kind == InputEvent::Kind::Steer || e.kind == InputEvent::Kind::HeldKey;
         _moments.push_back({e.from, i, true});
         if (span) _moments.push_back({e.to, i, false});
         if (e.kind != InputEvent::Kind::Axis) continue;
@@ -54,6 +54,7 @@ void InputScriptPlayer::Start(Input& input, std::uint32_t event, std::vector<std
             input.PressKey(e.key);
             input.ReleaseKey(e.key);  // down in this frame, not held after it
             break;
+        case InputEvent::Kind::HeldKey: input.PressKey(e.key); break;
         case InputEvent::Kind::Click:
             input.SetPointer(e.pointer);
             input.PressButton(e.button);
@@ -73,6 +74,13 @@ void InputScriptPlayer::Start(Input& input, std::uint32_t event, std::vector<std
         case InputEvent::Kind::Hold: _holds.emplace_back(event, false); break;
         case InputEvent::Kind::Steer: _steers.push_back(event); break;
         case InputEvent::Kind::Touch: input.AddTouch(e.touch); break;
+        case InputEvent::Kind::Tap:
+            if (const auto at = input.FindText(e.axis, e.scope)) {
+                input.SetPointer(*at);
+                input.PressButton(0);
+                _release.push_back(0);
+            }
+            break;
     }
 }
 
@@ -85,6 +93,10 @@ void InputScriptPlayer::End(Input& input, std::uint32_t event, std::vector<std::
     }
     if (e.kind == InputEvent::Kind::Steer) {
         std::erase(_steers, event);
+        return;
+    }
+    if (e.kind == InputEvent::Kind::HeldKey) {
+        input.ReleaseKey(e.key);
         return;
     }
     const auto it = std::find_if(_holds.begin(), _holds.end(), [&](const auto& h) { return h.first == event; });

@@ -40,6 +40,10 @@ void Groups::Release(GroupId id) {
 std::uint32_t Groups::NewLink(const Link& link) {
     if (_freeLinks.empty()) {
         _links.push_back(link);
+        // The list of free links has room for every link: a frame that destroys members then
+        // never allocates, and a large allocation there can cost the heap's tidying of
+        // everything freed before it (all of a world's generation, once).
+        if (_freeLinks.capacity() < _links.capacity()) _freeLinks.reserve(_links.capacity());
         return std::uint32_t(_links.size());
     }
     const std::uint32_t l = _freeLinks.back();

@@ -128,11 +128,7 @@ void Host::UnloadScene() {
     _watchedChanges = {};
     _roots = {};
     _rootHoles = 0;
-    _byType = {};
-    _dirtyTypes.clear();
-    _lastType = nullptr;
-    _lastTypeList = nullptr;
-    for (auto* list : {&_startQueue, &_frameList, &_afterFrameList, &_physicsList}) list->clear();
+    DropComponentLists();
     _changes.LoseAll();
     for (auto& s : _systems) s->SceneUnloaded(*this);
     ReleaseListCapacity();
@@ -412,6 +408,7 @@ void Host::DestroyRequested() {
     std::vector<GameObject*>& doomed = _doomed;
     doomed.clear();
     for (std::size_t q = 0; q < _destroyQueue.size(); ++q) {
+        PrefetchQueued(q);
         GameObject* root = _destroyQueue[q].Get();
         if (!root || root->_dying) continue;
         std::vector<GameObject*>& stack = _doomStack;
@@ -435,7 +432,52 @@ void Host::DestroyRequested() {
         }
     }
     _destroyQueue.clear();
-    if (!doomed.empty()) FreeDoomed();
+    if (doomed.empty()) return;
+    if (_unloading) FreeUnloaded();
+    else FreeDoomed();
+}
+
+// A whole scene going: the lists that reach components by pointer (by type, by step) are
+// dropped before anything is freed, so that nothing can reach a freed component through them;
+// the roots and the name index hold handles, which find nothing once their objects are freed,
+// and go with the scene. No per-object bookkeeping: each object is touched once more, to free it.
+void Host::FreeUnloaded() {
+    DropComponentLists();
+    _scheduler.DropOrphans();
+    FreeDoomedObjects();
+    SqueezeRoots();  // the next pass walks the roots made by destruction steps, if any
+}
+
+// The walks over what goes ask for the object some places ahead of the one at hand, and for
+// its first component once it is nearer: the objects of a large world are far out of the
+// cache, and misses that overlap cost far less than misses waited for one by one.
+void Host::PrefetchQueued(std::size_t q) const {
+    const std::size_t far = q + kPrefetchAhead, near = q + kPrefetchAhead / 2;
+    PrefetchObject(far < _destroyQueue.size() ? _destroyQueue[far].Get() : nullptr,
+                   near < _destroyQueue.size() ? _destroyQueue[near].Get() : nullptr);
+}
+
+void Host::PrefetchObject(const GameObject* far, const GameObject* near) {
+    if (far) __builtin_prefetch(far);
+    if (near && near->ComponentCount() > 0) __builtin_prefetch(&near->ComponentAt(0));
+}
+
+// Last first: children before their parents.
+void Host::FreeDoomedObjects() {
+    for (std::size_t i = _doomed.size(); i-- > 0;) {
+        PrefetchObject(i >= kPrefetchAhead ? _doomed[i - kPrefetchAhead] : nullptr,
+                       i >= kPrefetchAhead / 2 ? _doomed[i - kPrefetchAhead / 2] : nullptr);
+        _objects.Free(*_doomed[i]);
+    }
+    _doomed.clear();
+}
+
+void Host::DropComponentLists() {
+    _byType = {};
+    _dirtyTypes.clear();
+    _lastType = nullptr;
+    _lastTypeList = nullptr;
+    for (auto* list : {&_startQueue, &_frameList, &_afterFrameList, &_physicsList}) list->clear();
 }
 
 // Everything here costs in proportion to what goes: each component and root knows its
@@ -448,28 +490,23 @@ void Host::FreeDoomed() {
             Component& c = o->ComponentAt(i);
             c._destroyed = true;
             routines |= c._hasRoutines;
-            if (_unloading) continue;  // the lists and groups are dropped whole afterwards
             if (c._created) {
                 listed |= c._wants;
                 ForgetType(c);
             }
             if (c._groupLinks) _groups.Forget(c);
         }
-    if (!_unloading) {
-        CompactLists(listed);
-        CompactTypeLists();
-        _groups.Compact();
-    }
+    CompactLists(listed);
+    CompactTypeLists();
+    _groups.Compact();
     if (routines) _scheduler.DropOrphans();
     for (GameObject* o : _doomed) {
         GameObject* parent = o->Parent();
         if (!parent) RemoveRoot(*o);
         else if (!parent->_dying) std::erase(parent->_children, o->Ref());
     }
-    if (!_unloading)
-        for (GameObject* o : _doomed) UnindexName(*o, o->Name());
-    for (auto it = _doomed.rbegin(); it != _doomed.rend(); ++it) _objects.Free(**it);
-    _doomed.clear();
+    for (GameObject* o : _doomed) UnindexName(*o, o->Name());
+    FreeDoomedObjects();
 }
 
 void Host::CompactLists(std::uint8_t steps) {
@@ -527,7 +564,11 @@ void Host::RemoveRoot(GameObject& object) {
 }
 
 const std::vector<ObjectRef>& Host::GetRootObjects() const {
-    if (_rootHoles == 0) return _roots;
+    if (_rootHoles != 0) SqueezeRoots();
+    return _roots;
+}
+
+void Host::SqueezeRoots() const {
     std::size_t out = 0;
     for (const ObjectRef& r : _roots)
         if (GameObject* o = r.Get()) {
@@ -536,7 +577,6 @@ const std::vector<ObjectRef>& Host::GetRootObjects() const {
         }
     _roots.resize(out);
     _rootHoles = 0;
-    return _roots;
 }
 
 void Host::Shutdown() {

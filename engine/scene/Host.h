@@ -165,6 +165,13 @@ private:
     void AddRoot(GameObject& object);
     void RemoveRoot(GameObject& object);
     void FreeDoomed();
+    void FreeUnloaded();
+    void DropComponentLists();
+    void SqueezeRoots() const;
+    static constexpr std::size_t kPrefetchAhead = 16;
+    void PrefetchQueued(std::size_t q) const;
+    static void PrefetchObject(const GameObject* far, const GameObject* near);
+    void FreeDoomedObjects();
     void Create(Component& component);
     void QueueStart(Component& component);
     void IndexName(GameObject& object);

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 
 #include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
@@ -47,6 +48,33 @@ bool ValidKey(std::string_view key) {
     return !key.empty() &&
            std::none_of(key.begin(), key.end(), [](char c) { return (unsigned char)c < 0x20 || c == 0x7f; }) &&
            IsUtf8(key);
+}
+
+// Keys of a saved world are short: one that fits (and whose source has as many bytes left) is
+// copied as a fixed block, a few moves instead of a call per line; the buffer has that much
+// room past its last line.
+constexpr std::size_t kShortKey = 32;
+
+// "key<TAB>value<NEWLINE>" at out; returns the end. Small values (the numbers of buildings)
+// come from a table of two digits.
+char* PutLine(char* out, std::string_view key, const char* keysEnd, int value) {
+    if (key.size() <= kShortKey && key.data() + kShortKey <= keysEnd) std::memcpy(out, key.data(), kShortKey);
+    else std::memcpy(out, key.data(), key.size());
+    out += key.size();
+    *out++ = '\t';
+    if (value >= 0 && value < 100) {
+        static constexpr char kDigits[] =
+            "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+            "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+            "8081828384858687888990919293949596979899";
+        const char* pair = kDigits + 2 * value;
+        if (value >= 10) *out++ = pair[0];
+        *out++ = pair[1];
+    } else {
+        out = std::to_chars(out, out + 11, value).ptr;
+    }
+    *out++ = '\n';
+    return out;
 }
 
 std::uint32_t HashOf(std::string_view key) {
@@ -150,6 +178,13 @@ void Settings::SetInt(std::string_view key, int value) {
         return;
     }
     _dirty = true;
+}
+
+void Settings::Reserve(std::size_t keys) {
+    if (keys >= 0x7fffffffu) return;  // past what the store takes; Insert refuses the excess
+    _entries.reserve(keys);
+    // Insert keeps at most half the slots in use.
+    if ((keys + 1) * 2 > _slots.size()) Rebuild(std::max<std::size_t>(64, std::bit_ceil((keys + 1) * 2)));
 }
 
 bool Settings::HasKey(std::string_view key) const { return Find(key, HashOf(key)) != nullptr; }
@@ -274,25 +309,23 @@ bool Settings::Flush() {
     // Sized for the longest numbers first and written through a cursor: the text of a saved
     // world is a megabyte of short lines.
     constexpr std::size_t kLongestLine = 1 + 11 + 1;  // tab, "-2147483648", newline
-    std::string data(kHeader.size() + 1 + _keys.size() + _live * kLongestLine + kEnd.size() + 21, '\0');
-    char* out = data.data();
-    auto put = [&](std::string_view text) {
-        std::memcpy(out, text.data(), text.size());
-        out += text.size();
+    const std::size_t longest =
+        kHeader.size() + 1 + _keys.size() + _live * kLongestLine + kEnd.size() + 21 + kShortKey;
+    const auto text = std::make_unique_for_overwrite<char[]>(longest);  // every byte is written before use
+    char* out = text.get();
+    auto put = [&](std::string_view part) {
+        std::memcpy(out, part.data(), part.size());
+        out += part.size();
     };
     put(kHeader);
     *out++ = '\n';
-    for (const Entry& e : _entries) {
-        if (!e.live) continue;
-        put(KeyOf(e));
-        *out++ = '\t';
-        out = std::to_chars(out, out + 11, e.value).ptr;
-        *out++ = '\n';
-    }
+    const char* const keysEnd = _keys.data() + _keys.size();
+    for (const Entry& e : _entries)
+        if (e.live) out = PutLine(out, KeyOf(e), keysEnd, e.value);
     put(kEnd);
     out = std::to_chars(out, out + 20, _live).ptr;
     *out++ = '\n';
-    data.resize(std::size_t(out - data.data()));
+    const std::string_view data(text.get(), std::size_t(out - text.get()));
 
     if (const std::string error = WriteFileAtomically(_files, _file, data); !error.empty()) {
         _log.Line("Settings: cannot write " + _file.string() + ": " + error);

@@ -38,6 +38,9 @@ public:
     bool HasKey(std::string_view key) const;
     void DeleteKey(std::string_view key);
     void DeleteAll();
+    // Room for this many keys in all, so that a writer about to add many (the first save of a
+    // world's map) does not grow and re-index the store as it goes.
+    void Reserve(std::size_t keys);
     // Writes the file when something changed since the last flush. Returns false (with a log
     // line) when the file could not be written, and without writing when the stored file
     // could not be read; the values stay in memory.

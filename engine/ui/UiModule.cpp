@@ -27,6 +27,8 @@ void InstallUi(Host& host) {
     // Asked when game code wants to know, not sampled at the start of the frame: the input
     // sources are systems too, and some of them feed the pointer after this one's turn.
     host.GetInput().SetInterfaceTest([&ui](glm::vec2 point) { return ui.IsOverInterface(point); });
+    host.GetInput().SetTextFinder(
+        [&ui](std::string_view text, std::string_view within) { return ui.ControlShowing(text, within); });
 }
 
 }  // namespace engine

@@ -24,12 +24,20 @@ bool Visible(const GameObject& o) {
     return !touch || !touch->hidden;
 }
 
-// Whether the object itself stands in the pointer's way at a point of its placement.
-bool TakesPointer(const GameObject& o, const UiPlacement& at, glm::vec2 point) {
-    if (!at.placed || !at.rect.Contains(point)) return false;
+// Whether the object itself stands in the pointer's way where it is placed.
+bool BlocksPointer(const GameObject& o) {
     const auto* image = o.GetComponent<UiImage>();
     if (image && image->enabled && image->blocksPointer) return true;
     return o.GetComponent<UiButton>() && (!image || image->enabled);
+}
+
+bool TakesPointer(const GameObject& o, const UiPlacement& at, glm::vec2 point) {
+    return at.placed && at.rect.Contains(point) && BlocksPointer(o);
+}
+
+bool Meet(const ScreenRect& a, const ScreenRect& b) {
+    const ScreenRect both = Overlap(a, b);
+    return both.size.x > 0 && both.size.y > 0;
 }
 
 // The clip a masked object gives its children: its rectangle, within any clip above it.
@@ -54,6 +62,35 @@ GameObject* TopmostAt(GameObject& o, const UiPlacement& parent, glm::vec2 screen
             if (GameObject* child = it->Get())
                 if (GameObject* hit = TopmostAt(*child, forChildren, screen, point, inner)) return hit;
     return TakesPointer(o, own, point) ? &o : nullptr;
+}
+
+// Whether the object or anything under it takes the pointer somewhere in the area (within
+// the masks above it).
+bool AnyTakesPointerIn(const GameObject& o, const UiPlacement& parent, glm::vec2 screen, const ScreenRect& area,
+                    const ScreenRect* clip) {
+    if (!Visible(o)) return false;
+    const UiPlacement own = UiRect::Place(o, parent, screen);
+    if (own.placed && BlocksPointer(o) && Meet(clip ? Overlap(*clip, own.rect) : own.rect, area)) return true;
+    ScreenRect scratch;
+    const ScreenRect* inner = ClipForChildren(o, own, clip, scratch);
+    if (inner && !Meet(*inner, area)) return false;
+    for (const ObjectRef& child : o.Children())
+        if (const GameObject* c = child.Get())
+            if (AnyTakesPointerIn(*c, own.placed ? own : parent, screen, area, inner)) return true;
+    return false;
+}
+
+// The buttons that carry a visible text, in draw order, each with the middle of its rectangle.
+void ButtonsShowing(const GameObject& o, const UiPlacement& parent, glm::vec2 screen, std::string_view text,
+                    std::vector<std::pair<const UiButton*, glm::vec2>>& out) {
+    if (!Visible(o)) return;
+    const UiPlacement own = UiRect::Place(o, parent, screen);
+    if (const auto* shown = o.GetComponent<UiText>(); shown && shown->text == text)
+        if (const UiButton* button = o.GetComponentInParent<UiButton>())
+            if (const auto* rect = button->Object().GetComponent<UiRect>())
+                out.emplace_back(button, rect->GetScreenRect().Center());
+    for (const ObjectRef& child : o.Children())
+        if (const GameObject* c = child.Get()) ButtonsShowing(*c, own.placed ? own : parent, screen, text, out);
 }
 
 Color Multiply(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
@@ -102,6 +139,30 @@ GameObject* UiSystem::WidgetAt(glm::vec2 point) const {
     for (auto it = roots.rbegin(); it != roots.rend(); ++it)
         if (GameObject* hit = TopmostAt(**it, ScreenPlacement(screen), screen, point, nullptr)) return hit;
     return nullptr;
+}
+
+bool UiSystem::TakesPointerIn(const ScreenRect& area) const {
+    const glm::vec2 screen = ScreenSizeOf(_host);
+    for (const GameObject* root : InterfaceRoots())
+        if (AnyTakesPointerIn(*root, ScreenPlacement(screen), screen, area, nullptr)) return true;
+    return false;
+}
+
+std::optional<glm::vec2> UiSystem::ControlShowing(std::string_view text, std::string_view within) const {
+    const glm::vec2 screen = ScreenSizeOf(_host);
+    std::vector<std::pair<const UiButton*, glm::vec2>> found;
+    for (const GameObject* root : InterfaceRoots()) ButtonsShowing(*root, ScreenPlacement(screen), screen, text, found);
+    auto below = [&](const GameObject& o) {
+        for (const GameObject* a = o.Parent(); a; a = a->Parent())
+            if (a->Name() == within) return true;
+        return within.empty();
+    };
+    for (auto it = found.rbegin(); it != found.rend(); ++it) {
+        if (!below(it->first->Object())) continue;
+        const GameObject* hit = WidgetAt(it->second);
+        if (it->first->interactable && hit && hit->GetComponentInParent<UiButton>() == it->first) return it->second;
+    }
+    return std::nullopt;
 }
 
 void UiSystem::Collect(std::vector<UiDrawItem>& out) const {

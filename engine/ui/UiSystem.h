@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -49,6 +50,13 @@ public:
     // The top-most object under a screen point that takes the pointer, or null.
     GameObject* WidgetAt(glm::vec2 point) const;
     bool IsOverInterface(glm::vec2 point) const { return WidgetAt(point) != nullptr; }
+    // Whether anything that takes the pointer lies in any part of an area: an open window
+    // over the touch layer's controls, which step aside for it.
+    bool TakesPointerIn(const ScreenRect& area) const;
+    // The middle of the top-most button that shows this text (on itself or an object below
+    // it) and that a press there would reach, with `within` only below an object of that name;
+    // nothing when there is none.
+    std::optional<glm::vec2> ControlShowing(std::string_view text, std::string_view within = {}) const;
     // Played by touch: the pixels the smallest control needs under a finger, which switches
     // every canvas and UiTouchLayout to the touch layout; 0 (the start) is the desktop layout.
     void SetTouchControlPixels(float pixels) { _touchControlPixels = pixels; }

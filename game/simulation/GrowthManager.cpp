@@ -91,7 +91,48 @@ void GrowthManager::Tick() {
     Mirror(groups, plantGrowths, _plants);
     Mirror(groups, treeGrowths, _trees);
     StepAll<PlantGrowth>(GetHost(), _plants.group);
-    StepAll<TreeGrowth>(GetHost(), _trees.group);
+    {
+        _walking = true;
+        struct EndWalk {
+            bool& walking;
+            ~EndWalk() { walking = false; }
+        } endWalk{_walking};
+        StepAll<TreeGrowth>(GetHost(), _trees.group);
+    }
+    MakePending();
+}
+
+void GrowthManager::Defer(TreeGrowth& tree, int change) { _pending.push_back({engine::RefTo(tree), change}); }
+
+void GrowthManager::OnFrame() {
+    if (PendingChanges()) MakePending();
+}
+
+// The share is per frame, set at its first call from what waits then: a tick's changes and the
+// frame step's share it. A tree that went meanwhile is passed over; a fault in one change is
+// logged for its tree.
+void GrowthManager::MakePending() {
+    const std::uint64_t frame = GetTime().frameCount;
+    if (frame != _frame) {
+        _frame = frame;
+        _madeThisFrame = 0;
+        _shareThisFrame = std::max(kChangesPerFrame, (PendingChanges() + kSpreadFrames - 1) / kSpreadFrames);
+    }
+    while (_nextPending < _pending.size() && _madeThisFrame < _shareThisFrame) {
+        const Change next = _pending[_nextPending++];
+        TreeGrowth* tree = next.tree.Get();
+        if (!tree) continue;
+        ++_madeThisFrame;
+        GetHost().Guard(*tree, "grow", [tree, &next] {
+            if (next.change == kDropCrops) tree->DropCrops();
+            else tree->ShowModel(next.change);
+        });
+    }
+    // Made changes leave the front once they are half the list.
+    if (_nextPending * 2 >= _pending.size()) {
+        _pending.erase(_pending.begin(), _pending.begin() + std::ptrdiff_t(_nextPending));
+        _nextPending = 0;
+    }
 }
 
 void GrowthManager::OnDestroy() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/scene/Groups.h"
@@ -12,6 +13,14 @@ class TreeGrowth;
 
 // The scene's registry of everything that grows. On each daytime tick every registered plant,
 // then every registered tree, takes one growth step, in registration order.
+//
+// The trees' stage models and crop drops that the walk asks for are made after it, in the
+// order asked, kChangesPerFrame in one frame, or a kSpreadFrames-th of those waiting when
+// that is more: the trees of a world come of age in waves, and a wave's tick would otherwise
+// make hundreds of objects at once. What is left over is made in the next frames' frame
+// steps, so a tree may show its new stage a few frames late (the share grows with the
+// backlog, so a large world's wave is spread, not put off); its age, stage flags and ripening
+// are settled in the tick itself.
 class GrowthManager : public engine::Component {
     HOMESTEAD_COMPONENT(GrowthManager)
 public:
@@ -32,6 +41,16 @@ public:
     // One growth tick; nothing happens at night.
     void Tick();
 
+    // Within a tick's tree walk: trees hand their model swaps and drops to Defer.
+    bool IsWalking() const { return _walking; }
+    static constexpr int kDropCrops = -1;
+    // A stage model (state 0 to 3) or a drop (kDropCrops) for the tree, made in its turn.
+    void Defer(TreeGrowth& tree, int change);
+    static constexpr std::size_t kChangesPerFrame = 12;
+    static constexpr std::size_t kSpreadFrames = 4;
+    std::size_t PendingChanges() const { return _pending.size() - _nextPending; }
+
+    void OnFrame() override;
     void OnDestroy() override;
 
     // A list's host group: the components its entries name, in its order, less those whose
@@ -43,7 +62,19 @@ public:
     };
 
 private:
+    // Makes the deferred changes, oldest first, up to this frame's share.
+    void MakePending();
+
+    struct Change {
+        engine::ComponentRef<TreeGrowth> tree;
+        int change;
+    };
     Members _plants, _trees;
+    std::vector<Change> _pending;
+    std::size_t _nextPending = 0;  // the changes before it are made
+    std::size_t _madeThisFrame = 0, _shareThisFrame = 0;
+    std::uint64_t _frame = 0;  // the host's frame count when the two were set
+    bool _walking = false;
 };
 
 }  // namespace Sim

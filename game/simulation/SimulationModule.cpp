@@ -7,6 +7,7 @@
 #include "game/simulation/PlantGrowth.h"
 #include "game/simulation/TickManager.h"
 #include "game/simulation/Tree.h"
+#include "game/simulation/TreeCrop.h"
 #include "game/simulation/TreeGrowth.h"
 
 namespace Sim {
@@ -18,6 +19,7 @@ void InstallSimulation(engine::Host& host) {
     host.GetTypes().Add<PlantGrowth>();
     host.GetTypes().Add<TreeGrowth>();
     host.GetTypes().Add<Tree>();
+    host.GetTypes().Add<TreeCrop>();
     host.GetTypes().Add<Harvest>();
 }
 

@@ -1,10 +1,9 @@
 #include "game/simulation/TreeGrowth.h"
 
-#include <algorithm>
-
 #include "engine/scene/Host.h"
 #include "game/simulation/GrowthManager.h"
 #include "game/simulation/Registration.h"
+#include "game/simulation/TreeCrop.h"
 
 namespace Sim {
 
@@ -75,16 +74,39 @@ void TreeGrowth::CalculateState() {
     }
 }
 
-void TreeGrowth::Spawn(int state) {
-    const engine::TemplateRef* model = nullptr;
-    const char* field = nullptr;
+namespace {
+// The stage model of a state and the name of its field; none for a state that is no stage.
+const engine::TemplateRef* ModelOf(const TreeGrowth& t, int state, const char*& field) {
     switch (state) {
-        case 0: model = &seed, field = "seed"; break;
-        case 1: model = &sprout, field = "sprout"; break;
-        case 2: model = &yountTree, field = "yountTree"; break;
-        case 3: model = &adultTree, field = "adultTree"; break;
-        default: return;
+        case 0: field = "seed"; return &t.seed;
+        case 1: field = "sprout"; return &t.sprout;
+        case 2: field = "yountTree"; return &t.yountTree;
+        case 3: field = "adultTree"; return &t.adultTree;
+        default: return nullptr;
     }
+}
+
+// The registry when it is walking and takes the work over, else none.
+GrowthManager* Deferring(const engine::ComponentRef<GrowthManager>& registry) {
+    GrowthManager* m = registry.Get();
+    return m && m->IsWalking() ? m : nullptr;
+}
+}  // namespace
+
+// A missing model is found here, in the step that wants it, so its log line names that step.
+void TreeGrowth::Spawn(int state) {
+    const char* field = nullptr;
+    const engine::TemplateRef* model = ModelOf(*this, state, field);
+    if (!model) return;
+    if (!*model) throw engine::MissingReference(field);
+    if (GrowthManager* m = Deferring(_growthManager)) return m->Defer(*this, state);
+    ShowModel(state);
+}
+
+void TreeGrowth::ShowModel(int state) {
+    const char* field = nullptr;
+    const engine::TemplateRef* model = ModelOf(*this, state, field);
+    if (!model) return;
     if (state > 0)
         if (engine::GameObject* previous = _tree.Get()) GetHost().Destroy(*previous);
     if (!*model) throw engine::MissingReference(field);
@@ -93,9 +115,8 @@ void TreeGrowth::Spawn(int state) {
 
 void TreeGrowth::RipeCooldown(engine::Random& random) {
     // Picked clean, the tree starts ripening anew for its next crop.
-    if (!_harvestYielded && !_crops.empty() &&
-        std::none_of(_crops.begin(), _crops.end(), [](const engine::ObjectRef& c) { return c.Get(); })) {
-        _crops.clear();
+    if (!_harvestYielded && _cropsMade && _cropsLeft == 0) {
+        _cropsMade = false;
         _harvestYielded = true;
         _isRipe = false;
         currecnRipe = 0;
@@ -118,10 +139,25 @@ void TreeGrowth::RipeCooldown(engine::Random& random) {
 void TreeGrowth::SpawnCrops() {
     // Checked before the first drop so that bad data cannot drop half the crops.
     if (!cropPoins.empty() && !crop) throw engine::MissingReference("crop");
-    _crops.clear();
-    for (const engine::ObjectRef& point : cropPoins)
-        if (const engine::GameObject* p = point.Get()) _crops.push_back(GetHost().Instantiate(crop, p->Position())->Ref());
+    // Until the drop is made, the tree is not picked clean.
+    ++_drop;
+    _cropsLeft = 0;
+    _cropsMade = false;
     _harvestYielded = false;
+    if (GrowthManager* m = Deferring(_growthManager)) return m->Defer(*this, GrowthManager::kDropCrops);
+    DropCrops();
+}
+
+void TreeGrowth::DropCrops() {
+    for (const engine::ObjectRef& point : cropPoins) {
+        const engine::GameObject* p = point.Get();
+        if (!p) continue;
+        auto& mark = GetHost().Instantiate(crop, p->Position())->AddComponent<TreeCrop>();
+        mark.tree = engine::RefTo(*this);
+        mark.drop = _drop;
+        ++_cropsLeft;
+        _cropsMade = true;
+    }
 }
 
 void TreeGrowth::ApplyDung() {

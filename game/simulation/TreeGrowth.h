@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Random.h"
@@ -10,7 +11,9 @@ class GrowthManager;
 
 // A tree that ages on daytime ticks through seed, sprout, young and adult models and, when
 // its template lets it ripen, drops one crop at each crop point; once every crop of a drop
-// has been picked, its next ripening drops again.
+// has been picked, its next ripening drops again. Model swaps and drops that come in the
+// registry's walk are handed to the registry, which makes them within its budget per frame
+// (GrowthManager::Defer); at any other time they happen at once.
 class TreeGrowth : public engine::Component {
     HOMESTEAD_COMPONENT(TreeGrowth)
 public:
@@ -49,6 +52,13 @@ public:
     void CalculateState();
     // Replaces the stage model with the one of state 0 (seed) to 3 (adult).
     void Spawn(int state);
+    // The work of Spawn and SpawnCrops once it is this tree's turn: the registry's.
+    void ShowModel(int state);
+    void DropCrops();
+    // A crop of the given drop went (TreeCrop).
+    void CropGone(std::uint32_t drop) {
+        if (drop == _drop && _cropsLeft > 0) --_cropsLeft;
+    }
     void RipeCooldown() { RipeCooldown(GetRandom()); }
     void RipeCooldown(engine::Random& random);
     void SpawnCrops();
@@ -68,7 +78,11 @@ private:
     bool _harvestYielded = true;  // crops may still drop
     bool _state1 = false, _state2 = false, _state3 = false, _state4 = false;
     engine::ObjectRef _tree;
-    std::vector<engine::ObjectRef> _crops;  // of the last drop, until all are picked
+    // The last drop: its number, whether it made any crop and how many of them are left. The
+    // crops say when they go, so a tick needs no look at them.
+    std::uint32_t _drop = 0;
+    std::uint32_t _cropsLeft = 0;
+    bool _cropsMade = false;
     engine::ComponentRef<GrowthManager> _growthManager;
 };
 

@@ -72,6 +72,8 @@ public:
     std::optional<glm::vec3> Nearest(const glm::vec3& point, float limit) const;
 
     std::size_t DenseCount() const { return _dense.size(); }
+    // No more cells than this are occupied (records of freed cells are kept for reuse).
+    std::size_t OccupiedAtMost() const { return _records.size(); }
     int Width() const { return _width; }
     int Depth() const { return _depth; }
 

@@ -282,6 +282,7 @@ void MapController::SaveMap() {
     }
     // One buffer for every key. Cells come column by column, so the text up to the z
     // coordinate is written again only when x changes.
+    settings.Reserve(settings.Count() + _cells.OccupiedAtMost());
     std::string key = prefix;
     float columnX = 0;
     std::size_t columnLength = 0;

@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 
 #include <SDL2/SDL_gamecontroller.h>
 #include <SDL2/SDL_touch.h>
 
 #include "app/input/InputMapper.h"
+#include "app/input/SceneButtons.h"
 #include "engine/core/Log.h"
 #include "engine/settings/Settings.h"
+#include "engine/ui/UiSystem.h"
+#include "support/Probe.h"
+#include "support/TestHost.h"
 
 namespace {
 
@@ -184,6 +189,85 @@ TEST(InputMapper, SuspendedTouchControlsLetGoAndLeaveFingersToTheInterface) {
     rig.Feed(Finger(SDL_FINGERDOWN, 3, mid.x / 800, mid.y / 600));
     EXPECT_FALSE(rig.input.GetKey(engine::Key::F));
     EXPECT_TRUE(rig.input.GetPointerButton(0));
+}
+
+// A window over the touch controls has the fingers there: the controls under it step aside
+// (one held lets go), a finger where Use stands presses the window's own button instead, the
+// controls the window leaves free still work, and once it closes Use is back.
+TEST(InputMapper, TouchControlsStepAsideForAWindowOverThem) {
+    test::TestHost host;
+    const glm::ivec2 screen(1280, 720);  // the interface's screen without a Screen of its own
+    app::InputMapper mapper(host->GetInput());
+    app::TouchControls& touch = mapper.Touch();
+    touch.Layout(screen);
+    const app::Rect use = touch.ButtonRect(0);
+    const glm::vec2 at = (use.min + use.max) * 0.5f, size = use.max - use.min;
+    // The window fills the right half; its button stands where Use does (pixels from the
+    // bottom left, a canvas unit a pixel).
+    host.WriteAsset("scenes/S.json", R"({"objects": [{"name": "Canvas", "components": [{"type": "UiCanvas"}], "children": [
+      {"name": "Window", "active": false, "components": [
+         {"type": "UiRect", "fields": {"anchorMin": [0.5, 0], "anchorMax": [1, 1], "size": [0, 0]}}, {"type": "UiImage"}],
+       "children": [{"id": "ok", "name": "Ok", "components": [
+         {"type": "UiRect", "fields": {"anchorMin": [0, 0], "anchorMax": [0, 0], "position": [)" +
+                                     std::to_string(at.x - 640) + ", " + std::to_string(720 - at.y) +
+                                     R"(], "size": [)" + std::to_string(size.x) + ", " + std::to_string(size.y) + R"(]}},
+         {"type": "UiImage"}, {"type": "UiButton", "fields": {"onPress": [{"object": "ok", "component": "Probe", "operation": "Poke"}]}},
+         {"type": "Probe", "fields": {"label": "ok"}}]}]}]}]})");
+    ASSERT_TRUE(host->LoadScene("S"));
+    engine::Input& input = host->GetInput();
+    auto finger = [&](Uint32 type, SDL_FingerID id, glm::vec2 p) { mapper.Handle(Finger(type, id, p.x / 1280, p.y / 720), screen, screen); };
+    const auto stick = touch.StickCentre();
+    engine::GameObject& window = test::ObjectAt(*host, "Window", "Canvas");
+
+    mapper.StepAsideFor(*host, screen);
+    // The test scene has none of the game's components: every button counts as answered.
+    touch.Offer({true, true, true, true, true, true});
+    mapper.StepAsideFor(*host, screen);
+    finger(SDL_FINGERDOWN, 1, at);
+    EXPECT_TRUE(input.GetKey(engine::Key::F)) << "no window yet: Use";
+    window.SetActive(true);
+    mapper.StepAsideFor(*host, screen);
+    EXPECT_TRUE(touch.ButtonAside(0));
+    EXPECT_FALSE(touch.StickAside()) << "the window leaves the stick free";
+    EXPECT_FALSE(input.GetKey(engine::Key::F)) << "the held Use let go";
+    finger(SDL_FINGERUP, 1, at);
+    host.Run(1);
+    test::Journal().clear();
+    finger(SDL_FINGERDOWN, 2, at);
+    EXPECT_FALSE(input.GetKeyDown(engine::Key::F));
+    host.Run(1);
+    const auto& seen = test::Journal();
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), "ok:poke"), 1) << "the finger reached the window's button";
+    finger(SDL_FINGERUP, 2, at);
+    finger(SDL_FINGERDOWN, 3, stick + glm::vec2(0, -40));
+    mapper.UpdateAxes();
+    EXPECT_GT(input.GetAxis("Vertical"), 0) << "the stick still walks";
+    finger(SDL_FINGERUP, 3, stick);
+
+    window.SetActive(false);
+    mapper.StepAsideFor(*host, screen);
+    host.Run(1);
+    finger(SDL_FINGERDOWN, 4, at);
+    EXPECT_TRUE(input.GetKeyDown(engine::Key::F)) << "the window closed: Use is back";
+}
+
+// The meadow has a character and no tool user, crafting, bag, build menu or pause menu: of the
+// touch layer's buttons only Jump does anything there, and only Jump is offered.
+TEST(InputMapper, TheTouchButtonsAreThoseTheSceneAnswers) {
+    test::TempDir data;
+    auto host = test::MakeTestHost(HOMESTEAD_ASSETS_DIR, data.Path(), 1);
+    ASSERT_TRUE(host->LoadScene("Meadow"));
+    const auto answered = app::ButtonsTheSceneAnswers(*host);
+    std::vector<std::string> offered;
+    for (std::size_t i = 0; i < answered.size(); ++i)
+        if (answered[i]) offered.push_back(app::TouchControls::kButtons[i].label);
+    EXPECT_EQ(offered, std::vector<std::string>{"Jump"});
+    app::InputMapper mapper(host->GetInput());
+    mapper.Touch().Layout({1280, 720});
+    mapper.StepAsideFor(*host, {1280, 720});
+    EXPECT_TRUE(mapper.Touch().ButtonAside(4)) << "Build";
+    EXPECT_FALSE(mapper.Touch().ButtonAside(1)) << "Jump";
+    host->Shutdown();
 }
 
 // What a touch screen's driver may send that makes no sense changes nothing: a touch off the

@@ -49,9 +49,10 @@ std::vector<Box> Controls(engine::Host& host, const app::TouchControls& touch, g
     };
     if (!touch.Suspended()) {
         const glm::vec2 r(touch.StickRadius());
-        flip("stick", touch.StickCentre() - r, touch.StickCentre() + r);
+        if (!touch.StickAside()) flip("stick", touch.StickCentre() - r, touch.StickCentre() + r);
         for (std::size_t i = 0; i < app::TouchControls::kButtons.size(); ++i)
-            flip(app::TouchControls::kButtons[i].label, touch.ButtonRect(i).min, touch.ButtonRect(i).max);
+            if (!touch.ButtonAside(i))
+                flip(app::TouchControls::kButtons[i].label, touch.ButtonRect(i).min, touch.ButtonRect(i).max);
     }
     const auto* ui = host.FindSystem<engine::UiSystem>();
     host.ForEachComponent<engine::UiButton>([&](engine::UiButton& button) {
@@ -139,6 +140,10 @@ Screens Draw(glm::ivec2 size) {
         EXPECT_EQ(named("UI/BagButton") + named("UI/BuildButton"), 0);
         EXPECT_EQ(named("UI/ShakeButton"), 1);
         EXPECT_EQ(named("stick"), 1) << "the touch controls are up on the farm";
+        auto touchControls = [](const std::vector<Box>& boxes) {
+            return std::count_if(boxes.begin(), boxes.end(), [](const Box& b) { return !b.name.starts_with("UI/"); });
+        };
+        EXPECT_EQ(touchControls(farm), 7) << "nothing of the farm's interface sends a touch control aside";
         shots.farm = frontend.Capture();
         auto checkWindow = [&](const char* name, engine::Key k) {
             key(k);
@@ -186,6 +191,7 @@ Screens Draw(glm::ivec2 size) {
             CheckControls("shop", Controls(*host, frontend.Input().Touch(), screen), screen);
             shop->Close();
             frames(5);
+            EXPECT_EQ(touchControls(Controls(*host, frontend.Input().Touch(), screen)), 7) << "back once the window closed";
         }
         // The portal's question, as walking into the portal shows it.
         engine::GameObject* panel = host->FindComponent<Sim::Portal>()->panelPortal.Get();

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/data/Json.h"
+#include "support/DumpSearch.h"
 #include "support/TestHost.h"
 
 namespace {
@@ -29,21 +30,8 @@ std::string Play(const fs::path& dir, const std::string& name, const std::string
     return text.str();
 }
 
-// The first object of a name in the dump, anywhere in its trees; null when there is none.
-engine::Json FindObject(const engine::Json& node, const std::string& name) {
-    if (node.is_object() && node.value("name", "") == name && node.contains("components")) return node;
-    if (node.is_object() || node.is_array())
-        for (const auto& [key, child] : node.items())
-            if (engine::Json found = FindObject(child, name); !found.is_null()) return found;
-    return nullptr;
-}
-
-engine::Json Fields(const engine::Json& dump, const std::string& object, const std::string& type) {
-    const engine::Json found = FindObject(dump, object);
-    for (const engine::Json& c : found["components"])
-        if (c.value("type", "") == type) return c["fields"];
-    return nullptr;
-}
+using test::DumpFields;
+using test::DumpObject;
 
 // A session played with fingers alone (tests/data/input/touch-session.json): the stick walks
 // the farmer forwards, Use tries the seed in hand on the ground ahead, Bag opens the bag, and a pinch with a twist
@@ -59,18 +47,18 @@ TEST(TouchSession, StickUseBagAndPinchEachShowInTheDump) {
     const std::string playedText = Play(dir.Path(), "touch", touches), stillText = Play(dir.Path(), "still", "");
     const engine::Json played = engine::Json::parse(playedText), still = engine::Json::parse(stillText);
 
-    EXPECT_GT(FindObject(played, "Player")["position"][2].get<float>(), FindObject(still, "Player")["position"][2].get<float>() + 1)
+    EXPECT_GT(DumpObject(played, "Player")["position"][2].get<float>(), DumpObject(still, "Player")["position"][2].get<float>() + 1)
         << "the stick pushed up walks forwards";
-    EXPECT_GT(Fields(played, "Player", "ToolUse")["_readyAt"].get<float>(), 0) << "Use was pressed";
-    EXPECT_EQ(Fields(still, "Player", "ToolUse")["_readyAt"].get<float>(), 0);
+    EXPECT_GT(DumpFields(played, "Player", "ToolUse")["_readyAt"].get<float>(), 0) << "Use was pressed";
+    EXPECT_EQ(DumpFields(still, "Player", "ToolUse")["_readyAt"].get<float>(), 0);
     // The seed tried the ground ahead, and the farm said why it cannot grow there.
     const std::string said = "Seeds go on tilled ground";
     EXPECT_NE(playedText.find(said), std::string::npos);
     EXPECT_EQ(stillText.find(said), std::string::npos);
-    EXPECT_TRUE(Fields(played, "InventoryWindow", "UIAnimatedWindow")["open"].get<bool>());
-    EXPECT_FALSE(Fields(still, "InventoryWindow", "UIAnimatedWindow")["open"].get<bool>());
-    const engine::Json camera = Fields(played, "Main Camera", "CameraController");
-    const engine::Json resting = Fields(still, "Main Camera", "CameraController");
+    EXPECT_TRUE(DumpFields(played, "InventoryWindow", "UIAnimatedWindow")["open"].get<bool>());
+    EXPECT_FALSE(DumpFields(still, "InventoryWindow", "UIAnimatedWindow")["open"].get<bool>());
+    const engine::Json camera = DumpFields(played, "Main Camera", "CameraController");
+    const engine::Json resting = DumpFields(still, "Main Camera", "CameraController");
     EXPECT_LT(camera["_distance"].get<float>(), resting["_distance"].get<float>()) << "fingers spreading zoom in";
     EXPECT_NE(camera["_yaw"].get<float>(), resting["_yaw"].get<float>()) << "a twist turns the camera";
 }

@@ -35,6 +35,9 @@ TEST(InputScript, RejectsMalformedEvents) {
         R"({"events": [{"from": 0, "to": 1, "finger": 1, "move": [0.5, 0.5]}]})",
         R"({"events": [{"at": 1, "pinch": "wide"}]})",
         R"({"events": [{"at": 1, "pinch": 0.1, "twist": [1]}]})",
+        R"({"events": [{"from": 0, "to": 1, "tap": "Eat"}]})",
+        R"({"events": [{"at": 1, "tap": ""}]})",
+        R"({"events": [{"at": 1, "tap": "Eat", "in": 3}]})",
     };
     std::vector<std::string> texts(std::begin(bad), std::end(bad));
     texts.push_back(R"({"events": [{"from": 0, "to": 1, "value": 1, "axis": ")" + std::string(65, 'a') + "\"}]}");
@@ -51,14 +54,15 @@ TEST(InputScript, ReplaysKeysAxesAndPointer) {
         {"at": 0.1, "key": "F1"},
         {"from": 0.5, "to": 1.0, "axis": "Vertical", "value": 1.0},
         {"at": 0.2, "pointer": [640, 360], "button": 1},
-        {"from": 0.3, "to": 0.4, "pointer": [100, 200], "hold": 0}]})"), error);
+        {"from": 0.3, "to": 0.4, "pointer": [100, 200], "hold": 0},
+        {"from": 0.6, "to": 0.9, "key": "Q"}]})"), error);
     ASSERT_TRUE(script) << error;
     test::TestHost host;
     host.WriteAsset("scenes/S.json", R"({"objects": [{"name": "Reader", "components": [{"type": "Hook"}]}]})");
     host->AddSystem(std::make_unique<engine::InputScriptPlayer>(std::move(*script)));
     ASSERT_TRUE(host->LoadScene("S"));
     struct Seen {
-        int f1 = 0, rightDown = 0, leftHeldFrames = 0, verticalFrames = 0;
+        int f1 = 0, rightDown = 0, leftHeldFrames = 0, verticalFrames = 0, qDown = 0, qHeldFrames = 0;
         glm::vec2 pointer{0};
     } seen;
     host->Find("Reader")->GetComponent<test::Hook>()->onFrame = [&](test::Hook& h) {
@@ -67,6 +71,8 @@ TEST(InputScript, ReplaysKeysAxesAndPointer) {
         seen.rightDown += in.GetPointerButtonDown(1);
         seen.leftHeldFrames += in.GetPointerButton(0);
         seen.verticalFrames += in.GetAxis("Vertical") == 1.0f;
+        seen.qDown += in.GetKeyDown(engine::Key::Q);
+        seen.qHeldFrames += in.GetKey(engine::Key::Q);
         if (in.GetPointerButtonDown(1)) seen.pointer = in.PointerPosition();
     };
     host.Run(90);
@@ -75,6 +81,9 @@ TEST(InputScript, ReplaysKeysAxesAndPointer) {
     EXPECT_EQ(seen.pointer, glm::vec2(640, 360));
     EXPECT_NEAR(seen.leftHeldFrames, 6, 1);
     EXPECT_NEAR(seen.verticalFrames, 30, 1);
+    EXPECT_EQ(seen.qDown, 1);
+    EXPECT_NEAR(seen.qHeldFrames, 18, 1);
+    EXPECT_FALSE(host->GetInput().GetKey(engine::Key::Q));
     EXPECT_EQ(host->GetInput().GetAxis("Vertical"), 0.0f);
 }
 

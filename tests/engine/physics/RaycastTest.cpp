@@ -65,6 +65,18 @@ TEST(Raycast, SeesMovedInactiveAndDestroyedObjectsAsTheyAreNow) {
     s.host->Destroy(wall);
     s.host.Run(1);
     EXPECT_EQ(hitZ(), -1.0f);
+
+    // Made and destroyed before any step or ray brought it into the world (game time stands
+    // still, so the frame has no physics step): its body must not show up later.
+    s.host->SetTimeScale(0);
+    engine::GameObject& gate = s.Object("Gate", {0, 0, 3});
+    gate.AddComponent<engine::BoxCollider>().size = {4, 4, 1};
+    s.host->Destroy(gate);
+    s.host.Run(1);
+    s.host->SetTimeScale(1);
+    EXPECT_EQ(hitZ(), -1.0f);
+    s.host.Run(1);
+    EXPECT_EQ(hitZ(), -1.0f);
 }
 
 // A standing collider is looked at again only when the scene reports a change that reaches

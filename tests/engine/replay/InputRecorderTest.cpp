@@ -18,12 +18,15 @@ std::vector<std::string> Trace(test::TestHost& host, int frames, const std::func
     host->Find("Reader")->GetComponent<test::Hook>()->onFrame = [&](test::Hook& h) {
         const engine::Input& in = h.GetHost().GetInput();
         std::string line;
-        for (int k = 0; k < int(engine::Key::Count); ++k)
+        for (int k = 0; k < int(engine::Key::Count); ++k) {
             if (in.GetKeyDown(engine::Key(k))) line += std::string(engine::KeyName(engine::Key(k))) + " ";
+            if (in.GetKey(engine::Key(k))) line += "held " + std::string(engine::KeyName(engine::Key(k))) + " ";
+        }
         for (int b = 0; b < engine::Input::kButtons; ++b)
             line += std::to_string(in.GetPointerButtonDown(b)) + std::to_string(in.GetPointerButton(b));
         line += " " + std::to_string(in.PointerPosition().x) + "," + std::to_string(in.PointerPosition().y);
-        line += " " + std::to_string(in.GetAxis("Horizontal")) + "," + std::to_string(in.GetAxis("Vertical"));
+        for (const char* axis : {"Horizontal", "Vertical", "CameraTurn", "CameraZoom", "Scroll"})
+            line += " " + std::to_string(in.GetAxis(axis));
         trace.push_back(line);
     };
     for (int f = 0; f < frames; ++f) {
@@ -34,7 +37,9 @@ std::vector<std::string> Trace(test::TestHost& host, int frames, const std::func
 }
 
 // Played back, a recording gives game code the same input in the same frames: a click let go
-// within one frame, a held drag, keys, axes changing mid-way.
+// within one frame, a held drag, keys tapped and held (one let go and pressed again between
+// two frames, one still held at the end), axes changing mid-way, the camera's axes of one
+// frame each and a scroll.
 TEST(InputRecorder, ARecordingPlaysBackFrameForFrame) {
     test::TestHost live;
     auto& recorder = live->AddSystem(std::make_unique<engine::InputRecorder>());
@@ -53,6 +58,16 @@ TEST(InputRecorder, ARecordingPlaysBackFrameForFrame) {
         if (f == 20) in.ReleaseButton(1);
         in.SetAxis("Vertical", f >= 10 && f < 25 ? (f < 15 ? 1.0f : -0.5f) : 0.0f);
         if (f == 30) in.PressKey(engine::Key::Num5);
+        if (f == 12) in.PressKey(engine::Key::Q);
+        if (f == 16) {
+            in.ReleaseKey(engine::Key::Q);
+            in.PressKey(engine::Key::Q);
+        }
+        if (f == 22) in.ReleaseKey(engine::Key::Q);
+        if (f == 33) in.PressKey(engine::Key::E);
+        in.SetAxis("CameraTurn", f >= 6 && f < 9 ? 0.25f * float(f - 5) : 0.0f);
+        in.SetAxis("CameraZoom", f == 14 ? -1.0f : f == 15 ? 0.5f : 0.0f);
+        in.SetAxis("Scroll", f == 26 ? 1.0f : 0.0f);
     });
     std::string error;
     auto script = engine::InputScript::Parse(recorder.Script(), error);

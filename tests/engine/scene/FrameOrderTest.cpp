@@ -66,6 +66,44 @@ TEST(FrameOrder, SceneChangeRunsEveryDestructionStepThenTheNewScene) {
     EXPECT_THAT(Journal(), ElementsAre("N:start", "N:frame", "N:after"));
 }
 
+// A scene going whole: every destruction step runs while everything it refers to is still
+// there, an object made by one goes too (its own step then finds none of the freed ones), and
+// nothing of the old scene can be reached afterwards.
+TEST(FrameOrder, UnloadRunsEveryDestructionStepBeforeFreeingAndTakesWhatTheyMake) {
+    test::TestHost host;
+    host.WriteAsset("scenes/Three.json", kThreeProbes);
+    ASSERT_TRUE(host->LoadScene("Three"));
+    host.Run(1);
+    engine::GameObject& a = *host->Find("A");
+    engine::GameObject& c = *host->Find("C");
+    const engine::ObjectRef aRef = a.Ref(), cRef = c.Ref();
+    const auto cProbe = engine::RefTo(*c.GetComponent<test::Probe>());
+    std::vector<std::string> seen;
+    engine::ObjectRef lateRef;
+    a.AddComponent<test::Hook>().onDestroy = [&](test::Hook& self) {
+        // C comes later in the scene: it is going, and not yet freed.
+        seen.push_back(cProbe ? "C there: " + cProbe->label : "C gone");
+        engine::Host& h = self.GetHost();
+        engine::GameObject& late = h.CreateObject("Late");
+        lateRef = late.Ref();
+        late.AddComponent<test::Hook>().onDestroy = [&seen](test::Hook& lateHook) {
+            engine::Host& lh = lateHook.GetHost();
+            int probes = 0;
+            lh.ForEachComponent<test::Probe>([&](test::Probe&) { ++probes; });
+            seen.push_back("late: " + std::to_string(probes) + " probes, A " + (lh.Find("A") ? "found" : "gone") +
+                           ", first probe " + (lh.FindComponent<test::Probe>() ? "found" : "none"));
+        };
+    };
+    host->Shutdown();
+    EXPECT_THAT(seen, ElementsAre("C there: C", "late: 0 probes, A gone, first probe none"));
+    EXPECT_FALSE(aRef);
+    EXPECT_FALSE(cRef);
+    EXPECT_FALSE(cProbe);
+    EXPECT_FALSE(lateRef);
+    EXPECT_TRUE(host->GetRootObjects().empty());
+    EXPECT_EQ(host->FindComponent<test::Probe>(), nullptr);
+}
+
 TEST(FrameOrder, NameThatIsNoSceneKeepsTheRunningOne) {
     test::TestHost host;
     host.WriteAsset("scenes/Three.json", kThreeProbes);

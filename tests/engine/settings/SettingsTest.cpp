@@ -46,6 +46,37 @@ TEST_F(SettingsTest, ValuesSurviveARestart) {
     EXPECT_TRUE(lines.empty());
 }
 
+// Every line exactly "key<TAB>value": short and long keys (the last one at the very end of the
+// store's key text), values around the edges of one and two digits and the extremes.
+TEST_F(SettingsTest, TheFileHoldsEachLineExactly) {
+    const std::vector<std::pair<std::string, int>> entries = {
+        {"a", 0},
+        {"bb", 9},
+        {std::string(31, 'c'), 10},
+        {std::string(32, 'd'), 99},
+        {std::string(33, 'e'), 100},
+        {"negative", -1},
+        {"smallest", -2147483647 - 1},
+        {std::string(80, 'f'), 2147483647},
+        {"z", 5},
+    };
+    std::string expected = "homestead-settings 1\n";
+    {
+        engine::Settings s(File(), log);
+        for (const auto& [key, value] : entries) {
+            s.SetInt(key, value);
+            expected += key + "\t" + std::to_string(value) + "\n";
+        }
+        ASSERT_TRUE(s.Flush());
+    }
+    expected += "end " + std::to_string(entries.size()) + "\n";
+    std::ifstream in(File(), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), expected);
+    engine::Settings s(File(), log);
+    for (const auto& [key, value] : entries) EXPECT_EQ(s.GetInt(key, 12345), value) << key;
+    EXPECT_TRUE(lines.empty());
+}
+
 // The dump and the save writers take keys as JSON text, which must be UTF-8.
 TEST_F(SettingsTest, KeysWithControlCharactersOrNotUtf8AreRefused) {
     engine::Settings s(File(), log);
@@ -163,6 +194,7 @@ TEST_F(SettingsTest, ManyDeletesAndSetsKeepEveryValue) {
         engine::Settings s(File(), log);
         std::mt19937 rng(3);
         for (int round = 0; round < 40000; ++round) {
+            if (round == 20000) s.Reserve(s.Count() + 30000);  // re-indexes with deleted entries in the store
             const std::string key = "cell_0_0_" + std::to_string(rng() % 3000) + "_" + std::to_string(rng() % 7);
             if (rng() % 3 == 0) {
                 s.DeleteKey(key);

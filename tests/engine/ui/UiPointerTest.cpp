@@ -97,6 +97,39 @@ TEST(UiPointer, TopmostDrawnWidgetTakesThePressAndHidesItFromTheWorld) {
     }
 }
 
+// A script's tap presses the button that shows its text (on a label below it, or on itself)
+// where a press reaches it now: the top-most one not covered, only within the window named
+// with "in", and nothing where nothing shows the text.
+TEST(UiPointer, AScriptsTapPressesTheReachableButtonShowingItsText) {
+    auto window = [](const char* name, const char* id, const char* x, bool label) {
+        return std::string(R"({"name": ")") + name + R"(", "components": [{"type": "UiRect", "fields": {"size": [400, 300], "position": [)" +
+               x + R"(, 0]}}, {"type": "UiImage"}], "children": [{"id": ")" + id + R"(", "name": "Button", "components": [
+               {"type": "UiRect", "fields": {"size": [100, 50]}}, {"type": "UiImage"},
+               {"type": "UiButton", "fields": {"onPress": [{"object": ")" + id + R"(", "component": "Probe", "operation": "Poke"}]}},
+               {"type": "Probe", "fields": {"label": ")" + id + R"("}})" + (label ? R"(], "children": [{"name": "Label",
+               "components": [{"type": "UiRect"}, {"type": "UiText", "fields": {"text": "Eat"}}]}]})"
+                                                                          : R"(, {"type": "UiText", "fields": {"text": "Eat"}}]})") + "]}";
+    };
+    test::TestHost host;
+    host.WriteAsset("scenes/S.json", R"({"objects": [{"name": "Canvas", "components": [{"type": "UiCanvas"}], "children": [)" +
+                                         window("Left", "left", "-300", true) + "," + window("Right", "right", "300", false) + R"(,
+        {"name": "Cover", "components": [{"type": "UiRect", "fields": {"size": [120, 70], "position": [300, 0]}}, {"type": "UiImage"}]}]}]})");
+    std::string error;
+    auto script = engine::InputScript::Parse(engine::Json::parse(R"({"events": [
+        {"at": 0.1, "tap": "Eat"}, {"at": 0.3, "tap": "Eat", "in": "Right"}, {"at": 0.5, "tap": "Sleep"},
+        {"at": 0.7, "tap": "Eat"}, {"at": 0.9, "tap": "Eat", "in": "Left"}]})"), error);
+    ASSERT_TRUE(script) << error;
+    host->AddSystem(std::make_unique<engine::InputScriptPlayer>(std::move(*script)));
+    ASSERT_TRUE(host->LoadScene("S"));
+    ASSERT_THAT(host.TakeLog(), IsEmpty());
+    host.Run(36);
+    EXPECT_THAT(Pokes(), ElementsAre("left:poke")) << "the right one is covered";
+    host->Find("Cover")->SetActive(false);
+    test::Journal().clear();
+    host.Run(30);
+    EXPECT_THAT(Pokes(), ElementsAre("right:poke", "left:poke"));
+}
+
 // Two interface trees: the later root of the scene is on top, also after a tree is taken
 // out from under another object and becomes the last root.
 TEST(UiPointer, TheLaterRootsTreeIsOnTop) {

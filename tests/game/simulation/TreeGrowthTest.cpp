@@ -108,6 +108,70 @@ TEST_F(TreeGrowthTest, PickedCleanItDropsAgainAtTheNextRipening) {
     EXPECT_EQ(Crops(), 2);
 }
 
+// Crops of an earlier drop going do not count against the last one.
+TEST_F(TreeGrowthTest, OnlyTheLastDropsCropsGoingLetItBearAgain) {
+    TreeGrowth& tree = LoadTree(R"("maxAge": 1, "canRipe": true, "maxRipe": 1000)");
+    Ticks(1);
+    tree.SpawnCrops();
+    std::vector<engine::GameObject*> first;
+    for (const auto& root : host->GetRootObjects())
+        if (root.Get() && root->Name() == "Apple") first.push_back(root.Get());
+    tree.SpawnCrops();
+    for (engine::GameObject* crop : first) host->Destroy(*crop);
+    Ticks(2);
+    EXPECT_EQ(Crops(), 2);
+    EXPECT_FALSE(tree.HarvestYielded()) << "the last drop still hangs";
+}
+
+// A wave of trees coming of age in one tick: their models come a frame's share at a time,
+// oldest first (the share grows with the backlog), and a tree that went before its turn gets
+// none.
+TEST_F(TreeGrowthTest, AWaveOfModelSwapsIsMadeAShareAFrameInOrder) {
+    auto loadTrees = [&](int count) {
+        std::string trees;
+        for (int i = 0; i < count; ++i)
+            trees += R"({"name": "T)" + std::to_string(i) + R"(", "position": [)" + std::to_string(i) +
+                     R"(, 0, 0], "components": [{"type": "TreeGrowth", "fields": {"maxAge": 1, "seed": "Seed",
+                       "adultTree": "Adult"}}]},)";
+        Load(trees);
+    };
+    auto adults = [&] {
+        std::vector<float> at;
+        for (const auto& root : host->GetRootObjects())
+            if (root.Get() && root->Name() == "Adult") at.push_back(root->Position().x);
+        return at;
+    };
+    const auto share = Sim::GrowthManager::kChangesPerFrame;
+    const int small = int(share) * 2 + 3;
+    loadTrees(small);
+    host->Destroy(*host->Find("T" + std::to_string(small - 1)));
+    Global().Tick();
+    EXPECT_EQ(adults().size(), share) << "the tick makes the first share";
+    for (int i = 0; i < small; ++i) EXPECT_TRUE(Get<TreeGrowth>("T" + std::to_string(i)).IsAdult()) << "settled in the tick";
+    host.Run(1);
+    EXPECT_EQ(adults().size(), 2 * share);
+    host.Run(1);
+    std::vector<float> expected;
+    for (int i = 0; i < small - 1; ++i) expected.push_back(float(i));
+    EXPECT_EQ(adults(), expected) << "every tree left has its adult model, in the order they came of age";
+    EXPECT_EQ(Registry().PendingChanges(), 0u);
+    EXPECT_EQ(host->Find("Seed"), nullptr) << "each seed went with its swap";
+
+    // A backlog far above the least share is spread over a few frames, not put off.
+    const int large = int(share * Sim::GrowthManager::kSpreadFrames) * 4;
+    loadTrees(large);
+    Global().Tick();
+    EXPECT_EQ(adults().size(), std::size_t(large) / Sim::GrowthManager::kSpreadFrames);
+    int frames = 0;
+    while (Registry().PendingChanges() && frames < 100) {
+        host.Run(1);
+        ++frames;
+    }
+    EXPECT_LE(frames, 12);
+    EXPECT_EQ(adults().size(), std::size_t(large));
+    EXPECT_TRUE(host.TakeLog().empty());
+}
+
 TEST_F(TreeGrowthTest, WithoutCropPointsOrRipeningNothingDrops) {
     TreeGrowth& bare = LoadTree(R"("maxAge": 1, "canRipe": true, "maxRipe": 0)", "[]");
     Ticks(3);
