@@ -1,10 +1,12 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "GameWorld.h"
 #include "app/Bootstrap.h"
+#include "engine/core/Random.h"
 #include "engine/scene/Host.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -68,5 +70,30 @@ void BM_WorldFirstPhysicsStep(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_WorldFirstPhysicsStep)->Arg(1024)->Arg(2048)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// Ray casts in a generated world, after its first physics step: straight down from above
+// the trees at random places (a dropped crop looking for the ground) and short ones across
+// the farm at head height (the camera's look for what hides the character).
+void BM_WorldRaycasts(benchmark::State& state) {
+    const int side = int(state.range(0));
+    const std::filesystem::path dir = bench::NewDataDir();
+    auto host = bench::NewHost(side, dir);
+    bench::StartWorld(*host);
+    for (int i = 0; i < 3; ++i) host->Frame(bench::kFrame);
+    auto* world = host->FindSystem<engine::PhysicsWorld>();
+    engine::Random random(7);
+    std::size_t hits = 0;
+    for (auto _ : state) {
+        const glm::vec3 at(random.Range(0.0f, float(side)), 0, random.Range(0.0f, float(side)));
+        hits += world->Raycast(at + glm::vec3(0, 50, 0), {0, -1, 0}, 100);
+        const float turn = random.Range(0.0f, 6.283f);
+        hits += world->Raycast(at + glm::vec3(0, 1.5f, 0), {std::cos(turn), 0, std::sin(turn)}, 8);
+    }
+    state.counters["hitsPerIteration"] = double(hits) / double(state.iterations());
+    state.SetItemsProcessed(2 * state.iterations());
+    host.reset();
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_WorldRaycasts)->Arg(1024)->Arg(2048)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

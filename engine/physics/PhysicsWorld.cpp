@@ -90,8 +90,9 @@ struct PhysicsWorld::Impl {
     ~Impl() { Clear(); }
 
     // One scene object's bodies, under its creation serial. The body goes (null) when the
-    // object leaves; the entry goes at the next tidy-up, so that unloading a scene of many
-    // objects costs one pass, not one shift of the list per object.
+    // object leaves; the entry stays until dead ones are as many as live ones, so that
+    // neither unloading a scene of many objects nor a body going now and then costs a pass
+    // over all of them.
     struct Entry {
         std::uint64_t serial;
         std::unique_ptr<PhysicsBody> body;
@@ -101,6 +102,7 @@ struct PhysicsWorld::Impl {
         for (Entry& e : bodies)
             if (e.body) e.body->RemoveFrom(world);
         bodies.clear();
+        dead = 0;
         moving.clear();
         dirty.clear();
         contacts.Clear();
@@ -114,9 +116,9 @@ struct PhysicsWorld::Impl {
         if (!e.body) return;
         e.body->RemoveFrom(world);
         contacts.Forget(e.serial);
-        e.body.reset();
-        listsChanged = true;
+        Place(e, nullptr);
     }
+    void Place(Entry& e, std::unique_ptr<PhysicsBody> body);
     void Tidy();
     void Rebuild(GameObject& object);
     void Flush();
@@ -134,20 +136,34 @@ struct PhysicsWorld::Impl {
     // By creation serial: every pass over the bodies goes in the same order, which keeps
     // Bullet's results, and so runs, repeatable.
     std::vector<Entry> bodies;
-    std::vector<PhysicsBody*> moving;  // those with a Rigidbody, in the same order; valid after Tidy
-    bool listsChanged = false;
+    std::size_t dead = 0;              // entries of bodies without a body
+    std::vector<PhysicsBody*> moving;  // the bodies with a Rigidbody, in the same order
+    std::vector<PhysicsBody*> movingNow;  // a copy to walk while bodies may go
     std::vector<ObjectRef> dirty;
     bool refilter = false;
     bool walkAll = false;  // every body, not only those the scene's changes reach
     ContactTracker contacts;
 };
 
+// Puts body (or none) in the entry and keeps the moving list in step: it is kept by hand,
+// as the world's standing bodies are many and a moving body comes or goes often (a crop
+// dropped, picked up).
+void PhysicsWorld::Impl::Place(Entry& e, std::unique_ptr<PhysicsBody> body) {
+    auto at = [&](std::uint64_t serial) {
+        return std::lower_bound(moving.begin(), moving.end(), serial,
+                                [](const PhysicsBody* b, std::uint64_t s) { return b->Serial() < s; });
+    };
+    if (e.body && e.body->Moving()) moving.erase(at(e.serial));
+    if (body && body->Moving()) moving.insert(at(e.serial), body.get());
+    if (!e.body && body) --dead;
+    if (e.body && !body) ++dead;
+    e.body = std::move(body);
+}
+
 void PhysicsWorld::Impl::Tidy() {
-    if (!std::exchange(listsChanged, false)) return;
+    if (dead * 2 <= bodies.size()) return;
     std::erase_if(bodies, [](const Entry& e) { return !e.body; });
-    moving.clear();
-    for (Entry& e : bodies)
-        if (e.body->Moving()) moving.push_back(e.body.get());
+    dead = 0;
 }
 
 void PhysicsWorld::Impl::Rebuild(GameObject& object) {
@@ -163,14 +179,13 @@ void PhysicsWorld::Impl::Rebuild(GameObject& object) {
         return;
     }
     body->SetLinearVelocity(velocity);
-    listsChanged = true;
-    if (e) {
-        e->body = std::move(body);
-        return;
+    if (!e) {
+        auto at = std::upper_bound(bodies.begin(), bodies.end(), object.Serial(),
+                                   [](std::uint64_t s, const Entry& x) { return s < x.serial; });
+        e = &*bodies.insert(at, Entry{object.Serial(), nullptr});
+        ++dead;  // until Place gives it its body
     }
-    auto at = std::upper_bound(bodies.begin(), bodies.end(), object.Serial(),
-                               [](std::uint64_t s, const Entry& x) { return s < x.serial; });
-    bodies.insert(at, Entry{object.Serial(), std::move(body)});
+    Place(*e, std::move(body));
 }
 
 // Brings Bullet up to date with the scene: bodies to build, activation, layers, moved
@@ -178,7 +193,7 @@ void PhysicsWorld::Impl::Rebuild(GameObject& object) {
 // reports changed (and of their descendants), the new ones and the moving ones are looked at:
 // a world's thousands of standing colliders cost nothing while they stand.
 void PhysicsWorld::Impl::Flush() {
-    Tidy();  // bodies removed since the last flush leave the moving list first
+    const int standing = broadphase.StandingCount();
     for (PhysicsBody* body : moving)
         if (body->NeedsRebuild()) dirty.push_back(body->Object());
     std::vector<std::uint64_t> rebuilt;
@@ -192,9 +207,9 @@ void PhysicsWorld::Impl::Flush() {
             }
         }
     }
-    Tidy();
     if (std::exchange(refilter, false)) {
-        for (Entry& e : bodies) e.body->RemoveFrom(world);  // added back below, through the new filter
+        for (Entry& e : bodies)
+            if (e.body) e.body->RemoveFrom(world);  // added back below, through the new filter
         walkAll = true;
     }
     const std::vector<ObjectRef> changed = host.TakeWatchedChanges();
@@ -205,9 +220,12 @@ void PhysicsWorld::Impl::Flush() {
             if (Entry* e = Find(serial)) Update(*e);
         for (const ObjectRef& ref : changed)
             if (GameObject* object = ref.Get()) UpdateTree(*object);
-        for (std::size_t i = 0; i < moving.size(); ++i)
-            if (Entry* e = Find(moving[i]->Serial())) Update(*e);
+        movingNow = moving;  // a body whose object is gone leaves the list in Update
+        for (PhysicsBody* body : movingNow)
+            if (Entry* e = Find(body->Serial())) Update(*e);
     }
+    // A world generated or loaded: most of its standing tree came in this flush, one by one.
+    if (broadphase.StandingCount() >= std::max(64, 2 * standing)) broadphase.BuildStanding();
     Tidy();
 }
 

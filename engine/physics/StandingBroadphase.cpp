@@ -4,7 +4,7 @@ namespace engine {
 
 namespace {
 
-// The broadphase keeps each tree's proxies in a list linked through links[0] (the one
+// The broadphase keeps each stage's proxies in a list linked through links[0] (the one
 // before) and links[1] (the one after).
 void Unlink(btDbvtProxy* proxy, btDbvtProxy*& head) {
     if (proxy->links[0]) proxy->links[0]->links[1] = proxy->links[1];
@@ -19,27 +19,70 @@ void LinkFirst(btDbvtProxy* proxy, btDbvtProxy*& head) {
     head = proxy;
 }
 
+// Static, not kinematic: Bullet marks a kinematic body static too, as it has no mass.
+bool Standing(const void* clientObject) {
+    const auto* object = static_cast<const btCollisionObject*>(clientObject);
+    return object->isStaticObject() && !object->isKinematicObject();
+}
+
+// Offers the broadphase's pair cache each pair of the new proxy and a leaf it overlaps.
+struct MeetNew : btDbvt::ICollide {
+    MeetNew(btDbvtBroadphase& b, btDbvtProxy* p) : broadphase(b), proxy(p) {}
+    void Process(const btDbvtNode* leaf) override {
+        broadphase.m_paircache->addOverlappingPair(static_cast<btDbvtProxy*>(leaf->data), proxy);
+        ++broadphase.m_newpairs;
+    }
+    btDbvtBroadphase& broadphase;
+    btDbvtProxy* proxy;
+};
+
 }  // namespace
 
 btBroadphaseProxy* StandingBroadphase::createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType,
                                                    void* userPtr, int collisionFilterGroup, int collisionFilterMask,
                                                    btDispatcher* dispatcher) {
-    // Made the usual way first: it joins the moving tree and meets what overlaps it there and
-    // in the standing tree. The moving tree holds only what moves and what just came, so
-    // going in and out of it costs little.
-    auto* proxy = static_cast<btDbvtProxy*>(btDbvtBroadphase::createProxy(
-        aabbMin, aabbMax, shapeType, userPtr, collisionFilterGroup, collisionFilterMask, dispatcher));
-    if (!static_cast<const btCollisionObject*>(userPtr)->isStaticObject()) return proxy;
-    m_sets[DYNAMIC_SET].remove(proxy->leaf);
-    proxy->leaf = m_sets[FIXED_SET].insert(btDbvtVolume::FromMM(aabbMin, aabbMax), proxy);
-    Unlink(proxy, m_stageRoots[proxy->stage]);
-    LinkFirst(proxy, m_stageRoots[STAGECOUNT]);
+    if (!Standing(userPtr))
+        return btDbvtBroadphase::createProxy(aabbMin, aabbMax, shapeType, userPtr, collisionFilterGroup,
+                                             collisionFilterMask, dispatcher);
+    auto* proxy = new (btAlignedAlloc(sizeof(btDbvtProxy), 16))
+        btDbvtProxy(aabbMin, aabbMax, userPtr, collisionFilterGroup, collisionFilterMask);
+    const btDbvtVolume volume = btDbvtVolume::FromMM(aabbMin, aabbMax);
+    proxy->m_uniqueId = ++m_gid;
     proxy->stage = STAGECOUNT;
-    // What a move-over asks of the next steps: a few tidy-up passes over the standing tree
-    // and a look for pairs that no longer overlap.
+    proxy->leaf = m_sets[FIXED_SET].insert(volume, proxy);
+    LinkFirst(proxy, m_stageRoots[STAGECOUNT]);
+    // Two standing colliders never make a pair, and the standing tree holds only standing
+    // ones (calculateOverlappingPairs keeps it so): what the new one can meet is in the moving
+    // tree. Looking through the standing tree too cost several microseconds a collider, a
+    // second over the growth waves of a 2048 x 2048 world.
+    MeetNew meet(*this, proxy);
+    m_sets[DYNAMIC_SET].collideTV(m_sets[DYNAMIC_SET].m_root, volume, meet);
+    // What a move-over asks of the next steps: the tidy-up of the standing tree and a look
+    // for pairs that no longer overlap.
     m_fixedleft = m_sets[FIXED_SET].m_leaves;
     m_needcleanup = true;
     return proxy;
 }
+
+// Bullet moves a proxy whose bounds were not set for two steps into the standing tree. Ours
+// that move have their bounds set every step, but one that did not (a body asleep) must
+// still be met by standing colliders made later: it stays in the moving tree.
+void StandingBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
+    const int next = (m_stageCurrent + 1) % STAGECOUNT;  // the stage this step moves over
+    for (btDbvtProxy* proxy = m_stageRoots[next]; proxy;) {
+        btDbvtProxy* after = proxy->links[1];
+        if (!Standing(proxy->m_clientObject)) {
+            Unlink(proxy, m_stageRoots[next]);
+            LinkFirst(proxy, m_stageRoots[m_stageCurrent]);
+            proxy->stage = m_stageCurrent;
+        }
+        proxy = after;
+    }
+    btDbvtBroadphase::calculateOverlappingPairs(dispatcher);
+}
+
+int StandingBroadphase::StandingCount() const { return m_sets[FIXED_SET].m_leaves; }
+
+void StandingBroadphase::BuildStanding() { m_sets[FIXED_SET].optimizeTopDown(4); }
 
 }  // namespace engine

@@ -66,4 +66,37 @@ TEST(StandingColliders, MadeWhereABodyAlreadyIsMeetsIt) {
     EXPECT_NEAR(ball.Object().Position().y, 0.5f, 0.02f);
 }
 
+// The moving bodies are kept apart from the many standing ones: each that comes, changes
+// between kinematic and dynamic, or goes leaves the others moving, also while most of the
+// standing ones go.
+TEST(StandingColliders, MovingBodiesComeChangeAndGoAmongThem) {
+    test::PhysicsScene s;
+    s.Ground();
+    std::vector<engine::GameObject*> posts;
+    for (int i = 0; i < 40; ++i) {
+        engine::GameObject& post = s.Object("Post" + std::to_string(i), {float(i) - 20, 1, 6});
+        post.AddComponent<engine::BoxCollider>().size = {0.5f, 2, 0.5f};
+        posts.push_back(&post);
+    }
+    engine::Rigidbody& a = s.Ball("A", {-3, 3, 0});
+    engine::Rigidbody& b = s.Ball("B", {0, 3, 0});
+    engine::Rigidbody& c = s.Ball("C", {3, 3, 0});
+    engine::Rigidbody& held = s.Ball("Held", {0, 3, -3});
+    held.isKinematic = true;
+    s.Seconds(0.2f);
+    s.host->Destroy(b.Object());
+    s.Seconds(0.2f);
+    EXPECT_NEAR(held.Object().Position().y, 3.0f, 1e-4f) << "kinematic: stays where it is put";
+    held.isKinematic = false;
+    for (std::size_t i = 0; i < 30; ++i) s.host->Destroy(*posts[i]);
+    s.Seconds(0.2f);
+    engine::Rigidbody& late = s.Ball("Late", {-3, 3, -3});
+    s.Seconds(2);
+    for (const engine::Rigidbody* ball : {&a, &c, &held, &late})
+        EXPECT_NEAR(ball->Object().Position().y, 0.5f, 0.02f) << ball->Object().Name() << " rests on the ground";
+    engine::RaycastHit hit;
+    ASSERT_TRUE(s.world.Raycast({19, 5, 6}, {0, -1, 0}, 10, engine::PhysicsWorld::kAllLayers, &hit));
+    EXPECT_EQ(hit.object->Name(), "Post39");
+}
+
 }  // namespace
