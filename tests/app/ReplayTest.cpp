@@ -24,6 +24,13 @@ std::string Read(const std::filesystem::path& p) {
 
 void Write(const std::filesystem::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
 
+// A data folder of a player who gave consent and chose a farmer, so a session starts at Play.
+void ReturningPlayer(const std::filesystem::path& data) {
+    std::filesystem::create_directories(data);
+    Write(data / "settings.txt",
+          "homestead-settings 1\ngdpr_accept\t1\ncharacter_selected\t1\ncharacter_id\t1\nend 3\n");
+}
+
 // Two dumps alike, or the first line where they part: a diff of two whole dumps takes more
 // memory than a test machine has.
 ::testing::AssertionResult SameDump(const std::string& played, const std::string& replayed) {
@@ -81,9 +88,7 @@ TEST(Replay, ARecordedSessionPlaysAgainToTheSameDump) {
 TEST(Replay, ASessionThatTurnsAndZoomsTheCameraPlaysAgainToTheSameDump) {
     test::TempDir dir;
     const auto d = dir.Path();
-    std::filesystem::create_directories(d / "player");
-    Write(d / "player" / "settings.txt",
-          "homestead-settings 1\ngdpr_accept\t1\ncharacter_selected\t1\ncharacter_id\t1\nend 3\n");
+    ReturningPlayer(d / "player");
     std::ifstream file(std::filesystem::path(HOMESTEAD_TEST_DATA_DIR) / "input" / "touch-session.json");
     engine::Json session = engine::Json::parse(file);
     session["events"].push_back({{"from", 5.2}, {"to", 5.6}, {"key", "Q"}});
@@ -108,9 +113,7 @@ TEST(Replay, ASessionThatTurnsAndZoomsTheCameraPlaysAgainToTheSameDump) {
 TEST(Replay, ATouchSessionPlaysAgainInTheTouchLayout) {
     test::TempDir dir;
     const auto d = dir.Path();
-    std::filesystem::create_directories(d / "player");
-    Write(d / "player" / "settings.txt",
-          "homestead-settings 1\ngdpr_accept\t1\ncharacter_selected\t1\ncharacter_id\t1\nend 3\n");
+    ReturningPlayer(d / "player");
     // Play, the touch layer's Bag, then a finger on the bag's Close.
     Write(d / "session.json", R"({"events": [{"at": 0.05, "pointer": [640, 363], "button": 0},
         {"at": 0.5, "finger": 1, "down": [0.937, 0.6]}, {"at": 0.6, "finger": 1, "up": [0.937, 0.6]},
