@@ -16,6 +16,7 @@
 #include "game/ui/Session.h"
 #include "game/ui/ScrollList.h"
 #include "game/ui/SettingsScreen.h"
+#include "game/ui/ShownWhileExists.h"
 #include "game/ui/StackLayout.h"
 #include "game/ui/UIAnimatedWindow.h"
 #include "game/ui/UIManager.h"
@@ -38,6 +39,7 @@ void InstallUi(engine::Host& host) {
     host.GetTypes().Add<PanelItemActionsController>();
     host.GetTypes().Add<UIManager>();
     host.GetTypes().Add<UIAnimatedWindow>();
+    host.GetTypes().Add<ShownWhileExists>();
     host.GetTypes().Add<StackLayout>();
     host.GetTypes().Add<ScrollList>();
     host.GetTypes().Add<HoverTip>();

@@ -166,6 +166,24 @@ TEST(WorldScreens, InventorySlotOpensTheActionsPanelAndEats) {
     EXPECT_THAT(f.Log(), IsSupersetOf({"OnOpened", "OnClosed"}));
 }
 
+// The Shake button shakes the banana tree; felled, the tree takes the button with it rather
+// than leaving one that only logs a missing reference.
+TEST(WorldScreens, TheShakeButtonGoesWithItsTree) {
+    WorldFixture f;
+    f.StartPlaying();
+    engine::GameObject* tree = f.host->Find("BananaTree");
+    ASSERT_NE(tree, nullptr);
+    const std::size_t hanging = tree->Children().size();
+    f.Click("Hud/ShakeButton");
+    EXPECT_GT(tree->Children().size(), hanging) << "bananas came down";
+    f.host->Destroy(*tree);
+    f.host.Run(2);  // it goes at the end of the first frame, the button before the next is drawn
+    EXPECT_FALSE(f.Shown("Hud/ShakeButton"));
+    EXPECT_TRUE(f.Shown("Hud/BagButton"));
+    std::vector<std::string> log = f.Log();
+    EXPECT_THAT(log, Each(::testing::Not(::testing::HasSubstr("missing reference"))));
+}
+
 TEST(WorldScreens, CraftingPanelOpensOnCAndCrafts) {
     WorldFixture f;
     f.StartPlaying();
