@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include <SDL2/SDL_gamecontroller.h>
 #include <glm/common.hpp>
@@ -217,10 +218,12 @@ void InputMapper::StepAsideFor(const engine::Host& host, glm::ivec2 drawable) {
         _touch.Offer(ButtonsTheSceneAnswers(host));
     }
     const auto* ui = host.FindSystem<engine::UiSystem>();
+    const std::vector<engine::ScreenRect> taken = ui ? ui->PointerAreas() : std::vector<engine::ScreenRect>{};
     _touch.StepAside(
         [&](const Rect& r) {
             // The interface counts from the bottom left, the touch layer from the top left.
-            return ui && ui->TakesPointerIn({{r.min.x, float(drawable.y) - r.max.y}, r.max - r.min});
+            const engine::ScreenRect control{{r.min.x, float(drawable.y) - r.max.y}, r.max - r.min};
+            return std::any_of(taken.begin(), taken.end(), [&](const engine::ScreenRect& a) { return Meet(a, control); });
         },
         _input);
 }

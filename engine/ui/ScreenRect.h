@@ -26,6 +26,12 @@ inline ScreenRect Overlap(const ScreenRect& a, const ScreenRect& b) {
     return {lo, glm::max(hi - lo, glm::vec2(0))};
 }
 
+// Whether two rectangles share any area (touching edges do not).
+inline bool Meet(const ScreenRect& a, const ScreenRect& b) {
+    const ScreenRect both = Overlap(a, b);
+    return both.size.x > 0 && both.size.y > 0;
+}
+
 // Where an object of the interface lies and how large a canvas unit is there. `placed` is
 // false for objects outside any layout (no rectangle of their own).
 struct UiPlacement {

@@ -35,11 +35,6 @@ bool TakesPointer(const GameObject& o, const UiPlacement& at, glm::vec2 point) {
     return at.placed && at.rect.Contains(point) && BlocksPointer(o);
 }
 
-bool Meet(const ScreenRect& a, const ScreenRect& b) {
-    const ScreenRect both = Overlap(a, b);
-    return both.size.x > 0 && both.size.y > 0;
-}
-
 // The clip a masked object gives its children: its rectangle, within any clip above it.
 const ScreenRect* ClipForChildren(const GameObject& o, const UiPlacement& own, const ScreenRect* clip, ScreenRect& scratch) {
     const auto* mask = o.GetComponent<UiMask>();
@@ -64,20 +59,21 @@ GameObject* TopmostAt(GameObject& o, const UiPlacement& parent, glm::vec2 screen
     return TakesPointer(o, own, point) ? &o : nullptr;
 }
 
-// Whether the object or anything under it takes the pointer somewhere in the area (within
-// the masks above it).
-bool AnyTakesPointerIn(const GameObject& o, const UiPlacement& parent, glm::vec2 screen, const ScreenRect& area,
-                    const ScreenRect* clip) {
-    if (!Visible(o)) return false;
+// The rectangle of the object and of everything under it that takes the pointer, each cut
+// to the masks above it; what a mask hides wholly is left out.
+void CollectPointerAreas(const GameObject& o, const UiPlacement& parent, glm::vec2 screen, const ScreenRect* clip,
+                         std::vector<ScreenRect>& out) {
+    if (!Visible(o)) return;
     const UiPlacement own = UiRect::Place(o, parent, screen);
-    if (own.placed && BlocksPointer(o) && Meet(clip ? Overlap(*clip, own.rect) : own.rect, area)) return true;
+    if (own.placed && BlocksPointer(o)) {
+        const ScreenRect seen = clip ? Overlap(*clip, own.rect) : own.rect;
+        if (seen.size.x > 0 && seen.size.y > 0) out.push_back(seen);
+    }
     ScreenRect scratch;
     const ScreenRect* inner = ClipForChildren(o, own, clip, scratch);
-    if (inner && !Meet(*inner, area)) return false;
+    if (inner && !(inner->size.x > 0 && inner->size.y > 0)) return;
     for (const ObjectRef& child : o.Children())
-        if (const GameObject* c = child.Get())
-            if (AnyTakesPointerIn(*c, own.placed ? own : parent, screen, area, inner)) return true;
-    return false;
+        if (const GameObject* c = child.Get()) CollectPointerAreas(*c, own.placed ? own : parent, screen, inner, out);
 }
 
 // The buttons that carry a visible text, in draw order, each with the middle of its rectangle.
@@ -141,11 +137,11 @@ GameObject* UiSystem::WidgetAt(glm::vec2 point) const {
     return nullptr;
 }
 
-bool UiSystem::TakesPointerIn(const ScreenRect& area) const {
+std::vector<ScreenRect> UiSystem::PointerAreas() const {
     const glm::vec2 screen = ScreenSizeOf(_host);
-    for (const GameObject* root : InterfaceRoots())
-        if (AnyTakesPointerIn(*root, ScreenPlacement(screen), screen, area, nullptr)) return true;
-    return false;
+    std::vector<ScreenRect> areas;
+    for (const GameObject* root : InterfaceRoots()) CollectPointerAreas(*root, ScreenPlacement(screen), screen, nullptr, areas);
+    return areas;
 }
 
 std::optional<glm::vec2> UiSystem::ControlShowing(std::string_view text, std::string_view within) const {

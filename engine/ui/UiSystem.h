@@ -50,9 +50,10 @@ public:
     // The top-most object under a screen point that takes the pointer, or null.
     GameObject* WidgetAt(glm::vec2 point) const;
     bool IsOverInterface(glm::vec2 point) const { return WidgetAt(point) != nullptr; }
-    // Whether anything that takes the pointer lies in any part of an area: an open window
-    // over the touch layer's controls, which step aside for it.
-    bool TakesPointerIn(const ScreenRect& area) const;
+    // Where the interface takes the pointer now: the rectangle of each object that does, cut
+    // to the masks above it. An open window over the touch layer's controls shows here, and
+    // they step aside for it; one walk serves every control.
+    std::vector<ScreenRect> PointerAreas() const;
     // The middle of the top-most button that shows this text (on itself or an object below
     // it) and that a press there would reach, with `within` only below an object of that name;
     // nothing when there is none.

@@ -12,11 +12,12 @@ void UiTouchLayout::Declare(Declaration<UiTouchLayout>& d) {
         .Field("scale", &UiTouchLayout::scale);
 }
 
+// Asked for every interface object at each placement and pointer test: the touch mode is
+// looked at first, so that a game played with the mouse never searches an object's components.
 const UiTouchLayout* UiTouchLayout::ActiveOn(const GameObject& object) {
-    const auto* layout = object.GetComponent<UiTouchLayout>();
-    if (!layout) return nullptr;
     const auto* ui = object.GetHost().FindSystem<UiSystem>();
-    return ui && ui->TouchControlPixels() > 0 ? layout : nullptr;
+    if (!ui || ui->TouchControlPixels() <= 0) return nullptr;
+    return object.GetComponent<UiTouchLayout>();
 }
 
 }  // namespace engine
