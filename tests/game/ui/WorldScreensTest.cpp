@@ -290,6 +290,32 @@ TEST(WorldScreens, EscapeClosesTheTopWindowFirstThenPausesAndTimeStandsStill) {
     EXPECT_NE(StillState(*f.host)["time"], paused["time"]);
 }
 
+// The meadow has the same pause menu: Escape closes its portal panel first, then pauses with
+// time standing still, and Quit to title goes back to the world, whose start shows the title.
+TEST(WorldScreens, TheMeadowPausesAndQuitsToTheWorldsTitle) {
+    WorldFixture f;
+    f.StartPlaying();
+    ASSERT_TRUE(f.host->LoadScene("Meadow"));
+    f.host.Run(2);
+    engine::GameObject& portalPanel = f.At("PortalWorldPanel", "Canvas");
+    portalPanel.SetActive(true);
+    f.Key(engine::Key::Escape);
+    EXPECT_FALSE(portalPanel.ActiveSelf());
+    EXPECT_FALSE(f.Menu("PausePanel").ActiveSelf());
+    f.Key(engine::Key::Escape);
+    ASSERT_TRUE(f.Menu("PausePanel").ActiveSelf());
+    const engine::Json paused = StillState(*f.host);
+    f.host.Run(60);
+    EXPECT_EQ(StillState(*f.host), paused);
+
+    f.Click(f.Menu("PausePanel/Box/Buttons/QuitToTitle"));
+    f.host.Run(2);
+    EXPECT_EQ(f.host->GetSceneName(), "World");
+    EXPECT_TRUE(f.Shown("MainMenu"));
+    // Quitting saves; the meadow's position is no place in the world, which says so.
+    EXPECT_THAT(f.Log(), Contains("Saved"));
+}
+
 TEST(WorldScreens, ActionsSayWhatTheyDidOnScreen) {
     WorldFixture f;
     f.StartPlaying();
