@@ -295,6 +295,10 @@ TEST(WorldScreens, EscapeClosesTheTopWindowFirstThenPausesAndTimeStandsStill) {
 TEST(WorldScreens, TheMeadowPausesAndQuitsToTheWorldsTitle) {
     WorldFixture f;
     f.StartPlaying();
+    engine::GameObject* farmer = f.host->Find("Player");
+    farmer->SetPosition(farmer->Position() + glm::vec3(3, 0, 2));
+    const glm::vec3 saved = farmer->Position();
+    f.Key(engine::Key::F1);
     ASSERT_TRUE(f.host->LoadScene("Meadow"));
     f.host.Run(2);
     engine::GameObject& portalPanel = f.At("PortalWorldPanel", "Canvas");
@@ -312,8 +316,11 @@ TEST(WorldScreens, TheMeadowPausesAndQuitsToTheWorldsTitle) {
     f.host.Run(2);
     EXPECT_EQ(f.host->GetSceneName(), "World");
     EXPECT_TRUE(f.Shown("MainMenu"));
-    // Quitting saves; the meadow's position is no place in the world, which says so.
+    // Quitting saves, but the meadow keeps no position: the world's saved place is where
+    // the farmer stands again, and nothing was refused.
     EXPECT_THAT(f.Log(), Contains("Saved"));
+    f.host.Run(5);
+    EXPECT_LT(glm::distance(f.host->Find("Player")->Position(), saved), 0.2f);
 }
 
 TEST(WorldScreens, ActionsSayWhatTheyDidOnScreen) {
