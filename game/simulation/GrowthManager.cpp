@@ -1,6 +1,7 @@
 #include "game/simulation/GrowthManager.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "engine/scene/Host.h"
 #include "game/simulation/GlobalManager.h"
@@ -14,6 +15,14 @@ namespace {
 // memory latency of walking. The components lie in creation order, but a walk over thousands
 // still waits on memory without it.
 constexpr std::size_t kPrefetchAhead = 16;
+
+// A component's layout is its compiler's, but the walk's reach must keep up with the fields a
+// tick reads.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+static_assert(offsetof(PlantGrowth, chanceToGrowth) + sizeof(float) <= PlantGrowth::kTickBytes);
+static_assert(offsetof(TreeGrowth, chanceToRipe) + sizeof(float) <= TreeGrowth::kTickBytes);
+#pragma GCC diagnostic pop
 
 template <class T>
 void RemoveFirst(std::vector<engine::ComponentRef<T>>& list, const engine::ComponentRef<T>& entry) {
@@ -41,7 +50,13 @@ void StepAll(engine::Host& host, engine::GroupId group) {
     engine::Random& random = host.GetRandom();
     const std::size_t prefetchEnd = n > kPrefetchAhead ? n - kPrefetchAhead : 0;
     for (std::size_t i = 0; i < n; ++i) {
-        if (i < prefetchEnd) __builtin_prefetch(members[i + kPrefetchAhead]);
+        if (i < prefetchEnd) {
+            // Both ends of what a tick reads: the part may cross into the next cache line.
+            if (const auto* ahead = reinterpret_cast<const char*>(members[i + kPrefetchAhead])) {
+                __builtin_prefetch(ahead);
+                __builtin_prefetch(ahead + T::kTickBytes - 1);
+            }
+        }
         auto* entity = static_cast<T*>(members[i]);
         if (!entity) continue;
         host.Guard(*entity, "tick", [entity, &random] { entity->Tick(random); });
