@@ -567,6 +567,14 @@ void Host::AddRoot(GameObject& object) {
 void Host::MakeRoomAfterBulk() {
     _roots.reserve(2 * _roots.size());
     _objects.Reserve(2 * _objects.Count());
+    // So are the lists of a name many objects share (the parts of every tree's stage model)
+    // and of a component type: a wave of stage models doubled one of 100,000 entries in a
+    // frame of play (1.4 to 1.9 ms at 2048 x 2048).
+    constexpr std::size_t kLargeList = 4096;
+    for (auto& [name, entry] : _names)
+        if (entry.objects.size() >= kLargeList) entry.objects.reserve(2 * entry.objects.size());
+    for (auto& [type, list] : _byType)
+        if (list.components.size() >= kLargeList) list.components.reserve(2 * list.components.size());
 }
 
 void Host::RemoveRoot(GameObject& object) {
