@@ -114,17 +114,22 @@ void GrowthManager::Tick() {
         } endWalk{_walking};
         StepAll<TreeGrowth>(GetHost(), _trees.group);
     }
-    MakePending();
+    const std::uint64_t frame = GetTime().frameCount;
+    _tickAfterTick = _tickFrame + 1 == frame;
+    _tickFrame = frame;
 }
 
 void GrowthManager::Defer(TreeGrowth& tree, int change) { _pending.push_back({engine::RefTo(tree), change}); }
 
-void GrowthManager::OnFrame() {
-    if (PendingChanges()) MakePending();
+// After the frame's routines, so it is known whether the tick ran in this frame: its walk is
+// the larger part of such a frame, so the changes wait for the frames between ticks. When
+// every frame ticks (a slow frame rate), every frame makes its share.
+void GrowthManager::OnAfterFrame() {
+    const bool ticked = _tickFrame == GetTime().frameCount;
+    if (PendingChanges() && (!ticked || _tickAfterTick)) MakePending();
 }
 
-// The share is per frame, set at its first call from what waits then: a tick's changes and the
-// frame step's share it. A tree that went meanwhile is passed over; a fault in one change is
+// The share is per frame, set from what waits then. A tree that went meanwhile is passed over; a fault in one change is
 // logged for its tree.
 void GrowthManager::MakePending() {
     const std::uint64_t frame = GetTime().frameCount;
