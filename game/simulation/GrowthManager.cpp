@@ -14,7 +14,7 @@ namespace {
 // How many places ahead a walk asks the memory for the component it will step: about one
 // memory latency of walking. The components lie in creation order, but a walk over thousands
 // still waits on memory without it.
-constexpr std::size_t kPrefetchAhead = 16;
+constexpr std::size_t kPrefetchAhead = 40;
 
 // A component's layout is its compiler's, but the walk's reach must keep up with the fields a
 // tick reads.
