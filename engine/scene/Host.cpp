@@ -487,12 +487,13 @@ void Host::DropComponentLists() {
 // places, and only the step lists that held one of the doomed are squeezed.
 void Host::FreeDoomed() {
     std::uint8_t listed = 0;
-    bool routines = false;
     for (GameObject* o : _doomed)
         for (std::size_t i = 0; i < o->ComponentCount(); ++i) {
             Component& c = o->ComponentAt(i);
             c._destroyed = true;
-            routines |= c._hasRoutines;
+            // Its routines end with it, found through their owner: a large world keeps tens of
+            // thousands waiting, too many to walk whenever something with routines goes.
+            if (c._hasRoutines) _scheduler.DropRoutinesOf(c);
             if (c._created) {
                 listed |= c._wants;
                 ForgetType(c);
@@ -502,7 +503,6 @@ void Host::FreeDoomed() {
     CompactLists(listed);
     CompactTypeLists();
     _groups.Compact();
-    if (routines) _scheduler.DropOrphans();
     for (GameObject* o : _doomed) {
         GameObject* parent = o->Parent();
         if (!parent) RemoveRoot(*o);

@@ -1,12 +1,24 @@
 #include "engine/scene/Scheduler.h"
 
 #include <algorithm>
+#include <functional>
 
+#include "engine/core/Assert.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Host.h"
 
 namespace engine {
+
+namespace {
+// The heap's order: the soonest time on top.
+struct Later {
+    template <class T>
+    bool operator()(const T& a, const T& b) const {
+        return a.until > b.until;
+    }
+};
+}  // namespace
 
 Scheduler::~Scheduler() { Clear(); }
 
@@ -18,20 +30,86 @@ void Scheduler::Start(Routine routine, Component& owner) {
     if (!entry.handle) return;
     entry.handle.promise().clock = &_host.GetTime();
     if (!Resume(entry)) return;
-    (_passing ? _incoming : _entries).push_back(entry);
+    if (_passing) _incoming.push_back(entry);
+    else Admit(entry);
+}
+
+// The order is taken here, after the first step: a routine started inside another's first
+// step is filed, and so resumed, before it.
+void Scheduler::Admit(const Entry& entry) {
+    Slot slot;
+    if (!_freeSlots.empty()) {
+        slot = _freeSlots.back();
+        _freeSlots.pop_back();
+    } else {
+        slot = Slot(_entries.size());
+        _entries.emplace_back();
+    }
+    Entry& e = _entries[slot];
+    const std::uint32_t filing = e.filing;  // a slot's filings count on, so old records stay stale
+    e = entry;
+    e.filing = filing;
+    e.order = _nextOrder++;
+    ++_live;
+    auto [first, inserted] = _firstOfOwner.try_emplace(e.owner, slot);
+    e.previousOfOwner = kNoSlot;
+    e.nextOfOwner = inserted ? kNoSlot : first->second;
+    if (!inserted) {
+        _entries[first->second].previousOfOwner = slot;
+        first->second = slot;
+    }
+    File(slot);
+}
+
+void Scheduler::File(Slot slot) {
+    Entry& e = _entries[slot];
+    const Filed filed{slot, ++e.filing};
+    const Wait& wait = e.handle.promise().wait;
+    switch (wait.kind) {
+        case Wait::Kind::Seconds:
+            _timed.push_back({wait.until, filed});
+            std::push_heap(_timed.begin(), _timed.end(), Later{});
+            break;
+        case Wait::Kind::NextFrame:
+        case Wait::Kind::Async: _eachFrame.push_back(filed); break;
+        case Wait::Kind::EndOfFrame: _endOfFrame.push_back(filed); break;
+        case Wait::Kind::None: break;  // waits for nothing the scheduler knows: kept until it ends
+    }
+}
+
+bool Scheduler::IsCurrent(const Filed& filed) const {
+    if (filed.slot >= _entries.size()) return false;
+    const Entry& e = _entries[filed.slot];
+    return e.handle && e.filing == filed.filing;
+}
+
+void Scheduler::Free(Slot slot) {
+    Entry& e = _entries[slot];
+    HOMESTEAD_ASSERT(e.owner, "a free slot is not freed again");
+    Destroy(e);
+    if (e.previousOfOwner != kNoSlot) _entries[e.previousOfOwner].nextOfOwner = e.nextOfOwner;
+    else if (e.nextOfOwner != kNoSlot) _firstOfOwner[e.owner] = e.nextOfOwner;
+    else _firstOfOwner.erase(e.owner);
+    if (e.nextOfOwner != kNoSlot) _entries[e.nextOfOwner].previousOfOwner = e.previousOfOwner;
+    e.owner = nullptr;
+    e.object = {};
+    ++e.filing;
+    _freeSlots.push_back(slot);
+    --_live;
 }
 
 void Scheduler::Stop(const Component& owner) {
     // A routine cannot be destroyed while it runs: it ends when it next suspends.
     if (_running && _runningOwner == &owner) _stopRunning = true;
-    auto stop = [&](std::vector<Entry>& list) {
-        for (auto& e : list) {
-            if (e.owner == &owner && e.handle && e.handle != _running) Destroy(e);
+    if (auto it = _firstOfOwner.find(&owner); it != _firstOfOwner.end()) {
+        for (Slot slot = it->second; slot != kNoSlot;) {
+            const Slot next = _entries[slot].nextOfOwner;
+            if (_entries[slot].handle != _running) Free(slot);
+            slot = next;
         }
-    };
-    stop(_entries);
-    stop(_incoming);
-    if (!_passing) std::erase_if(_entries, [](const Entry& e) { return !e.handle; });
+    }
+    for (auto& e : _incoming)
+        if (e.owner == &owner && e.handle && e.handle != _running) Destroy(e);
 }
 
 bool Scheduler::Resume(Entry& entry) {
@@ -82,29 +160,57 @@ bool Scheduler::Due(const Wait& wait, bool endOfFrame) const {
     return false;
 }
 
+void Scheduler::Gather(std::vector<Filed>& list) {
+    for (const Filed& filed : list)
+        if (IsCurrent(filed)) _due.push_back(filed.slot);
+    list.clear();
+}
+
+// Only what may be due is looked at: the timed waits whose time has come, the waits of every
+// frame, or those of the frame's end. Each is checked again when its turn comes, since a
+// routine resumed before it may have ended it or finished what it waits for.
 void Scheduler::Pass(bool endOfFrame) {
     _passing = true;
+    _due.clear();
+    if (endOfFrame) {
+        Gather(_endOfFrame);
+    } else {
+        const double now = Now();
+        while (!_timed.empty() && _timed.front().until <= now) {
+            std::pop_heap(_timed.begin(), _timed.end(), Later{});
+            if (IsCurrent(_timed.back().filed)) _due.push_back(_timed.back().filed.slot);
+            _timed.pop_back();
+        }
+        Gather(_eachFrame);
+    }
+    std::sort(_due.begin(), _due.end(), [this](Slot a, Slot b) { return _entries[a].order < _entries[b].order; });
     // Entries resumed in this pass that wait again for the end of the frame must wait for
     // the next frame's end: mark them with the frame after this one.
-    for (std::size_t i = 0; i < _entries.size(); ++i) {
-        Entry& e = _entries[i];
-        if (!e.handle) continue;
+    for (const Slot slot : _due) {
+        Entry& e = _entries[slot];  // no slot is added during a pass (see _incoming)
+        if (!e.handle) continue;    // ended by a routine resumed before it
         GameObject* object = e.object.Get();
         if (!object || object->IsBeingDestroyed()) {
-            Destroy(e);
+            Free(slot);
             continue;
         }
-        if (!Due(e.handle.promise().wait, endOfFrame)) continue;
-        if (Resume(e) && endOfFrame && e.handle.promise().wait.kind == Wait::Kind::EndOfFrame)
-            e.handle.promise().wait.frame = Frame() + 1;
+        if (!Due(e.handle.promise().wait, endOfFrame)) {
+            File(slot);  // its turn has not come (an operation not done, a wait begun this frame)
+            continue;
+        }
+        if (!Resume(e)) {
+            Free(slot);
+            continue;
+        }
+        if (endOfFrame && e.handle.promise().wait.kind == Wait::Kind::EndOfFrame) e.handle.promise().wait.frame = Frame() + 1;
+        File(slot);
     }
     _passing = false;
-    std::erase_if(_entries, [](const Entry& e) { return !e.handle; });
     for (auto& e : _incoming)
         if (e.handle) {
             if (endOfFrame && e.handle.promise().wait.kind == Wait::Kind::EndOfFrame)
                 e.handle.promise().wait.frame = Frame() + 1;
-            _entries.push_back(e);
+            Admit(e);
         }
     _incoming.clear();
 }
@@ -113,11 +219,12 @@ void Scheduler::ResumeDue() { Pass(false); }
 void Scheduler::ResumeEndOfFrame() { Pass(true); }
 
 void Scheduler::DropOrphans() {
-    for (auto& e : _entries) {
+    for (Slot slot = 0; slot < _entries.size(); ++slot) {
+        const Entry& e = _entries[slot];
+        if (!e.handle) continue;
         GameObject* object = e.object.Get();
-        if (e.handle && (!object || object->IsBeingDestroyed())) Destroy(e);
+        if (!object || object->IsBeingDestroyed()) Free(slot);
     }
-    std::erase_if(_entries, [](const Entry& e) { return !e.handle; });
 }
 
 void Scheduler::Destroy(Entry& entry) {
@@ -130,6 +237,12 @@ void Scheduler::Clear() {
     for (auto& e : _incoming) Destroy(e);
     _entries.clear();
     _incoming.clear();
+    _freeSlots.clear();
+    _timed.clear();
+    _eachFrame.clear();
+    _endOfFrame.clear();
+    _firstOfOwner.clear();
+    _live = 0;
 }
 
 }  // namespace engine

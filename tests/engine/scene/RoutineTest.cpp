@@ -153,3 +153,43 @@ TEST_F(RoutineTest, StopRoutinesEndsThemWithoutResuming) {
 }
 
 }  // namespace
+
+namespace {
+
+engine::Routine Named(std::vector<std::string>& out, std::string name, float seconds) {
+    co_await engine::WaitSeconds{seconds};
+    out.push_back(name);
+    co_await engine::WaitSeconds{10};
+}
+
+engine::Routine EveryFrame(std::vector<std::string>& out, std::string name) {
+    for (;;) {
+        co_await engine::NextFrame{};
+        out.push_back(name);
+    }
+}
+
+// Routines waiting for different things, due in the same frame, resume in the order they were
+// started, not in the order of their times; a routine stopped while it waits leaves nothing
+// behind that a later one, in its place, would be resumed by.
+TEST_F(RoutineTest, RoutinesDueTogetherResumeInTheOrderTheyStarted) {
+    auto& out = Journal();
+    test::Hook& other = host->CreateObject("Other").AddComponent<test::Hook>();
+    host.Run(1);
+    out.clear();
+    owner->StartRoutine(Named(out, "late", 0.3f));
+    owner->StartRoutine(EveryFrame(out, "frame"));
+    owner->StartRoutine(Named(out, "soon", 0.1f));
+    other.StartRoutine(Named(out, "stopped", 0.1f));
+    other.StopRoutines();
+    other.StartRoutine(Named(out, "other", 0.2f));
+    host->Frame(0.5f);  // every wait is over in this one frame
+    EXPECT_THAT(out, ElementsAre("late", "frame", "soon", "other"));
+    EXPECT_EQ(host->GetRoutines().Count(), 4u);
+    host->Destroy(other.Object());
+    host.Run(1);
+    EXPECT_EQ(host->GetRoutines().Count(), 3u) << "the other's went with its object";
+    EXPECT_THAT(out, ElementsAre("late", "frame", "soon", "other", "frame"));
+}
+
+}  // namespace
