@@ -158,6 +158,7 @@ private:
     bool _dying = false;
     bool _watched = false;
     bool _changeQueued = false;  // in the host's list of watched objects that changed
+    bool _destroySteps = false;  // one of its created components overrides OnDestroy
     std::uint64_t _serial = 0;
     // Shared through the host's string table: a world holds thousands of objects of a few names.
     SharedString _name;

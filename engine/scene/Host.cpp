@@ -295,6 +295,7 @@ void Host::Create(Component& c) {
     c._created = true;
     const TypeInfo* type = &c.Type();
     c._wants &= type->steps;
+    if (type->steps & Component::kHasDestroyStep) c._object->_destroySteps = true;
     if (c._wants & Component::kWantsFrame) _frameList.push_back(&c);
     if (c._wants & Component::kWantsAfterFrame) _afterFrameList.push_back(&c);
     if (c._wants & Component::kWantsPhysicsStep) _physicsList.push_back(&c);
@@ -422,7 +423,9 @@ void Host::DestroyRequested() {
             if (o->_dying) continue;
             o->_dying = true;
             doomed.push_back(o);
-            for (std::size_t i = 0; i < o->ComponentCount(); ++i) {
+            // Most objects of a world have no destruction step: their components stay untouched
+            // (out of the cache) until they are freed.
+            for (std::size_t i = 0; o->_destroySteps && i < o->ComponentCount(); ++i) {
                 Component& c = o->ComponentAt(i);
                 if (c._created) Guard(c, "destruction", [&] { c.OnDestroy(); });
             }
@@ -431,7 +434,10 @@ void Host::DestroyRequested() {
                 _changes.Note(*o, SceneChanges::kDestroyed);
             }
             for (auto it = o->_children.rbegin(); it != o->_children.rend(); ++it)
-                if (GameObject* child = it->Get()) stack.push_back(child);
+                if (GameObject* child = it->Get()) {
+                    __builtin_prefetch(child);  // siblings' misses overlap
+                    stack.push_back(child);
+                }
         }
     }
     _destroyQueue.clear();
@@ -488,7 +494,10 @@ void Host::DropComponentLists() {
 void Host::FreeDoomed() {
     std::uint8_t listed = 0;
     bool routines = false;
-    for (GameObject* o : _doomed)
+    for (std::size_t k = 0; k < _doomed.size(); ++k) {
+        // The objects are in the cache since the walk; most of their components are not.
+        PrefetchObject(nullptr, k + kPrefetchAhead / 2 < _doomed.size() ? _doomed[k + kPrefetchAhead / 2] : nullptr);
+        GameObject* o = _doomed[k];
         for (std::size_t i = 0; i < o->ComponentCount(); ++i) {
             Component& c = o->ComponentAt(i);
             c._destroyed = true;
@@ -499,6 +508,7 @@ void Host::FreeDoomed() {
             }
             if (c._groupLinks) _groups.Forget(c);
         }
+    }
     CompactLists(listed);
     CompactTypeLists();
     _groups.Compact();
