@@ -118,8 +118,10 @@ void Host::UnloadScene() {
     _groups.BeginClear();
     constexpr int kPasses = 8;
     for (int pass = 0; pass < kPasses; ++pass) {
+        // Only the handles: the walk reads each object once, and none of a later pass's roots
+        // (made by destruction steps) is dying yet.
         for (const ObjectRef& root : _roots)
-            if (GameObject* o = root.Get(); o && !o->_dying) _destroyQueue.push_back(root);
+            if (root.Get()) _destroyQueue.push_back(root);
         if (_destroyQueue.empty()) break;
         DestroyRequested();
     }
@@ -460,14 +462,27 @@ void Host::FreeUnloaded() {
 // The walks over what goes ask for the object some places ahead of the one at hand, and for
 // its first component once it is nearer: the objects of a large world are far out of the
 // cache, and misses that overlap cost far less than misses waited for one by one.
+// The walk reads the whole object, the list of its children (a block of its own) and, when it
+// has destruction steps, its first component.
 void Host::PrefetchQueued(std::size_t q) const {
     const std::size_t far = q + kPrefetchAhead, near = q + kPrefetchAhead / 2;
-    PrefetchObject(far < _destroyQueue.size() ? _destroyQueue[far].Get() : nullptr,
-                   near < _destroyQueue.size() ? _destroyQueue[near].Get() : nullptr);
+    if (far < _destroyQueue.size()) PrefetchWhole(_destroyQueue[far].Get());
+    if (near >= _destroyQueue.size()) return;
+    if (const GameObject* o = _destroyQueue[near].Get()) {
+        if (!o->_children.empty()) __builtin_prefetch(o->_children.data());
+        if (o->_destroySteps) __builtin_prefetch(&o->ComponentAt(0));
+    }
+}
+
+void Host::PrefetchWhole(const GameObject* object) {
+    if (!object) return;
+    const char* bytes = reinterpret_cast<const char*>(object);
+    for (std::size_t at = 0; at < sizeof(GameObject); at += 64) __builtin_prefetch(bytes + at);
+    __builtin_prefetch(bytes + sizeof(GameObject) - 1);
 }
 
 void Host::PrefetchObject(const GameObject* far, const GameObject* near) {
-    if (far) __builtin_prefetch(far);
+    PrefetchWhole(far);
     if (near && near->ComponentCount() > 0) __builtin_prefetch(&near->ComponentAt(0));
 }
 
