@@ -46,6 +46,10 @@ bool IsUtf8(std::string_view text) {
 }
 
 bool ValidKey(std::string_view key) {
+    // Nearly every key is printable ASCII: one pass without branches says so.
+    bool printable = true;
+    for (const char c : key) printable &= (unsigned char)(c - 0x20) < 0x5f;
+    if (printable) return !key.empty();
     return !key.empty() &&
            std::none_of(key.begin(), key.end(), [](char c) { return (unsigned char)c < 0x20 || c == 0x7f; }) &&
            IsUtf8(key);
@@ -146,7 +150,8 @@ void Settings::AddNew(std::string_view key, int value) {
         _log.Line("Settings: refused a key that is not UTF-8 text without control characters");
         return;
     }
-    _entries.push_back({std::uint32_t(_keys.size()), std::uint32_t(key.size()), HashOf(key), value, true});
+    // The hash waits for the index too.
+    _entries.push_back({std::uint32_t(_keys.size()), std::uint32_t(key.size()), 0, value, true});
     _keys.append(key);
     _cursor = _entries.size();
     ++_live;
@@ -157,6 +162,7 @@ void Settings::AddNew(std::string_view key, int value) {
 void Settings::IndexAdded() const {
     if (_indexed == _entries.size()) return;
     auto& self = const_cast<Settings&>(*this);
+    for (std::size_t n = _indexed; n < _entries.size(); ++n) self._entries[n].hash = HashOf(KeyOf(_entries[n]));
     if (_used + (_entries.size() - _indexed) > _slots.size() / 2) {
         self.Rebuild(std::max<std::size_t>(64, std::bit_ceil((_live + 1) * 4)));
         return;
@@ -220,9 +226,10 @@ void Settings::SetInt(std::string_view key, int value) {
     _dirty = true;
 }
 
-void Settings::Reserve(std::size_t keys) {
-    if (keys >= 0x7fffffffu) return;  // past what the store takes; Insert refuses the excess
+void Settings::Reserve(std::size_t keys, std::size_t keyBytes) {
+    if (keys >= 0x7fffffffu || keyBytes >= 0xffffffffu) return;  // past what the store takes; Insert refuses the excess
     _entries.reserve(keys);
+    _keys.reserve(keyBytes);
     // Insert keeps at most half the slots in use.
     IndexAdded();
     if ((keys + 1) * 2 > _slots.size()) Rebuild(std::max<std::size_t>(64, std::bit_ceil((keys + 1) * 2)));

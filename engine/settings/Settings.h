@@ -40,9 +40,9 @@ public:
     bool HasKeyWithPrefix(std::string_view prefix) const;
     void DeleteKey(std::string_view key);
     void DeleteAll();
-    // Room for this many keys in all, so that a writer about to add many (the first save of a
-    // world's map) does not grow and re-index the store as it goes.
-    void Reserve(std::size_t keys);
+    // Room for this many keys in all, and this many bytes of their texts, so that a writer about
+    // to add many (the first save of a world's map) does not grow and re-index the store as it goes.
+    void Reserve(std::size_t keys, std::size_t keyBytes = 0);
     // Adds a key the store does not hold, which the caller knows (the first save of a world's
     // map writes keys of a prefix nothing stored has yet, each once), without looking it up:
     // it enters the index only when a lookup next needs it, so a save that ends with a flush
@@ -58,6 +58,8 @@ public:
     const std::string& Problem() const { return _problem; }
 
     std::size_t Count() const { return _live; }
+    // Bytes of the stored keys' texts (deleted ones included until the store is compacted).
+    std::size_t KeyBytes() const { return _keys.size(); }
     // Rises whenever keys are deleted: a writer that knows which of its keys are already
     // stored can tell whether that is still true.
     std::uint64_t Removals() const { return _removals; }

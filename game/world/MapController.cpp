@@ -285,7 +285,10 @@ void MapController::SaveMap() {
     // (a new world's first save) adds each cell's key without looking it up: every cell has
     // a key of its own.
     const bool fresh = !settings.HasKeyWithPrefix(prefix);
-    settings.Reserve(settings.Count() + _cells.OccupiedAtMost());
+    // A cell's key is the prefix and two coordinates of up to five characters.
+    constexpr std::size_t kCoordinates = 11;
+    settings.Reserve(settings.Count() + _cells.OccupiedAtMost(),
+                     settings.KeyBytes() + _cells.OccupiedAtMost() * (prefix.size() + kCoordinates));
     std::string key = prefix;
     float columnX = 0;
     std::size_t columnLength = 0;
