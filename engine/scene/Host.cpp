@@ -413,6 +413,9 @@ void Host::DestroyRequested() {
     // Destruction steps may ask for more destruction; all of it goes in this pass.
     std::vector<GameObject*>& doomed = _doomed;
     doomed.clear();
+    // The first places get no prefetch from the walk itself: their objects were read when
+    // their destruction was asked for, the rest of what the walk reads was not.
+    for (std::size_t q = 0; q < kPrefetchAhead / 2 && q < _destroyQueue.size(); ++q) PrefetchNear(_destroyQueue[q].Get());
     for (std::size_t q = 0; q < _destroyQueue.size(); ++q) {
         PrefetchQueued(q);
         GameObject* root = _destroyQueue[q].Get();
@@ -467,11 +470,13 @@ void Host::FreeUnloaded() {
 void Host::PrefetchQueued(std::size_t q) const {
     const std::size_t far = q + kPrefetchAhead, near = q + kPrefetchAhead / 2;
     if (far < _destroyQueue.size()) PrefetchWhole(_destroyQueue[far].Get());
-    if (near >= _destroyQueue.size()) return;
-    if (const GameObject* o = _destroyQueue[near].Get()) {
-        if (!o->_children.empty()) __builtin_prefetch(o->_children.data());
-        if (o->_destroySteps) __builtin_prefetch(&o->ComponentAt(0));
-    }
+    if (near < _destroyQueue.size()) PrefetchNear(_destroyQueue[near].Get());
+}
+
+void Host::PrefetchNear(const GameObject* o) {
+    if (!o) return;
+    if (!o->_children.empty()) __builtin_prefetch(o->_children.data());
+    if (o->_destroySteps) __builtin_prefetch(&o->ComponentAt(0));
 }
 
 void Host::PrefetchWhole(const GameObject* object) {
