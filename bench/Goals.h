@@ -12,12 +12,14 @@ struct Goal {
     std::string name;
     std::string measured;       // benchmark name
     std::string baseline;       // benchmark name; empty for an absolute goal
-    double limit;               // ratio, or seconds for an absolute goal
+    double limit;               // ratio, or for an absolute goal a figure in `unit`
     // The measured figure is this counter of the benchmark instead of its time.
     std::string counter = {};
     // "max": the worst repetition must meet the limit, not only the median (the benchmark
     // adds the statistic: WorstRepetition below).
     std::string aggregate = "median";
+    // What an absolute goal's figure counts, printed after it and its limit.
+    std::string unit = "s";
 };
 
 // Adds a goal; call at static initialisation next to the benchmarks it names.

@@ -597,6 +597,17 @@ void Host::AddRoot(GameObject& object) {
 void Host::MakeRoomAfterBulk() {
     _roots.reserve(2 * _roots.size());
     _objects.Reserve(2 * _objects.Count());
+    // So do the lists of a name many objects share (the parts of every tree's stage model)
+    // and of a component type: a wave of stage models doubled one of 100,000 entries in a
+    // frame of play (1.4 to 1.9 ms at 2048 x 2048, 5 ms for the mesh renderers at 444 s).
+    // These keep the places of those that went until they are half the list, so they get
+    // room for four times their size: replaced models and dropped crops fill it a page at a
+    // time.
+    constexpr std::size_t kLargeList = 4096, kRoomFactor = 4;
+    for (auto& [name, entry] : _names)
+        if (entry.objects.size() >= kLargeList) entry.objects.reserve(kRoomFactor * entry.objects.size());
+    for (auto& [type, list] : _byType)
+        if (list.components.size() >= kLargeList) list.components.reserve(kRoomFactor * list.components.size());
 }
 
 void Host::RemoveRoot(GameObject& object) {

@@ -43,6 +43,10 @@ GameObject* SceneLoader::BuildObject(const Json& j, const std::string& where) {
         std::string error;
         TemplateRef t = it->is_string() ? _host.GetTemplates().Get(it->get<std::string>(), error) : TemplateRef();
         if (!it->is_string()) error = "\"template\" must be a template name";
+        if (t && !TemplateLibrary::IsBuilt(*t.Get())) {
+            error = "template \"" + t.Name() + "\" contains itself";
+            t = {};
+        }
         if (t) o = &_host.GetTemplates().Copy(*t.Get());
         else Fail(label, error + "; made an empty object instead");
     }

@@ -36,10 +36,7 @@ TemplateRef TemplateLibrary::Get(const std::string& name, std::string& error) {
         error = "\"" + name + "\" is not a template name";
         return {};
     }
-    if (_loading.contains(name)) {
-        error = "template \"" + name + "\" contains itself";
-        return {};
-    }
+    if (auto it = _loading.find(name); it != _loading.end()) return TemplateRef(it->second);
     const auto path = _host.GetAssets().Directory() / "templates" / (name + ".json");
     const FileRead read = ReadAsset(path, "templates/" + name + ".json");
     if (read.status != FileRead::Status::Read) {
@@ -57,7 +54,9 @@ TemplateRef TemplateLibrary::Get(const std::string& name, std::string& error) {
         error = label + " is not a JSON object";
         return {};
     }
-    _loading.insert(name);
+    auto t = std::make_shared<Template>();
+    t->name = name;
+    _loading.emplace(name, t);
     SceneLoader loader(_host, label);
     GameObject* root = loader.BuildOne(j);
     _loading.erase(name);
@@ -65,8 +64,6 @@ TemplateRef TemplateLibrary::Get(const std::string& name, std::string& error) {
         error = label + " holds no object";
         return {};
     }
-    auto t = std::make_shared<Template>();
-    t->name = name;
     t->prototype = root->Ref();
     _loaded.emplace(name, t);
     return TemplateRef(t);

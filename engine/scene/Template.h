@@ -4,7 +4,6 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "engine/scene/CopyPlan.h"
 #include "engine/scene/ObjectRef.h"
@@ -31,7 +30,10 @@ public:
     explicit TemplateLibrary(Host& host) : _host(host) {}
 
     // The template, or an empty reference with error set (bad name, missing or bad file).
+    // Asked for while it is being built, it is given without its prototype yet (see Copy).
     TemplateRef Get(const std::string& name, std::string& error);
+    // Whether the template can be copied now: not while it is still being built.
+    static bool IsBuilt(const Template& t) { return !t.prototype.IsNull(); }
     // A copy of the prototype tree: new objects, not yet part of the scene.
     GameObject& Copy(const Template& t);
     std::size_t Count() const { return _loaded.size(); }
@@ -43,7 +45,10 @@ public:
 private:
     Host& _host;
     std::unordered_map<std::string, std::shared_ptr<Template>> _loaded;
-    std::unordered_set<std::string> _loading;  // catches a template that contains itself
+    // Templates being built. What their data names may refer back to one (an item database
+    // whose building is this very template): it gets the template, whose prototype is there
+    // once the build ends. Only copying it before then is a template that contains itself.
+    std::unordered_map<std::string, std::shared_ptr<Template>> _loading;
 };
 
 }  // namespace engine

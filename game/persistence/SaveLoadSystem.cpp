@@ -44,7 +44,7 @@ platform::PlayerInventory& RequireInventory(const engine::Host& host) {
 void SaveLoadSystem::OnStart() {
     // Neither load is waited for: each places what it read whenever it arrives.
     StartRoutine(LoadInventory());
-    StartRoutine(LoadPlayer());
+    if (savesPosition) StartRoutine(LoadPlayer());
     if (HasPurse()) StartRoutine(LoadCurrency());
 }
 
@@ -61,13 +61,14 @@ void SaveLoadSystem::OnFrame() {
 void SaveLoadSystem::SaveAll() {
     GetLog().Line("Save all");
     PlaySound(GetHost(), "save");
-    SaveInventory();
-    StartRoutine(SavePlayer());
+    StartRoutine(SaveInventoryRoutine(!savesPosition));
+    StartRoutine(SaveCurrency());
+    if (savesPosition) StartRoutine(SavePlayer());
     if (auto* calendar = GetHost().FindComponent<Calendar>()) calendar->Save();
 }
 
 void SaveLoadSystem::SaveInventory() {
-    StartRoutine(SaveInventoryRoutine());
+    StartRoutine(SaveInventoryRoutine(false));
     StartRoutine(SaveCurrency());
 }
 
@@ -93,10 +94,11 @@ std::vector<ItemExport> SaveLoadSystem::Records(const Group& group) {
     return records;
 }
 
-engine::Routine SaveLoadSystem::SaveInventoryRoutine() {
+engine::Routine SaveLoadSystem::SaveInventoryRoutine(bool sayWhenDone) {
     const platform::PlayerInventory& inventory = RequireInventory(GetHost());
     // The records are taken inside this call: the file holds the inventory as it is now.
     co_await Saves().Save(_identifier, Records(inventory.itemCollections));
+    if (sayWhenDone) ShowMessage(GetHost(), "Saved");
 }
 
 engine::Routine SaveLoadSystem::SaveCurrency() {

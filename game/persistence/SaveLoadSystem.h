@@ -19,7 +19,8 @@ namespace Sim {
 // Keeps the character's position ("Player.json") and the player's inventory ("Save.json")
 // between runs. The position file is one for every scene, so a position saved in one scene
 // may lie where another has no ground: such a position is not used (one log line), since
-// the character would fall without end. Both are loaded at scene start, without waiting; both are saved when F1
+// the character would fall without end (a scene only visited keeps no position at all: see
+// savesPosition). Both are loaded at scene start, without waiting; both are saved when F1
 // goes down, and a portal saves the inventory just before it changes scene. The coins of the
 // currency group travel with the inventory in "Currency.json", and F1 saves the scene's
 // calendar ("Calendar.json") too, so the position and inventory files keep their form. Every operation
@@ -31,6 +32,7 @@ public:
     static void Declare(engine::Declaration<SaveLoadSystem>& d) {
         d.Field("db", &SaveLoadSystem::db)
             .Field("player", &SaveLoadSystem::player)
+            .Field("savesPosition", &SaveLoadSystem::savesPosition)
             .State("_identifier", &SaveLoadSystem::_identifier)
             .Operation("SaveInventory", &SaveLoadSystem::SaveInventory)
             .Operation("SaveAll", &SaveLoadSystem::SaveAll);
@@ -42,6 +44,10 @@ public:
 
     engine::AssetRef<platform::ItemDatabase> db;  // where saved definitions are found again
     engine::ObjectRef player;
+    // False in a scene that is only visited (the meadow): a run starts in the world and a
+    // portal puts the character at its arrival, so such a scene neither reads the position
+    // file nor writes its own place over the world's.
+    bool savesPosition = true;
 
     void OnStart() override;
     void OnFrame() override;
@@ -50,7 +56,8 @@ public:
     // file is written afterwards, also when the scene goes in the meantime. The currency
     // group goes along into its own file.
     void SaveInventory();
-    // What F1 does: the inventory and the position; "Saved" shows once the position is written.
+    // What F1 does: the inventory and the position; "Saved" shows once the position is written
+    // (the inventory, in a scene that keeps no position).
     void SaveAll();
 
 private:
@@ -59,7 +66,8 @@ private:
     static std::vector<ItemExport> Records(const Group& group);
     // Whether the scene's player inventory has a currency collection to keep.
     bool HasPurse() const;
-    engine::Routine SaveInventoryRoutine();
+    // Says "Saved" once written when it is the last write of a save.
+    engine::Routine SaveInventoryRoutine(bool sayWhenDone);
     engine::Routine SaveCurrency();
     engine::Routine LoadInventory();
     engine::Routine LoadCurrency();

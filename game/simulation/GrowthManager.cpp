@@ -1,6 +1,7 @@
 #include "game/simulation/GrowthManager.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "engine/scene/Host.h"
 #include "game/simulation/GlobalManager.h"
@@ -13,7 +14,15 @@ namespace {
 // How many places ahead a walk asks the memory for the component it will step: about one
 // memory latency of walking. The components lie in creation order, but a walk over thousands
 // still waits on memory without it.
-constexpr std::size_t kPrefetchAhead = 16;
+constexpr std::size_t kPrefetchAhead = 40;
+
+// A component's layout is its compiler's, but the walk's reach must keep up with the fields a
+// tick reads.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+static_assert(offsetof(PlantGrowth, chanceToGrowth) + sizeof(float) <= PlantGrowth::kTickBytes);
+static_assert(offsetof(TreeGrowth, chanceToRipe) + sizeof(float) <= TreeGrowth::kTickBytes);
+#pragma GCC diagnostic pop
 
 template <class T>
 void RemoveFirst(std::vector<engine::ComponentRef<T>>& list, const engine::ComponentRef<T>& entry) {
@@ -41,7 +50,13 @@ void StepAll(engine::Host& host, engine::GroupId group) {
     engine::Random& random = host.GetRandom();
     const std::size_t prefetchEnd = n > kPrefetchAhead ? n - kPrefetchAhead : 0;
     for (std::size_t i = 0; i < n; ++i) {
-        if (i < prefetchEnd) __builtin_prefetch(members[i + kPrefetchAhead]);
+        if (i < prefetchEnd) {
+            // Both ends of what a tick reads: the part may cross into the next cache line.
+            if (const auto* ahead = reinterpret_cast<const char*>(members[i + kPrefetchAhead])) {
+                __builtin_prefetch(ahead);
+                __builtin_prefetch(ahead + T::kTickBytes - 1);
+            }
+        }
         auto* entity = static_cast<T*>(members[i]);
         if (!entity) continue;
         host.Guard(*entity, "tick", [entity, &random] { entity->Tick(random); });
@@ -99,17 +114,22 @@ void GrowthManager::Tick() {
         } endWalk{_walking};
         StepAll<TreeGrowth>(GetHost(), _trees.group);
     }
-    MakePending();
+    const std::uint64_t frame = GetTime().frameCount;
+    _tickAfterTick = _tickFrame + 1 == frame;
+    _tickFrame = frame;
 }
 
 void GrowthManager::Defer(TreeGrowth& tree, int change) { _pending.push_back({engine::RefTo(tree), change}); }
 
-void GrowthManager::OnFrame() {
-    if (PendingChanges()) MakePending();
+// After the frame's routines, so it is known whether the tick ran in this frame: its walk is
+// the larger part of such a frame, so the changes wait for the frames between ticks. When
+// every frame ticks (a slow frame rate), every frame makes its share.
+void GrowthManager::OnAfterFrame() {
+    const bool ticked = _tickFrame == GetTime().frameCount;
+    if (PendingChanges() && (!ticked || _tickAfterTick)) MakePending();
 }
 
-// The share is per frame, set at its first call from what waits then: a tick's changes and the
-// frame step's share it. A tree that went meanwhile is passed over; a fault in one change is
+// The share is per frame, set from what waits then. A tree that went meanwhile is passed over; a fault in one change is
 // logged for its tree.
 void GrowthManager::MakePending() {
     const std::uint64_t frame = GetTime().frameCount;

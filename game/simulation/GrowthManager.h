@@ -17,10 +17,11 @@ class TreeGrowth;
 // The trees' stage models and crop drops that the walk asks for are made after it, in the
 // order asked, kChangesPerFrame in one frame, or a kSpreadFrames-th of those waiting when
 // that is more: the trees of a world come of age in waves, and a wave's tick would otherwise
-// make hundreds of objects at once. What is left over is made in the next frames' frame
-// steps, so a tree may show its new stage a few frames late (the share grows with the
-// backlog, so a large world's wave is spread, not put off); its age, stage flags and ripening
-// are settled in the tick itself.
+// make hundreds of objects at once. They are made in the after-frame steps of the frames
+// between ticks (a frame that ticks has the walk to do; it makes changes only when the frame
+// before it ticked too), so a tree may show its new stage a few frames late (the share grows
+// with the backlog, so a large world's wave is spread, not put off); its age, stage flags and
+// ripening are settled in the tick itself.
 class GrowthManager : public engine::Component {
     HOMESTEAD_COMPONENT(GrowthManager)
 public:
@@ -50,7 +51,7 @@ public:
     static constexpr std::size_t kSpreadFrames = 4;
     std::size_t PendingChanges() const { return _pending.size() - _nextPending; }
 
-    void OnFrame() override;
+    void OnAfterFrame() override;
     void OnDestroy() override;
 
     // A list's host group: the components its entries name, in its order, less those whose
@@ -74,6 +75,8 @@ private:
     std::size_t _nextPending = 0;  // the changes before it are made
     std::size_t _madeThisFrame = 0, _shareThisFrame = 0;
     std::uint64_t _frame = 0;  // the host's frame count when the two were set
+    std::uint64_t _tickFrame = ~std::uint64_t(0) - 1;  // the frame count at the last tick
+    bool _tickAfterTick = false;  // the last tick came in the frame after the one before it
     bool _walking = false;
 };
 

@@ -19,6 +19,9 @@ public:
     float currentAge = 0;
     float maxAge = 0;
     float chanceToGrowth = 0;  // a growth attempt succeeds when a roll of 0 to 100 is at least this
+    // The component's first bytes hold everything a tick reads (the fields above): the
+    // registry's walk asks the memory for them ahead.
+    static constexpr std::size_t kTickBytes = 48;
     engine::ObjectRef growingPart;  // what the stages scale; none: the whole plant
 
     float GetAgeRatio() const { return currentAge / maxAge; }

@@ -19,16 +19,33 @@ class TreeGrowth : public engine::Component {
 public:
     static void Declare(engine::Declaration<TreeGrowth>& d);
 
+    // What a tick reads comes first and together, right after the component's own header: the
+    // registry's walk over every tree of a world then waits on two cache lines per tree, not
+    // on three or four spread over the whole component.
     bool canGrow = true;
     bool canUseDung = true;
     bool canRipe = false;
-    engine::TemplateRef crop;
+
+private:
+    bool _isRipe = false;
+    bool _harvestYielded = true;  // crops may still drop
+    bool _cropsMade = false;
+    bool _state1 = false, _state2 = false, _state3 = false, _state4 = false;
+    // The last drop: its number and how many of its crops are left (and, above, whether it
+    // made any). The crops say when they go, so a tick needs no look at them.
+    std::uint32_t _drop = 0;
+    std::uint32_t _cropsLeft = 0;
+
+public:
     float currentAge = 0;
     float maxAge = 0;
     float currecnRipe = 0;  // ripening counter
     float maxRipe = 0;
     float chanceToGrowth = 0;  // an attempt succeeds when a roll of 0 to 100 is at least this
     float chanceToRipe = 0;
+    // The bytes from the component's start to here: what the registry's walk asks for ahead.
+    static constexpr std::size_t kTickBytes = 76;
+    engine::TemplateRef crop;
     engine::TemplateRef seed, sprout, yountTree, adultTree;  // the stage models
     std::vector<engine::ObjectRef> cropPoins;                // where crops drop
 
@@ -74,15 +91,7 @@ public:
     void OnDestroy() override;
 
 private:
-    bool _isRipe = false;
-    bool _harvestYielded = true;  // crops may still drop
-    bool _state1 = false, _state2 = false, _state3 = false, _state4 = false;
     engine::ObjectRef _tree;
-    // The last drop: its number, whether it made any crop and how many of them are left. The
-    // crops say when they go, so a tick needs no look at them.
-    std::uint32_t _drop = 0;
-    std::uint32_t _cropsLeft = 0;
-    bool _cropsMade = false;
     engine::ComponentRef<GrowthManager> _growthManager;
 };
 

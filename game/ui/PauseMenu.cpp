@@ -19,6 +19,7 @@ void PauseMenu::Declare(engine::Declaration<PauseMenu>& d) {
         .Field("controlsPage", &PauseMenu::controlsPage)
         .Field("titleMenu", &PauseMenu::titleMenu)
         .Field("saveLoad", &PauseMenu::saveLoad)
+        .Field("titleScene", &PauseMenu::titleScene)
         .State("_paused", [](const PauseMenu& m) { return engine::Json(m.IsPaused()); })
         .Operation("Back", &PauseMenu::Back)
         .Operation("Pause", &PauseMenu::Pause)
@@ -115,7 +116,7 @@ void PauseMenu::OpenControls() { ShowPage(controlsPage); }
 void PauseMenu::QuitToTitle() {
     Save();
     if (Session* session = Session::Of(GetHost())) session->WantTitle();
-    GetHost().LoadScene(GetHost().GetSceneName());
+    GetHost().LoadScene(titleScene.empty() ? GetHost().GetSceneName() : titleScene);
 }
 
 void PauseMenu::Quit() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "engine/scene/Binding.h"
@@ -23,6 +24,9 @@ public:
     engine::ObjectRef controlsPage;
     engine::ObjectRef titleMenu;              // while it is up, Escape leaves it be
     engine::ObjectRef saveLoad;               // carries the SaveLoadSystem
+    // The scene whose start shows the title menu; none: this one. A scene without the title
+    // menu (the Meadow) quits to the one that has it.
+    std::string titleScene;
 
     void OnFrame() override;
 

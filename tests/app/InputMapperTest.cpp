@@ -251,8 +251,8 @@ TEST(InputMapper, TouchControlsStepAsideForAWindowOverThem) {
     EXPECT_TRUE(input.GetKeyDown(engine::Key::F)) << "the window closed: Use is back";
 }
 
-// The meadow has a character and no tool user, crafting, bag, build menu or pause menu: of the
-// touch layer's buttons only Jump does anything there, and only Jump is offered.
+// The meadow has a character and a pause menu but no tool user, crafting, bag or build menu:
+// of the touch layer's buttons only Jump and Pause do anything there, and only they are offered.
 TEST(InputMapper, TheTouchButtonsAreThoseTheSceneAnswers) {
     test::TempDir data;
     auto host = test::MakeTestHost(HOMESTEAD_ASSETS_DIR, data.Path(), 1);
@@ -261,7 +261,7 @@ TEST(InputMapper, TheTouchButtonsAreThoseTheSceneAnswers) {
     std::vector<std::string> offered;
     for (std::size_t i = 0; i < answered.size(); ++i)
         if (answered[i]) offered.push_back(app::TouchControls::kButtons[i].label);
-    EXPECT_EQ(offered, std::vector<std::string>{"Jump"});
+    EXPECT_EQ(offered, (std::vector<std::string>{"Jump", "Pause"}));
     app::InputMapper mapper(host->GetInput());
     mapper.Touch().Layout({1280, 720});
     mapper.StepAsideFor(*host, {1280, 720});

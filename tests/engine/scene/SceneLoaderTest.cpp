@@ -9,6 +9,7 @@
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::IsEmpty;
 
 TEST(SceneLoader, ReadsEveryKindOfFieldAndReference) {
     test::TestHost host;
@@ -128,6 +129,24 @@ TEST(SceneLoader, MalformedObjectsAndFiles) {
         EXPECT_EQ(host.TakeLog(), c.expected) << c.scene;
         host.Run(1);
     }
+}
+
+// Only a copy of a template inside itself is a loop: a template whose data refers back to it
+// (an item database, loaded by its fields, whose building is this template) gets it, complete
+// once the build ends.
+TEST(SceneLoader, ATemplateMayReferToItselfWhereNothingIsCopied) {
+    test::TestHost host;
+    host.WriteAsset("templates/Sprout.json",
+                    R"({"name": "Sprout", "components": [{"type": "Probe", "fields": {"spawn": "Sprout"}}]})");
+    host.WriteAsset("scenes/S.json", R"({"objects": [{"template": "Sprout"}]})");
+    ASSERT_TRUE(host->LoadScene("S"));
+    EXPECT_THAT(host.TakeLog(), IsEmpty());
+    auto* first = host->FindComponent<test::Probe>();
+    ASSERT_TRUE(first && first->spawn);
+    engine::GameObject* next = host->Instantiate(first->spawn, {1, 0, 0});
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->GetComponent<test::Probe>()->spawn, first->spawn);
+    EXPECT_THAT(host.TakeLog(), IsEmpty());
 }
 
 TEST(SceneLoader, TemplateThatContainsItselfIsRefused) {

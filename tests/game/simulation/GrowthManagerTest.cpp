@@ -47,8 +47,9 @@ TEST_F(GrowthManagerTest, OneDaytimeTickStepsEveryPlantThenEveryTreeOnceInRegist
     EXPECT_EQ(Age("A"), 1);
     EXPECT_EQ(Age("B"), 1);
     EXPECT_EQ(Age("C"), 1);
-    EXPECT_THAT(test::Journal(), ElementsAre("D:create", "E:create"));
     EXPECT_EQ(host->GetRandom().NextBits(), expected.NextBits()) << "one growth roll per entry, nothing more";
+    host.Run(1);  // the models the tick asked for
+    EXPECT_THAT(test::Journal(), ElementsAre("D:create", "E:create"));
 }
 
 TEST_F(GrowthManagerTest, TwiceAddedStepsTwiceAndRemovingTheUnlistedChangesNothing) {
@@ -60,6 +61,7 @@ TEST_F(GrowthManagerTest, TwiceAddedStepsTwiceAndRemovingTheUnlistedChangesNothi
     Global().Tick();
     EXPECT_EQ(Age("A"), 1);
     EXPECT_EQ(Age("B"), 2);
+    host.Run(1);
     EXPECT_THAT(test::Journal(), ElementsAre("E:create"));
 
     Registry().RemoveFromPlantGrowth(Get<PlantGrowth>("B"));  // one of its two entries

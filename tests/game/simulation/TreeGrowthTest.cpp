@@ -146,8 +146,10 @@ TEST_F(TreeGrowthTest, AWaveOfModelSwapsIsMadeAShareAFrameInOrder) {
     loadTrees(small);
     host->Destroy(*host->Find("T" + std::to_string(small - 1)));
     Global().Tick();
-    EXPECT_EQ(adults().size(), share) << "the tick makes the first share";
+    EXPECT_TRUE(adults().empty()) << "the tick only walks";
     for (int i = 0; i < small; ++i) EXPECT_TRUE(Get<TreeGrowth>("T" + std::to_string(i)).IsAdult()) << "settled in the tick";
+    host.Run(1);
+    EXPECT_EQ(adults().size(), share) << "the next frame makes the first share";
     host.Run(1);
     EXPECT_EQ(adults().size(), 2 * share);
     host.Run(1);
@@ -161,6 +163,7 @@ TEST_F(TreeGrowthTest, AWaveOfModelSwapsIsMadeAShareAFrameInOrder) {
     const int large = int(share * Sim::GrowthManager::kSpreadFrames) * 4;
     loadTrees(large);
     Global().Tick();
+    host.Run(1);
     EXPECT_EQ(adults().size(), std::size_t(large) / Sim::GrowthManager::kSpreadFrames);
     int frames = 0;
     while (Registry().PendingChanges() && frames < 100) {
@@ -169,6 +172,31 @@ TEST_F(TreeGrowthTest, AWaveOfModelSwapsIsMadeAShareAFrameInOrder) {
     }
     EXPECT_LE(frames, 12);
     EXPECT_EQ(adults().size(), std::size_t(large));
+    EXPECT_TRUE(host.TakeLog().empty());
+}
+
+// With the scene's clock, the frame that ticks leaves the models its tick asked for to the
+// frames between ticks; when every frame ticks (a slow frame rate) every frame makes its share,
+// so the wave is not put off for want of a frame without a tick.
+TEST_F(TreeGrowthTest, FramesThatTickLeaveTheModelsToTheFramesBetween) {
+    constexpr int kTrees = 200;
+    for (const float fps : {60.0f, 10.0f}) {
+        std::string trees;
+        for (int i = 0; i < kTrees; ++i)
+            trees += R"({"name": "T", "components": [{"type": "TreeGrowth", "fields": {"maxAge": 1,
+                       "seed": "Seed", "adultTree": "Adult"}}]},)";
+        Load(trees, true);  // the scene's first tick, in its first frame, makes every tree adult
+        EXPECT_EQ(Registry().PendingChanges(), std::size_t(kTrees)) << fps << " fps: the frame that ticked made none";
+        int frames = 0;
+        while (Registry().PendingChanges() && frames < 40) {
+            host.Run(1, fps);
+            ++frames;
+        }
+        EXPECT_LE(frames, 20) << fps << " fps";
+        int adults = 0;
+        for (const auto& root : host->GetRootObjects()) adults += root.Get() && root->Name() == "Adult";
+        EXPECT_EQ(adults, kTrees) << fps << " fps";
+    }
     EXPECT_TRUE(host.TakeLog().empty());
 }
 

@@ -290,6 +290,39 @@ TEST(WorldScreens, EscapeClosesTheTopWindowFirstThenPausesAndTimeStandsStill) {
     EXPECT_NE(StillState(*f.host)["time"], paused["time"]);
 }
 
+// The meadow has the same pause menu: Escape closes its portal panel first, then pauses with
+// time standing still, and Quit to title goes back to the world, whose start shows the title.
+TEST(WorldScreens, TheMeadowPausesAndQuitsToTheWorldsTitle) {
+    WorldFixture f;
+    f.StartPlaying();
+    engine::GameObject* farmer = f.host->Find("Player");
+    farmer->SetPosition(farmer->Position() + glm::vec3(3, 0, 2));
+    const glm::vec3 saved = farmer->Position();
+    f.Key(engine::Key::F1);
+    ASSERT_TRUE(f.host->LoadScene("Meadow"));
+    f.host.Run(2);
+    engine::GameObject& portalPanel = f.At("PortalWorldPanel", "Canvas");
+    portalPanel.SetActive(true);
+    f.Key(engine::Key::Escape);
+    EXPECT_FALSE(portalPanel.ActiveSelf());
+    EXPECT_FALSE(f.Menu("PausePanel").ActiveSelf());
+    f.Key(engine::Key::Escape);
+    ASSERT_TRUE(f.Menu("PausePanel").ActiveSelf());
+    const engine::Json paused = StillState(*f.host);
+    f.host.Run(60);
+    EXPECT_EQ(StillState(*f.host), paused);
+
+    f.Click(f.Menu("PausePanel/Box/Buttons/QuitToTitle"));
+    f.host.Run(2);
+    EXPECT_EQ(f.host->GetSceneName(), "World");
+    EXPECT_TRUE(f.Shown("MainMenu"));
+    // Quitting saves, but the meadow keeps no position: the world's saved place is where
+    // the farmer stands again, and nothing was refused.
+    EXPECT_THAT(f.Log(), Contains("Saved"));
+    f.host.Run(5);
+    EXPECT_LT(glm::distance(f.host->Find("Player")->Position(), saved), 0.2f);
+}
+
 TEST(WorldScreens, ActionsSayWhatTheyDidOnScreen) {
     WorldFixture f;
     f.StartPlaying();
