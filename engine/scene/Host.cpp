@@ -413,8 +413,9 @@ void Host::DestroyRequested() {
     // Destruction steps may ask for more destruction; all of it goes in this pass.
     std::vector<GameObject*>& doomed = _doomed;
     doomed.clear();
-    // The first places get no prefetch from the walk itself: their objects were read when
-    // their destruction was asked for, the rest of what the walk reads was not.
+    // The first places get no prefetch from the look-ahead: asking for their destruction read
+    // only the first line of each object, and none of what the walk reads beyond it.
+    for (std::size_t q = 0; q < kPrefetchAhead && q < _destroyQueue.size(); ++q) PrefetchWhole(_destroyQueue[q].Get());
     for (std::size_t q = 0; q < kPrefetchAhead / 2 && q < _destroyQueue.size(); ++q) PrefetchNear(_destroyQueue[q].Get());
     for (std::size_t q = 0; q < _destroyQueue.size(); ++q) {
         PrefetchQueued(q);
@@ -440,7 +441,7 @@ void Host::DestroyRequested() {
             }
             for (auto it = o->_children.rbegin(); it != o->_children.rend(); ++it)
                 if (GameObject* child = it->Get()) {
-                    __builtin_prefetch(child);  // siblings' misses overlap
+                    PrefetchWhole(child);  // siblings' misses overlap
                     stack.push_back(child);
                 }
         }
