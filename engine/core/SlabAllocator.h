@@ -36,4 +36,22 @@ std::size_t SlabBytesHeld();
 // Of those, the bytes of chunks with at least one block in use.
 std::size_t SlabBytesInUse();
 
+// For the small lists every object of a world owns (its children, its further components):
+// from the ordinary heap, the hundreds of thousands of blocks a world's unloading frees each
+// wait in the heap's small-block lists until the next large free, which walks all of them
+// again, out of the cache, to merge them; slab blocks go back to their chunk at once.
+template <class T>
+struct SlabAllocator {
+    using value_type = T;
+    SlabAllocator() = default;
+    template <class U>
+    SlabAllocator(const SlabAllocator<U>&) noexcept {}
+    T* allocate(std::size_t n) { return static_cast<T*>(SlabAllocate(n * sizeof(T))); }
+    void deallocate(T* block, std::size_t n) noexcept { SlabFree(block, n * sizeof(T)); }
+    template <class U>
+    bool operator==(const SlabAllocator<U>&) const noexcept {
+        return true;
+    }
+};
+
 }  // namespace engine

@@ -16,6 +16,12 @@ void MovingWorld::removeCollisionObject(btCollisionObject* object) {
     btDiscreteDynamicsWorld::removeCollisionObject(object);
 }
 
+void MovingWorld::ForgetAll() {
+    m_collisionObjects.clear();
+    m_nonStaticRigidBodies.clear();
+    _movingObjects.clear();
+}
+
 void MovingWorld::updateAabbs() {
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
         if (m_forceUpdateAllAabbs || m_nonStaticRigidBodies[i]->isActive()) updateSingleAabb(m_nonStaticRigidBodies[i]);

@@ -22,6 +22,9 @@ public:
     void addCollisionObject(btCollisionObject* object, int group, int mask) override;
     void removeCollisionObject(btCollisionObject* object) override;
     void updateAabbs() override;
+    // Forgets every collision object at once, for a broadphase emptied whole
+    // (StandingBroadphase::DropAll): the objects keep their stale handles and are deleted next.
+    void ForgetAll();
 
 protected:
     void saveKinematicState(btScalar step) override;

@@ -8,6 +8,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include "engine/core/SlabAllocator.h"
 #include "engine/scene/ObjectRef.h"
 
 namespace engine {
@@ -21,6 +22,8 @@ class Rigidbody;
 // One Bullet collision object of a scene object: its solid part or one of its triggers.
 // Bullet objects point back at their part through the user pointer.
 struct PhysicsPart {
+    static void* operator new(std::size_t size) { return SlabAllocate(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { SlabFree(block, size); }
     PhysicsBody* body = nullptr;
     std::uint32_t index = 0;  // 0: the solid part; a trigger: 1 + its collider's place on the object
     bool trigger = false;
@@ -37,6 +40,9 @@ public:
     ~PhysicsBody();
     PhysicsBody(const PhysicsBody&) = delete;
     PhysicsBody& operator=(const PhysicsBody&) = delete;
+    // A world holds one per standing collider; its blocks go with the objects' (SlabAllocator.h).
+    static void* operator new(std::size_t size) { return SlabAllocate(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { SlabFree(block, size); }
 
     const ObjectRef& Object() const { return _object; }
     std::uint64_t Serial() const { return _serial; }
@@ -88,12 +94,14 @@ private:
     glm::vec3 _syncedPosition{0.0f};
     glm::quat _syncedRotation{1, 0, 0, 0};
     // Shapes first: the collision objects that use them go before them.
-    std::vector<std::unique_ptr<btCollisionShape>> _shapes;
+    template <class T>
+    using List = std::vector<T, SlabAllocator<T>>;
+    List<std::unique_ptr<btCollisionShape>> _shapes;
     std::unique_ptr<btRigidBody> _solid;
     btTransform _solidOffset = btTransform::getIdentity();
-    std::vector<std::unique_ptr<btCollisionObject>> _triggers;
-    std::vector<btTransform> _triggerOffsets;
-    std::vector<std::unique_ptr<PhysicsPart>> _parts;
+    List<std::unique_ptr<btCollisionObject>> _triggers;
+    List<btTransform> _triggerOffsets;
+    List<std::unique_ptr<PhysicsPart>> _parts;
 };
 
 }  // namespace engine

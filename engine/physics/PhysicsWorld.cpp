@@ -98,9 +98,17 @@ struct PhysicsWorld::Impl {
         std::unique_ptr<PhysicsBody> body;
     };
 
+    // Everything goes: the moving bodies leave the usual way, which ends their pairs; the
+    // standing ones, which never pair with each other, then go with the broadphase whole.
     void Clear() {
-        for (Entry& e : bodies)
-            if (e.body) e.body->RemoveFrom(world);
+        for (PhysicsBody* body : moving) body->RemoveFrom(world);
+        if (broadphase.getOverlappingPairCache()->getNumOverlappingPairs() == 0) {
+            world.ForgetAll();
+            broadphase.DropAll();
+        } else {
+            for (Entry& e : bodies)
+                if (e.body) e.body->RemoveFrom(world);
+        }
         bodies.clear();
         dead = 0;
         moving.clear();

@@ -85,4 +85,22 @@ int StandingBroadphase::StandingCount() const { return m_sets[FIXED_SET].m_leave
 
 void StandingBroadphase::BuildStanding() { m_sets[FIXED_SET].optimizeTopDown(4); }
 
+void StandingBroadphase::DropAll() {
+    for (btDbvtProxy*& head : m_stageRoots) {
+        for (btDbvtProxy* proxy = head; proxy;) {
+            btDbvtProxy* next = proxy->links[1];
+            btAlignedFree(proxy);
+            proxy = next;
+        }
+        head = nullptr;
+    }
+    m_sets[DYNAMIC_SET].clear();
+    m_sets[FIXED_SET].clear();
+    m_stageCurrent = 0;
+    m_fixedleft = 0;
+    m_newpairs = 1;
+    m_needcleanup = true;
+    m_pid = m_cid = m_gid = 0;
+}
+
 }  // namespace engine

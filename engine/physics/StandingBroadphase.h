@@ -29,6 +29,10 @@ public:
     // Builds the standing tree anew, top-down. Leaves inserted one by one in the order a world
     // was made grow a deep, lopsided tree (99 levels for 20 250 leaves); this one is about 20.
     void BuildStanding();
+    // Frees every proxy and both trees at once, when the world's collision objects all go
+    // together (a scene unloaded) and no pair is left: taking tens of thousands out one by
+    // one repairs the tree after each. The broadphase is then as new.
+    void DropAll();
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/animation/AlphaTarget.h"
+#include "engine/core/SlabAllocator.h"
 #include "engine/scene/Declaration.h"
 #include "engine/render/Material.h"
 
@@ -24,10 +25,13 @@ public:
     // material's main colour multiplies the result, so a material tinted white draws the
     // object as it was made, and a tint never loses what the content painted.
     Color color = Color::White();
-    std::vector<Material> materials;  // the object's own copies; at least one once created
+    // The object's own copies; at least one once created. A world has a renderer for nearly
+    // every object: the list comes from the slabs, with the objects' own lists.
+    using MaterialList = std::vector<Material, SlabAllocator<Material>>;
+    MaterialList materials;
 
     Material& GetMaterial() { return materials.front(); }
-    std::vector<Material>& Materials() { return materials; }
+    MaterialList& Materials() { return materials; }
 
     float Alpha() const override;
     void SetAlpha(float alpha) override;

@@ -54,6 +54,9 @@ public:
     // overrides (TypeInfo::steps); the base versions also clear their bit the first time they
     // run, so a step that only calls the base stops being called.
     static constexpr std::uint8_t kWantsFrame = 1, kWantsAfterFrame = 2, kWantsPhysicsStep = 4;
+    // In TypeInfo::steps only: the type overrides OnDestroy. Destruction visits the components
+    // of an object only when one of them has such a step.
+    static constexpr std::uint8_t kHasDestroyStep = 8;
 
     // Lifecycle steps.
     virtual void OnCreate() {}

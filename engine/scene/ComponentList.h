@@ -3,6 +3,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/SlabAllocator.h"
+
 namespace engine {
 
 class Component;
@@ -21,7 +23,7 @@ public:
 
 private:
     // Declared in this order so that the first component goes first, as in a list.
-    std::vector<std::unique_ptr<Component>> _rest;
+    std::vector<std::unique_ptr<Component>, SlabAllocator<std::unique_ptr<Component>>> _rest;
     std::unique_ptr<Component> _first;
 };
 

@@ -42,7 +42,8 @@ struct TypeInfo {
     std::function<std::unique_ptr<Component>()> create;
     // Which of the per-frame, after-frame and physics steps the type overrides
     // (Component::kWantsFrame and its siblings): the host lists a component only for those,
-    // so the thousands of components of a world that never step cost no list entries.
+    // so the thousands of components of a world that never step cost no list entries. Also
+    // whether it has a destruction step (Component::kHasDestroyStep).
     std::uint8_t steps = 0xff;
     std::vector<FieldInfo> fields;
     std::vector<OperationInfo> operations;
@@ -161,7 +162,8 @@ template <class T>
 constexpr std::uint8_t StepsOf() {
     return std::uint8_t((HOMESTEAD_OVERRIDES(T, OnFrame) ? Component::kWantsFrame : 0) |
                         (HOMESTEAD_OVERRIDES(T, OnAfterFrame) ? Component::kWantsAfterFrame : 0) |
-                        (HOMESTEAD_OVERRIDES(T, OnPhysicsStep) ? Component::kWantsPhysicsStep : 0));
+                        (HOMESTEAD_OVERRIDES(T, OnPhysicsStep) ? Component::kWantsPhysicsStep : 0) |
+                        (HOMESTEAD_OVERRIDES(T, OnDestroy) ? Component::kHasDestroyStep : 0));
 }
 #undef HOMESTEAD_OVERRIDES
 

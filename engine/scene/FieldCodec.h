@@ -257,11 +257,12 @@ struct FieldCodec<AssetRef<T>> {
     static constexpr bool kCopyIsAssignment = true;
 };
 
-template <class T>
-struct FieldCodec<std::vector<T>> {
-    static std::string Read(const Json& j, std::vector<T>& out, ReadContext& ctx) {
+// Any list type: the one of a field may keep its blocks elsewhere (SlabAllocator).
+template <class T, class A>
+struct FieldCodec<std::vector<T, A>> {
+    static std::string Read(const Json& j, std::vector<T, A>& out, ReadContext& ctx) {
         if (!j.is_array()) return "expected an array, got " + JsonKind(j);
-        std::vector<T> values(j.size());
+        std::vector<T, A> values(j.size());
         for (std::size_t i = 0; i < j.size(); ++i) {
             if constexpr (std::is_same_v<T, bool>) {
                 bool b = false;
@@ -274,12 +275,12 @@ struct FieldCodec<std::vector<T>> {
         out = std::move(values);
         return {};
     }
-    static Json Write(const std::vector<T>& v) {
+    static Json Write(const std::vector<T, A>& v) {
         Json a = Json::array();
         for (const auto& x : v) a.push_back(FieldCodec<T>::Write(x));
         return a;
     }
-    static void Copy(std::vector<T>& d, const std::vector<T>& s, const CopyContext& ctx) {
+    static void Copy(std::vector<T, A>& d, const std::vector<T, A>& s, const CopyContext& ctx) {
         if constexpr (AssignedCopy<T>) {
             d = s;
         } else {

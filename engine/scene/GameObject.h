@@ -71,7 +71,8 @@ public:
     void SetParent(GameObject* parent, bool keepWorld = true);
     std::size_t ChildCount() const { return _children.size(); }
     GameObject& Child(std::size_t i) const;
-    const std::vector<ObjectRef>& Children() const { return _children; }
+    using ChildList = std::vector<ObjectRef, SlabAllocator<ObjectRef>>;
+    const ChildList& Children() const { return _children; }
     bool IsDescendantOf(const GameObject& other) const;
 
     // Transform: local values are stored, world values derived through the parents.
@@ -158,12 +159,13 @@ private:
     bool _dying = false;
     bool _watched = false;
     bool _changeQueued = false;  // in the host's list of watched objects that changed
+    bool _destroySteps = false;  // one of its created components overrides OnDestroy
     std::uint64_t _serial = 0;
     // Shared through the host's string table: a world holds thousands of objects of a few names.
     SharedString _name;
     SharedString _tag;
     ObjectRef _parent;
-    std::vector<ObjectRef> _children;
+    ChildList _children;
     glm::vec3 _localPosition{0.0f};
     glm::quat _localRotation{1, 0, 0, 0};
     glm::vec3 _localScale{1.0f};

@@ -118,8 +118,10 @@ void Host::UnloadScene() {
     _groups.BeginClear();
     constexpr int kPasses = 8;
     for (int pass = 0; pass < kPasses; ++pass) {
+        // Only the handles: the walk reads each object once, and none of a later pass's roots
+        // (made by destruction steps) is dying yet.
         for (const ObjectRef& root : _roots)
-            if (GameObject* o = root.Get(); o && !o->_dying) _destroyQueue.push_back(root);
+            if (root.Get()) _destroyQueue.push_back(root);
         if (_destroyQueue.empty()) break;
         DestroyRequested();
     }
@@ -295,6 +297,7 @@ void Host::Create(Component& c) {
     c._created = true;
     const TypeInfo* type = &c.Type();
     c._wants &= type->steps;
+    if (type->steps & Component::kHasDestroyStep) c._object->_destroySteps = true;
     if (c._wants & Component::kWantsFrame) _frameList.push_back(&c);
     if (c._wants & Component::kWantsAfterFrame) _afterFrameList.push_back(&c);
     if (c._wants & Component::kWantsPhysicsStep) _physicsList.push_back(&c);
@@ -410,6 +413,10 @@ void Host::DestroyRequested() {
     // Destruction steps may ask for more destruction; all of it goes in this pass.
     std::vector<GameObject*>& doomed = _doomed;
     doomed.clear();
+    // The first places get no prefetch from the look-ahead: asking for their destruction read
+    // only the first line of each object, and none of what the walk reads beyond it.
+    for (std::size_t q = 0; q < kPrefetchAhead && q < _destroyQueue.size(); ++q) PrefetchWhole(_destroyQueue[q].Get());
+    for (std::size_t q = 0; q < kPrefetchAhead / 2 && q < _destroyQueue.size(); ++q) PrefetchNear(_destroyQueue[q].Get());
     for (std::size_t q = 0; q < _destroyQueue.size(); ++q) {
         PrefetchQueued(q);
         GameObject* root = _destroyQueue[q].Get();
@@ -422,7 +429,9 @@ void Host::DestroyRequested() {
             if (o->_dying) continue;
             o->_dying = true;
             doomed.push_back(o);
-            for (std::size_t i = 0; i < o->ComponentCount(); ++i) {
+            // Most objects of a world have no destruction step: their components stay untouched
+            // (out of the cache) until they are freed.
+            for (std::size_t i = 0; o->_destroySteps && i < o->ComponentCount(); ++i) {
                 Component& c = o->ComponentAt(i);
                 if (c._created) Guard(c, "destruction", [&] { c.OnDestroy(); });
             }
@@ -431,7 +440,10 @@ void Host::DestroyRequested() {
                 _changes.Note(*o, SceneChanges::kDestroyed);
             }
             for (auto it = o->_children.rbegin(); it != o->_children.rend(); ++it)
-                if (GameObject* child = it->Get()) stack.push_back(child);
+                if (GameObject* child = it->Get()) {
+                    PrefetchWhole(child);  // siblings' misses overlap
+                    stack.push_back(child);
+                }
         }
     }
     _destroyQueue.clear();
@@ -454,14 +466,29 @@ void Host::FreeUnloaded() {
 // The walks over what goes ask for the object some places ahead of the one at hand, and for
 // its first component once it is nearer: the objects of a large world are far out of the
 // cache, and misses that overlap cost far less than misses waited for one by one.
+// The walk reads the whole object, the list of its children (a block of its own) and, when it
+// has destruction steps, its first component.
 void Host::PrefetchQueued(std::size_t q) const {
     const std::size_t far = q + kPrefetchAhead, near = q + kPrefetchAhead / 2;
-    PrefetchObject(far < _destroyQueue.size() ? _destroyQueue[far].Get() : nullptr,
-                   near < _destroyQueue.size() ? _destroyQueue[near].Get() : nullptr);
+    if (far < _destroyQueue.size()) PrefetchWhole(_destroyQueue[far].Get());
+    if (near < _destroyQueue.size()) PrefetchNear(_destroyQueue[near].Get());
+}
+
+void Host::PrefetchNear(const GameObject* o) {
+    if (!o) return;
+    if (!o->_children.empty()) __builtin_prefetch(o->_children.data());
+    if (o->_destroySteps) __builtin_prefetch(&o->ComponentAt(0));
+}
+
+void Host::PrefetchWhole(const GameObject* object) {
+    if (!object) return;
+    const char* bytes = reinterpret_cast<const char*>(object);
+    for (std::size_t at = 0; at < sizeof(GameObject); at += 64) __builtin_prefetch(bytes + at);
+    __builtin_prefetch(bytes + sizeof(GameObject) - 1);
 }
 
 void Host::PrefetchObject(const GameObject* far, const GameObject* near) {
-    if (far) __builtin_prefetch(far);
+    PrefetchWhole(far);
     if (near && near->ComponentCount() > 0) __builtin_prefetch(&near->ComponentAt(0));
 }
 
@@ -487,7 +514,10 @@ void Host::DropComponentLists() {
 // places, and only the step lists that held one of the doomed are squeezed.
 void Host::FreeDoomed() {
     std::uint8_t listed = 0;
-    for (GameObject* o : _doomed)
+    for (std::size_t k = 0; k < _doomed.size(); ++k) {
+        // The objects are in the cache since the walk; most of their components are not.
+        PrefetchObject(nullptr, k + kPrefetchAhead / 2 < _doomed.size() ? _doomed[k + kPrefetchAhead / 2] : nullptr);
+        GameObject* o = _doomed[k];
         for (std::size_t i = 0; i < o->ComponentCount(); ++i) {
             Component& c = o->ComponentAt(i);
             c._destroyed = true;
@@ -500,6 +530,7 @@ void Host::FreeDoomed() {
             }
             if (c._groupLinks) _groups.Forget(c);
         }
+    }
     CompactLists(listed);
     CompactTypeLists();
     _groups.Compact();

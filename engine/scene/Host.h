@@ -172,6 +172,8 @@ private:
     static constexpr std::size_t kPrefetchAhead = 16;
     void PrefetchQueued(std::size_t q) const;
     static void PrefetchObject(const GameObject* far, const GameObject* near);
+    static void PrefetchWhole(const GameObject* object);
+    static void PrefetchNear(const GameObject* object);
     void FreeDoomedObjects();
     void Create(Component& component);
     void QueueStart(Component& component);

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 
+#include "engine/core/Assert.h"
 #include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
 #include "engine/io/PlainFile.h"
@@ -45,6 +46,10 @@ bool IsUtf8(std::string_view text) {
 }
 
 bool ValidKey(std::string_view key) {
+    // Nearly every key is printable ASCII: one pass without branches says so.
+    bool printable = true;
+    for (const char c : key) printable &= (unsigned char)(c - 0x20) < 0x5f;
+    if (printable) return !key.empty();
     return !key.empty() &&
            std::none_of(key.begin(), key.end(), [](char c) { return (unsigned char)c < 0x20 || c == 0x7f; }) &&
            IsUtf8(key);
@@ -91,6 +96,7 @@ Settings::Settings(std::filesystem::path file, Log& log, FileSystem& files)
 }
 
 Settings::Entry* Settings::Find(std::string_view key, std::uint32_t hash) const {
+    IndexAdded();
     if (_slots.empty()) return nullptr;
     const std::size_t mask = _slots.size() - 1;
     for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
@@ -118,6 +124,7 @@ void Settings::Insert(std::string_view key, std::uint32_t hash, int value) {
         _log.Line("Settings: refused a key: the store is full");
         return;
     }
+    IndexAdded();
     // At most half the slots in use keeps probes short; a store that deleted much is
     // compacted at the same time.
     if ((_used + 1) * 2 > _slots.size()) Rebuild(std::max<std::size_t>(64, std::bit_ceil((_live + 1) * 4)));
@@ -128,8 +135,46 @@ void Settings::Insert(std::string_view key, std::uint32_t hash, int value) {
     _entries.push_back({std::uint32_t(_keys.size()), std::uint32_t(key.size()), hash, value, true});
     _keys.append(key);
     _slots[i] = std::uint32_t(_entries.size());
+    _indexed = _entries.size();
     _cursor = _entries.size();
     ++_live;
+}
+
+void Settings::AddNew(std::string_view key, int value) {
+    HOMESTEAD_ASSERT(!HasKey(key), "a key added as new is not stored yet");
+    if (_keys.size() + key.size() > 0xffffffffu || _entries.size() >= 0x7fffffffu) {
+        _log.Line("Settings: refused a key: the store is full");
+        return;
+    }
+    if (!ValidKey(key)) {
+        _log.Line("Settings: refused a key that is not UTF-8 text without control characters");
+        return;
+    }
+    // The hash waits for the index too.
+    _entries.push_back({std::uint32_t(_keys.size()), std::uint32_t(key.size()), 0, value, true});
+    _keys.append(key);
+    _cursor = _entries.size();
+    ++_live;
+    _dirty = true;
+}
+
+// Logically const: the index is only a faster way to what the entries hold.
+void Settings::IndexAdded() const {
+    if (_indexed == _entries.size()) return;
+    auto& self = const_cast<Settings&>(*this);
+    for (std::size_t n = _indexed; n < _entries.size(); ++n) self._entries[n].hash = HashOf(KeyOf(_entries[n]));
+    if (_used + (_entries.size() - _indexed) > _slots.size() / 2) {
+        self.Rebuild(std::max<std::size_t>(64, std::bit_ceil((_live + 1) * 4)));
+        return;
+    }
+    const std::size_t mask = _slots.size() - 1;
+    for (std::size_t n = _indexed; n < _entries.size(); ++n) {
+        std::size_t i = _entries[n].hash & mask;
+        while (_slots[i] != kEmpty && _slots[i] != kRemoved) i = (i + 1) & mask;
+        if (_slots[i] == kEmpty) ++self._used;
+        self._slots[i] = std::uint32_t(n + 1);
+    }
+    self._indexed = _entries.size();
 }
 
 void Settings::Rebuild(std::size_t slotCount) {
@@ -147,6 +192,7 @@ void Settings::Rebuild(std::size_t slotCount) {
         _entries.resize(kept);
         _keys = std::move(keys);
     }
+    _indexed = _entries.size();
     _slots.assign(slotCount, kEmpty);
     const std::size_t mask = slotCount - 1;
     for (std::size_t n = 0; n < _entries.size(); ++n) {
@@ -180,14 +226,21 @@ void Settings::SetInt(std::string_view key, int value) {
     _dirty = true;
 }
 
-void Settings::Reserve(std::size_t keys) {
-    if (keys >= 0x7fffffffu) return;  // past what the store takes; Insert refuses the excess
+void Settings::Reserve(std::size_t keys, std::size_t keyBytes) {
+    if (keys >= 0x7fffffffu || keyBytes >= 0xffffffffu) return;  // past what the store takes; Insert refuses the excess
     _entries.reserve(keys);
+    _keys.reserve(keyBytes);
     // Insert keeps at most half the slots in use.
+    IndexAdded();
     if ((keys + 1) * 2 > _slots.size()) Rebuild(std::max<std::size_t>(64, std::bit_ceil((keys + 1) * 2)));
 }
 
 bool Settings::HasKey(std::string_view key) const { return Find(key, HashOf(key)) != nullptr; }
+
+bool Settings::HasKeyWithPrefix(std::string_view prefix) const {
+    return std::any_of(_entries.begin(), _entries.end(),
+                       [&](const Entry& e) { return e.live && KeyOf(e).starts_with(prefix); });
+}
 
 void Settings::DeleteKey(std::string_view key) {
     const std::uint32_t hash = HashOf(key);
@@ -212,7 +265,7 @@ void Settings::DeleteAll() {
     _keys.clear();
     _entries.clear();
     _slots.clear();
-    _live = _used = 0;
+    _live = _used = _indexed = 0;
     _dirty = true;
 }
 

@@ -36,11 +36,19 @@ public:
     // Keys are UTF-8 texts without control characters; any other key is refused with a log line.
     void SetInt(std::string_view key, int value);
     bool HasKey(std::string_view key) const;
+    // Whether any stored key starts with prefix.
+    bool HasKeyWithPrefix(std::string_view prefix) const;
     void DeleteKey(std::string_view key);
     void DeleteAll();
-    // Room for this many keys in all, so that a writer about to add many (the first save of a
-    // world's map) does not grow and re-index the store as it goes.
-    void Reserve(std::size_t keys);
+    // Room for this many keys in all, and this many bytes of their texts, so that a writer about
+    // to add many (the first save of a world's map) does not grow and re-index the store as it goes.
+    void Reserve(std::size_t keys, std::size_t keyBytes = 0);
+    // Adds a key the store does not hold, which the caller knows (the first save of a world's
+    // map writes keys of a prefix nothing stored has yet, each once), without looking it up:
+    // it enters the index only when a lookup next needs it, so a save that ends with a flush
+    // never pays for indexing a hundred thousand keys. A key that is not valid is refused as
+    // SetInt refuses it.
+    void AddNew(std::string_view key, int value);
     // Writes the file when something changed since the last flush. Returns false (with a log
     // line) when the file could not be written, and without writing when the stored file
     // could not be read; the values stay in memory.
@@ -50,6 +58,8 @@ public:
     const std::string& Problem() const { return _problem; }
 
     std::size_t Count() const { return _live; }
+    // Bytes of the stored keys' texts (deleted ones included until the store is compacted).
+    std::size_t KeyBytes() const { return _keys.size(); }
     // Rises whenever keys are deleted: a writer that knows which of its keys are already
     // stored can tell whether that is still true.
     std::uint64_t Removals() const { return _removals; }
@@ -86,6 +96,8 @@ private:
     Entry* FindNext(std::string_view key) const;
     void Insert(std::string_view key, std::uint32_t hash, int value);
     void Rebuild(std::size_t slotCount);  // drops deleted entries and re-indexes
+    // Enters the entries AddNew left out of the index; every use of the index calls it first.
+    void IndexAdded() const;
     void Load();
     bool Parse(const std::string& text, std::string& error);
 
@@ -98,6 +110,7 @@ private:
     std::vector<std::uint32_t> _slots;  // entry number + 1, kEmpty or kRemoved; size a power of two
     std::size_t _live = 0;
     std::size_t _used = 0;              // slots that are not kEmpty
+    std::size_t _indexed = 0;           // entries before this one are in the index
     mutable std::size_t _cursor = 0;    // the entry after the one last found or added
     bool _dirty = false;
     std::uint64_t _removals = 0;

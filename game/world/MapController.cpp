@@ -281,8 +281,14 @@ void MapController::SaveMap() {
         return;
     }
     // One buffer for every key. Cells come column by column, so the text up to the z
-    // coordinate is written again only when x changes.
-    settings.Reserve(settings.Count() + _cells.OccupiedAtMost());
+    // coordinate is written again only when x changes. A map none of whose keys are stored
+    // (a new world's first save) adds each cell's key without looking it up: every cell has
+    // a key of its own.
+    const bool fresh = !settings.HasKeyWithPrefix(prefix);
+    // A cell's key is the prefix and two coordinates of up to five characters.
+    constexpr std::size_t kCoordinates = 11;
+    settings.Reserve(settings.Count() + _cells.OccupiedAtMost(),
+                     settings.KeyBytes() + _cells.OccupiedAtMost() * (prefix.size() + kCoordinates));
     std::string key = prefix;
     float columnX = 0;
     std::size_t columnLength = 0;
@@ -297,7 +303,8 @@ void MapController::SaveMap() {
         }
         key.resize(columnLength);
         CellKey::AppendCoordinate(key, at.z);
-        settings.SetInt(key, cell.Building->id);
+        if (fresh) settings.AddNew(key, cell.Building->id);
+        else settings.SetInt(key, cell.Building->id);
     });
     settings.Flush();
 }

@@ -23,7 +23,7 @@ void InventoryWindow::Toggle() { open ? Hide() : Show(); }
 
 void InventoryWindow::SetChildrenActive(bool active) {
     // Handles, not the child list itself: a child's activation steps may change the hierarchy.
-    const std::vector<engine::ObjectRef> children = Object().Children();
+    const engine::GameObject::ChildList children = Object().Children();
     for (const engine::ObjectRef& child : children)
         if (engine::GameObject* o = child.Get()) o->SetActive(active);
 }

@@ -99,4 +99,34 @@ TEST(StandingColliders, MovingBodiesComeChangeAndGoAmongThem) {
     EXPECT_EQ(hit.object->Name(), "Post39");
 }
 
+// A scene unloaded while bodies rest on standing colliders and stand in standing triggers: the
+// standing ones go with the broadphase whole, and the next scene's physics starts empty and
+// works as the first one did, the same scene made again in the same places included.
+TEST(StandingColliders, AfterAnUnloadTheNextSceneStartsEmpty) {
+    test::PhysicsScene s;
+    auto build = [&] {
+        s.Ground();
+        for (int i = 0; i < 20; ++i) s.Object("Post" + std::to_string(i), {float(i) - 10, 1, 5}).AddComponent<engine::BoxCollider>();
+        s.Trigger("Zone", {3, 1, 0}, {3, 3, 3});
+        s.Ball("Ball", {3, 2, 0});
+        s.Seconds(1);
+    };
+    auto hit = [&](glm::vec3 at) {
+        engine::RaycastHit h;
+        return s.world.Raycast(at + glm::vec3(0, 10, 0), {0, -1, 0}, 20, engine::PhysicsWorld::kAllLayers, &h) ? h.object->Name() : "";
+    };
+    build();
+    EXPECT_THAT(Journal(), ElementsAre("Zone:enter:Ball", "Ball:enter:Zone", "Ground:contact:Ball", "Ball:contact:Ground"));
+    ASSERT_TRUE(s.host->LoadScene("Empty"));
+    s.host.Run(1);
+    EXPECT_EQ(hit({-5, 1, 5}), "");
+    EXPECT_EQ(hit({-5, 1, -5}), "");
+    Journal().clear();
+    build();
+    EXPECT_THAT(Journal(), ElementsAre("Zone:enter:Ball", "Ball:enter:Zone", "Ground:contact:Ball", "Ball:contact:Ground"));
+    EXPECT_EQ(hit({-5, 1, 5}), "Post5");
+    EXPECT_EQ(hit({-5, 1, -5}), "Ground");
+    EXPECT_NEAR(s.host->Find("Ball")->Position().y, 0.5f, 0.02f) << "resting on the new ground";
+}
+
 }  // namespace

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <chrono>
+#include <iterator>
 #include <thread>
 
 #include <gmock/gmock.h>
@@ -102,6 +104,33 @@ TEST(FrameOrder, UnloadRunsEveryDestructionStepBeforeFreeingAndTakesWhatTheyMake
     EXPECT_FALSE(lateRef);
     EXPECT_TRUE(host->GetRootObjects().empty());
     EXPECT_EQ(host->FindComponent<test::Probe>(), nullptr);
+}
+
+// Destruction looks at an object's components only when one of them has a destruction step:
+// one added later to a live object of step-less components, and one under a step-less parent,
+// still get theirs, whether the object is destroyed in a frame or goes with the scene.
+TEST(FrameOrder, DestructionStepsAddedLaterOrBelowStepLessObjectsRun) {
+    for (const bool unload : {false, true}) {
+        test::TestHost host;
+        host.WriteAsset("scenes/Quiet.json", R"({"objects": [
+          {"name": "Q", "components": [{"type": "Quiet"}],
+           "children": [{"name": "Child", "components": [{"type": "Quiet"}, {"type": "Probe", "fields": {"label": "child"}}]}]}]})");
+        ASSERT_TRUE(host->LoadScene("Quiet"));
+        host.Run(1);
+        Journal().clear();
+        engine::GameObject& q = *host->Find("Q");
+        q.AddComponent<test::Hook>().onDestroy = [](test::Hook&) { Journal().push_back("Q:destroy"); };
+        if (unload) {
+            host->Shutdown();
+        } else {
+            host->Destroy(q);
+            host.Run(1);
+        }
+        std::vector<std::string> destroyed;
+        std::copy_if(Journal().begin(), Journal().end(), std::back_inserter(destroyed),
+                     [](const std::string& line) { return line.ends_with(":destroy"); });
+        EXPECT_THAT(destroyed, ElementsAre("Q:destroy", "child:destroy")) << (unload ? "unload" : "destroy");
+    }
 }
 
 TEST(FrameOrder, NameThatIsNoSceneKeepsTheRunningOne) {

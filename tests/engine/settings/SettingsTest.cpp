@@ -221,4 +221,52 @@ TEST_F(SettingsTest, ManyDeletesAndSetsKeepEveryValue) {
     EXPECT_TRUE(lines.empty());
 }
 
+// Keys added as new (a fresh map's first save) enter the index only when a lookup needs them:
+// before and after that, the store must answer, change, delete and write exactly as it would
+// had every key been set one by one, also when the index has to grow past its room.
+TEST_F(SettingsTest, KeysAddedAsNewActAsKeysSet) {
+    const std::filesystem::path setOneByOne = dir.Path() / "set.txt";
+    auto fill = [](engine::Settings& s, bool addNew) {
+        s.SetInt("isGenerate", 0);
+        s.SetInt("gone", 1);
+        s.DeleteKey("gone");
+        s.Reserve(s.Count() + 100);  // far less than comes: the index grows while keys wait
+        for (int i = 0; i < 3000; ++i) {
+            const std::string key = "cell_0_0_" + std::to_string(i / 50) + "_" + std::to_string(i % 50);
+            if (addNew) s.AddNew(key, i % 7);
+            else s.SetInt(key, i % 7);
+        }
+    };
+    engine::Settings added(File(), log), set(setOneByOne, log);
+    fill(added, true);
+    fill(set, false);
+    EXPECT_TRUE(added.HasKeyWithPrefix("cell_0_0_"));
+    EXPECT_FALSE(added.HasKeyWithPrefix("cell_1_0_"));
+    EXPECT_FALSE(added.HasKeyWithPrefix("gone"));
+    added.AddNew("bad\tkey", 1);
+    EXPECT_EQ(lines.size(), 1u) << "an invalid key is refused as SetInt refuses it";
+    lines.clear();
+    ASSERT_TRUE(added.Flush());
+    ASSERT_TRUE(set.Flush());
+    auto text = [](const std::filesystem::path& f) {
+        std::ifstream in(f, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    EXPECT_EQ(text(File()), text(setOneByOne));
+    for (engine::Settings* s : {&added, &set}) {
+        EXPECT_EQ(s->GetInt("cell_0_0_59_49", -1), 2999 % 7);
+        s->SetInt("cell_0_0_3_4", 40);
+        s->DeleteKey("cell_0_0_10_0");
+        s->SetInt("after", 5);
+        EXPECT_EQ(s->Count(), 3001u);
+        ASSERT_TRUE(s->Flush());
+    }
+    EXPECT_EQ(text(File()), text(setOneByOne));
+    engine::Settings again(File(), log);
+    EXPECT_EQ(again.GetInt("cell_0_0_3_4", -1), 40);
+    EXPECT_FALSE(again.HasKey("cell_0_0_10_0"));
+    EXPECT_EQ(again.GetInt("cell_0_0_0_1", -1), 1);
+    EXPECT_TRUE(lines.empty());
+}
+
 }  // namespace
