@@ -270,10 +270,9 @@ static bool g2 = bench::AddGoal({"world-start-restored-1024", "BM_WorldStartRest
 static bool g3 = bench::AddGoal({"world-frame-256", "BM_WorldFrame/256", "", 0.002});
 static bool g4 = bench::AddGoal({"world-frame-1024", "BM_WorldFrame/1024", "", 0.008});
 static bool g5 = bench::AddGoal({"save-map-flush-1024", "BM_SaveMapFlush/1024", "BM_WriteFsync/1024", 2.0});
-// Shown as seconds: the figure is the worst repetition's ratio of the flush to the raw write.
-static bool g5w = bench::AddGoal({"save-map-flush-1024-every-repetition", "BM_SaveMapFlushOverWrite/1024", "", 2.0, "", "max"});
+// The figure is the worst repetition's ratio of the flush to the raw write.
+static bool g5w = bench::AddGoal({"save-map-flush-1024-every-repetition", "BM_SaveMapFlushOverWrite/1024", "", 2.0, "", "max", "x"});
 static bool g6 = bench::AddGoal({"save-all-main-thread", "BM_SaveAllMainThread", "", 0.0001});
-// Shown as seconds: the figure is MiB.
-static bool g7 = bench::AddGoal({"world-peak-resident-mib-1024", "BM_WorldPeakResidentMiB/1024", "", 256});
+static bool g7 = bench::AddGoal({"world-peak-resident-mib-1024", "BM_WorldPeakResidentMiB/1024", "", 256, "", "median", " MiB"});
 
 }  // namespace

@@ -79,8 +79,7 @@ BENCHMARK(BM_WorldWorstFrame600s)
 
 static bool g1 = bench::AddGoal({"world-worst-frame-600s-1024", "BM_WorldWorstFrame600s/1024", "", 0.002});
 static bool g2 = bench::AddGoal({"world-worst-frame-600s-2048", "BM_WorldWorstFrame600s/2048", "", 0.004});
-// Shown as seconds: the figure is microseconds.
-static bool g3 = bench::AddGoal({"world-mean-frame-600s-1024-us", "BM_WorldWorstFrame600s/1024", "", 250, "meanUs"});
+static bool g3 = bench::AddGoal({"world-mean-frame-600s-1024-us", "BM_WorldWorstFrame600s/1024", "", 250, "meanUs", "median", " us"});
 
 // Felling 25 of the world's trees, 100 objects (each tree goes with its children and its stage
 // model; the counter gonePerIteration says how many): the Destroy calls and the frame's

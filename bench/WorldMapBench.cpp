@@ -143,6 +143,6 @@ void BM_EmptyCellBytes(benchmark::State& state) {
 }
 BENCHMARK(BM_EmptyCellBytes)->UseManualTime()->Iterations(3)->Unit(benchmark::kSecond);
 
-static bool g4 = bench::AddGoal({"empty-cell-bytes", "BM_EmptyCellBytes", "", 32.0});
+static bool g4 = bench::AddGoal({"empty-cell-bytes", "BM_EmptyCellBytes", "", 32.0, "", "median", " bytes"});
 
 }  // namespace

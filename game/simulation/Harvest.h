@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "engine/core/SlabAllocator.h"
 #include "engine/scene/Declaration.h"
 #include "game/items/ItemUseAction.h"
 #include "platform/inventory/ItemDefinition.h"
@@ -18,8 +19,12 @@ public:
     static void Declare(engine::Declaration<Harvest>& d);
 
     ItemUseAction tool = ItemUseAction::None;
-    std::vector<engine::AssetRef<platform::ItemDefinition>> items;
-    std::vector<int> amounts;  // one per item; a missing count gives one unit
+    // From the slabs, as the lists every object owns: a world has one harvest a plant, and
+    // their blocks given back to the heap one by one made shut-down pay for tidying it.
+    template <class T>
+    using List = std::vector<T, engine::SlabAllocator<T>>;
+    List<engine::AssetRef<platform::ItemDefinition>> items;
+    List<int> amounts;  // one per item; a missing count gives one unit
     int strokes = 1;
     bool whenGrown = false;
     bool removes = true;
