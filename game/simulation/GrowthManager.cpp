@@ -119,12 +119,31 @@ void GrowthManager::Tick() {
     _tickFrame = frame;
 }
 
+void GrowthManager::Animate(PlantGrowth& plant, float progress) {
+    _animations.push_back({engine::RefTo(plant), progress, GetTime().frameCount});
+}
+
+// A plant that went takes its animations with it; one begun in this frame (a tick's) has had
+// its step.
+void GrowthManager::StepAnimations() {
+    const std::uint64_t frame = GetTime().frameCount;
+    std::size_t kept = 0;
+    for (Animation& a : _animations) {
+        PlantGrowth* plant = a.plant.Get();
+        if (!plant) continue;
+        if (a.begun < frame && !plant->StepAnimation(a.progress)) continue;
+        _animations[kept++] = a;
+    }
+    _animations.resize(kept);
+}
+
 void GrowthManager::Defer(TreeGrowth& tree, int change) { _pending.push_back({engine::RefTo(tree), change}); }
 
 // After the frame's routines, so it is known whether the tick ran in this frame: its walk is
 // the larger part of such a frame, so the changes wait for the frames between ticks. When
 // every frame ticks (a slow frame rate), every frame makes its share.
 void GrowthManager::OnAfterFrame() {
+    if (!_animations.empty()) StepAnimations();
     const bool ticked = _tickFrame == GetTime().frameCount;
     if (PendingChanges() && (!ticked || _tickAfterTick)) MakePending();
 }

@@ -51,6 +51,12 @@ public:
     static constexpr std::size_t kSpreadFrames = 4;
     std::size_t PendingChanges() const { return _pending.size() - _nextPending; }
 
+    // A plant's stage animation, its first step taken: stepped once a frame from the next frame
+    // on, in the order begun, until it is over. A plant wave starts thousands at once, each of
+    // which was a routine of its own.
+    void Animate(PlantGrowth& plant, float progress);
+    std::size_t Animations() const { return _animations.size(); }
+
     void OnAfterFrame() override;
     void OnDestroy() override;
 
@@ -65,12 +71,19 @@ public:
 private:
     // Makes the deferred changes, oldest first, up to this frame's share.
     void MakePending();
+    void StepAnimations();
 
     struct Change {
         engine::ComponentRef<TreeGrowth> tree;
         int change;
     };
+    struct Animation {
+        engine::ComponentRef<PlantGrowth> plant;
+        float progress;
+        std::uint64_t begun;  // the frame of its first step
+    };
     Members _plants, _trees;
+    std::vector<Animation> _animations;
     std::vector<Change> _pending;
     std::size_t _nextPending = 0;  // the changes before it are made
     std::size_t _madeThisFrame = 0, _shareThisFrame = 0;

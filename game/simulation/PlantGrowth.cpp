@@ -67,19 +67,24 @@ void PlantGrowth::CalculateScale() {
     } else {
         return;
     }
-    StartRoutine(GrowAnimation());
+    // The registry steps the animations of the plants it knows (a plant wave begins thousands
+    // at once); one without it animates itself.
+    GrowthManager* registry = _growthManager.Get();
+    if (!registry) return StartRoutine(GrowAnimation());
+    float progress = 0;
+    if (StepAnimation(progress)) registry->Animate(*this, progress);
 }
 
-// Reads _scale and _nextScale afresh each frame, so a stage reached mid-animation takes over
+// Reads _scale and _nextScale afresh each step, so a stage reached mid-animation takes over
 // where the fields now point; each animation keeps its own progress.
+bool PlantGrowth::StepAnimation(float& progress) {
+    progress += 2 * GetTime().deltaTime;
+    Grown().SetLocalScale(glm::vec3(_scale + (_nextScale - _scale) * std::min(progress, 1.0f)));
+    return progress < 1;
+}
+
 engine::Routine PlantGrowth::GrowAnimation() {
-    float t = 0;
-    for (;;) {
-        t += 2 * GetTime().deltaTime;
-        Grown().SetLocalScale(glm::vec3(_scale + (_nextScale - _scale) * std::min(t, 1.0f)));
-        co_await engine::NextFrame{};
-        if (!(t < 1)) break;
-    }
+    for (float progress = 0; StepAnimation(progress);) co_await engine::NextFrame{};
 }
 
 void PlantGrowth::Restart(float age) {

@@ -46,6 +46,9 @@ public:
     // from there on to play again, starting with the one that age lies in.
     void Restart(float age);
     bool IsFullGrown() const { return !(currentAge < maxAge) && maxAge > 0; }
+    // One step of a stage animation: its progress on by two a second of game time and the size
+    // set between where the fields now point; whether it goes on.
+    bool StepAnimation(float& progress);
     void AddToGrowthManager();
     void RemoveFromGrowthManager();
 

@@ -1,8 +1,10 @@
+#include <algorithm>
 #include <vector>
 
 #include <gmock/gmock.h>
 
 #include "SimulationFixture.h"
+#include "game/simulation/GrowthManager.h"
 #include "game/simulation/PlantGrowth.h"
 
 namespace {
@@ -118,6 +120,33 @@ TEST_F(PlantGrowthTest, StageReachedDuringAnAnimationEndsAtTheNewSize) {
         previous = Size();
     }
     EXPECT_FLOAT_EQ(Size(), 0.5f);
+}
+
+// The registry steps the stage animations of a wave of plants, no routine each: every plant
+// grows as a lone one would, and a plant that goes takes its animation with it.
+TEST_F(PlantGrowthTest, AWavesAnimationsAreSteppedByTheRegistry) {
+    Load(R"({"name": "A", "components": [{"type": "PlantGrowth", "fields": {"maxAge": 4}}]},
+            {"name": "B", "components": [{"type": "PlantGrowth", "fields": {"maxAge": 4}}]},
+            {"name": "C", "components": [{"type": "PlantGrowth", "fields": {"maxAge": 4}}]},)");
+    const auto& registry = *host->FindComponent<Sim::GrowthManager>();
+    const std::size_t routines = host->GetRoutines().Count();
+    Ticks(1);
+    EXPECT_EQ(registry.Animations(), 3u);
+    EXPECT_EQ(host->GetRoutines().Count(), routines);
+    std::vector<float> sizes;
+    for (int i = 0; i < 3 && registry.Animations(); ++i) {
+        sizes.push_back(host->Find("A")->LocalScale().x);
+        EXPECT_FLOAT_EQ(host->Find("C")->LocalScale().x, sizes.back());
+        host.Run(1);
+    }
+    EXPECT_TRUE(std::is_sorted(sizes.begin(), sizes.end()) && sizes.front() < sizes.back());
+    host->Destroy(*host->Find("B"));
+    host.Run(2);  // gone at the end of the first frame, passed over in the next
+    EXPECT_EQ(registry.Animations(), 2u);
+    Settle();
+    EXPECT_EQ(registry.Animations(), 0u);
+    EXPECT_FLOAT_EQ(host->Find("A")->LocalScale().x, 0.25f);
+    EXPECT_FLOAT_EQ(host->Find("C")->LocalScale().x, 0.25f);
 }
 
 TEST_F(PlantGrowthTest, WithoutSystemsThePlantIsNotRegisteredNorScaledAndSaysSo) {
