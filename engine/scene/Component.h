@@ -74,16 +74,19 @@ private:
     friend class Host;
     friend class GameObject;
     friend class Groups;
+    friend class Scheduler;
     GameObject* _object = nullptr;
     std::uint32_t _typePlace = 0;   // the place in the host's list of its type
     std::uint32_t _groupLinks = 0;  // the first of its group memberships (Groups), plus one
     std::uint16_t _slot = 0;
     std::uint8_t _wants = kWantsFrame | kWantsAfterFrame | kWantsPhysicsStep;
-    bool _created = false;
-    bool _started = false;
-    bool _startQueued = false;
-    bool _destroyed = false;
-    bool _hasRoutines = false;  // started one once: its object's destruction asks the scheduler
+    // Flags of one byte, so that the scheduler's link below keeps a component at 32 bytes.
+    bool _created : 1 = false;
+    bool _started : 1 = false;
+    bool _startQueued : 1 = false;
+    bool _destroyed : 1 = false;
+    bool _hasRoutines : 1 = false;  // started one once: its object's destruction asks the scheduler
+    std::uint32_t _firstRoutine = 0;  // the scheduler's slot of its latest waiting routine, plus one
 };
 
 // A handle to the component, of its own type.

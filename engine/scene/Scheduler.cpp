@@ -51,13 +51,10 @@ void Scheduler::Admit(const Entry& entry) {
     e.filing = filing;
     e.order = _nextOrder++;
     ++_live;
-    auto [first, inserted] = _firstOfOwner.try_emplace(e.owner, slot);
     e.previousOfOwner = kNoSlot;
-    e.nextOfOwner = inserted ? kNoSlot : first->second;
-    if (!inserted) {
-        _entries[first->second].previousOfOwner = slot;
-        first->second = slot;
-    }
+    e.nextOfOwner = e.owner->_firstRoutine ? e.owner->_firstRoutine - 1 : kNoSlot;
+    if (e.nextOfOwner != kNoSlot) _entries[e.nextOfOwner].previousOfOwner = slot;
+    e.owner->_firstRoutine = slot + 1;
     File(slot);
 }
 
@@ -88,8 +85,7 @@ void Scheduler::Free(Slot slot) {
     HOMESTEAD_ASSERT(e.owner, "a free slot is not freed again");
     Destroy(e);
     if (e.previousOfOwner != kNoSlot) _entries[e.previousOfOwner].nextOfOwner = e.nextOfOwner;
-    else if (e.nextOfOwner != kNoSlot) _firstOfOwner[e.owner] = e.nextOfOwner;
-    else _firstOfOwner.erase(e.owner);
+    else e.owner->_firstRoutine = e.nextOfOwner == kNoSlot ? 0 : e.nextOfOwner + 1;
     if (e.nextOfOwner != kNoSlot) _entries[e.nextOfOwner].previousOfOwner = e.previousOfOwner;
     e.owner = nullptr;
     e.object = {};
@@ -101,12 +97,10 @@ void Scheduler::Free(Slot slot) {
 void Scheduler::Stop(const Component& owner) {
     // A routine cannot be destroyed while it runs: it ends when it next suspends.
     if (_running && _runningOwner == &owner) _stopRunning = true;
-    if (auto it = _firstOfOwner.find(&owner); it != _firstOfOwner.end()) {
-        for (Slot slot = it->second; slot != kNoSlot;) {
-            const Slot next = _entries[slot].nextOfOwner;
-            if (_entries[slot].handle != _running) Free(slot);
-            slot = next;
-        }
+    for (Slot slot = owner._firstRoutine ? owner._firstRoutine - 1 : kNoSlot; slot != kNoSlot;) {
+        const Slot next = _entries[slot].nextOfOwner;
+        if (_entries[slot].handle != _running) Free(slot);
+        slot = next;
     }
     for (auto& e : _incoming)
         if (e.owner == &owner && e.handle && e.handle != _running) Destroy(e);
@@ -241,7 +235,6 @@ void Scheduler::Clear() {
     _timed.clear();
     _eachFrame.clear();
     _endOfFrame.clear();
-    _firstOfOwner.clear();
     _live = 0;
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/scene/ObjectRef.h"
@@ -36,6 +35,7 @@ public:
     void DropRoutinesOf(const Component& owner) { Stop(owner); }
     // Ends every routine whose object is gone; a walk over all of them (a scene unloading).
     void DropOrphans();
+    // Ends every routine; once their owners are gone (the scene unloaded), as it reads none.
     void Clear();
 
     std::size_t Count() const { return _live + _incoming.size(); }
@@ -49,7 +49,9 @@ private:
         ObjectRef object;
         std::uint64_t order = 0;  // when it was first filed: the order passes resume in
         std::uint32_t filing = 0;  // counts its filings: a record of an earlier one is stale
-        std::uint32_t previousOfOwner = kNoSlot, nextOfOwner = kNoSlot;  // the owner's routines
+        // The owner's routines, linked from the owner (Component::_firstRoutine): a map from
+        // owners rehashing tens of thousands of nodes cost a frame of play milliseconds.
+        std::uint32_t previousOfOwner = kNoSlot, nextOfOwner = kNoSlot;
     };
     using Slot = std::uint32_t;
     static constexpr Slot kNoSlot = ~Slot(0);
@@ -87,7 +89,6 @@ private:
     std::vector<Filed> _eachFrame;   // next-frame and operation waits
     std::vector<Filed> _endOfFrame;
     std::vector<Slot> _due;          // a pass's candidates
-    std::unordered_map<const Component*, Slot> _firstOfOwner;  // the rest linked in the entries
     std::vector<Entry> _incoming;    // started while a pass runs; filed after it
     bool _passing = false;
     Routine::Handle _running;  // the routine being resumed, if any
