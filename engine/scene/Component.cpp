@@ -19,7 +19,6 @@ Random& Component::GetRandom() const { return GetHost().GetRandom(); }
 ObjectRef Component::ObjectHandle() const { return _object->Ref(); }
 
 void Component::StartRoutine(Routine routine) {
-    _hasRoutines = true;
     GetHost().GetRoutines().Start(std::move(routine), *this);
 }
 

@@ -85,8 +85,9 @@ private:
     bool _started : 1 = false;
     bool _startQueued : 1 = false;
     bool _destroyed : 1 = false;
-    bool _hasRoutines : 1 = false;  // started one once: its object's destruction asks the scheduler
-    std::uint32_t _firstRoutine = 0;  // the scheduler's slot of its latest waiting routine, plus one
+    // The scheduler's slot of its latest waiting routine, plus one; none: 0, and its object's
+    // destruction need not ask the scheduler.
+    std::uint32_t _firstRoutine = 0;
 };
 
 // A handle to the component, of its own type.

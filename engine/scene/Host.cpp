@@ -523,7 +523,7 @@ void Host::FreeDoomed() {
             c._destroyed = true;
             // Its routines end with it, found through their owner: a large world keeps tens of
             // thousands waiting, too many to walk whenever something with routines goes.
-            if (c._hasRoutines) _scheduler.DropRoutinesOf(c);
+            if (c._firstRoutine) _scheduler.DropRoutinesOf(c);
             if (c._created) {
                 listed |= c._wants;
                 ForgetType(c);

@@ -1,7 +1,6 @@
 #include "engine/scene/Scheduler.h"
 
 #include <algorithm>
-#include <functional>
 
 #include "engine/core/Assert.h"
 #include "engine/scene/Component.h"

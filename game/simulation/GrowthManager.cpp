@@ -148,8 +148,8 @@ void GrowthManager::OnAfterFrame() {
     if (PendingChanges() && (!ticked || _tickAfterTick)) MakePending();
 }
 
-// The share is per frame, set from what waits then. A tree that went meanwhile is passed over; a fault in one change is
-// logged for its tree.
+// The share is per frame, set from what waits then. A tree that went meanwhile is passed over;
+// a fault in one change is logged for its tree.
 void GrowthManager::MakePending() {
     const std::uint64_t frame = GetTime().frameCount;
     if (frame != _frame) {

@@ -70,7 +70,10 @@ void PlantGrowth::CalculateScale() {
     // The registry steps the animations of the plants it knows (a plant wave begins thousands
     // at once); one without it animates itself.
     GrowthManager* registry = _growthManager.Get();
-    if (!registry) return StartRoutine(GrowAnimation());
+    if (!registry) {
+        StartRoutine(GrowAnimation());
+        return;
+    }
     float progress = 0;
     if (StepAnimation(progress)) registry->Animate(*this, progress);
 }
