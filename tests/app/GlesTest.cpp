@@ -32,9 +32,8 @@ app::Image Screenshot(const fs::path& dir, const std::string& name, const std::s
     // A returning player: consent given and a farmer chosen, so the farm shows under the title.
     std::ofstream(data / "settings.txt") << "homestead-settings 1\ngdpr_accept\t1\ncharacter_selected\t1\nend 2\n";
     const std::string command = std::string(HOMESTEAD_BINARY) + " --screenshot " + picture.string() +
-                                " --size 320x180 --frames 20 --data-dir " + data.string() + " " + args +
-                                " > " + (dir / (name + ".log")).string() + " 2>&1";
-    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+                                " --size 320x180 --frames 20 --data-dir " + data.string() + " " + args;
+    EXPECT_TRUE(test::RunLogged(command, dir / (name + ".log")));
     std::string error;
     auto image = test::ReadPng(picture, error);
     EXPECT_TRUE(image) << error;

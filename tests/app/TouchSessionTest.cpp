@@ -22,9 +22,8 @@ std::string Play(const fs::path& dir, const std::string& name, const std::string
     std::ofstream(script) << R"({"events": [{"at": 0.05, "pointer": [640, 363], "button": 0},)"
                           << R"({"at": 2.8, "key": "6"})" << events << "]}";
     const std::string command = std::string(HOMESTEAD_BINARY) + " --headless --quiet --scene World --seconds 6 --data-dir " +
-                                data.string() + " --input " + script.string() + " --dump " + dump.string() +
-                                " > " + (dir / (name + ".log")).string() + " 2>&1";
-    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+                                data.string() + " --input " + script.string() + " --dump " + dump.string();
+    EXPECT_TRUE(test::RunLogged(command, dir / (name + ".log")));
     std::stringstream text;
     text << std::ifstream(dump).rdbuf();
     return text.str();

@@ -1,6 +1,7 @@
 #include "support/TestHost.h"
 
 #include <cstdlib>
+#include <deque>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -59,6 +60,20 @@ void TestHost::Run(int n, float fps) {
 }
 
 std::vector<std::string> TestHost::TakeLog() { return std::exchange(_log, {}); }
+
+::testing::AssertionResult RunLogged(const std::string& command, const std::filesystem::path& log) {
+    const int status = std::system((command + " > " + log.string() + " 2>&1").c_str());
+    if (status == 0) return ::testing::AssertionSuccess();
+    std::ifstream in(log);
+    std::deque<std::string> tail;
+    for (std::string line; std::getline(in, line);) {
+        tail.push_back(std::move(line));
+        if (tail.size() > 60) tail.pop_front();
+    }
+    auto failure = ::testing::AssertionFailure() << "exit status " << status << " of\n" << command << "\nlast lines of " << log.string() << ":";
+    for (const std::string& line : tail) failure << "\n  " << line;
+    return failure;
+}
 
 std::vector<std::filesystem::path> WorkingFilesIn(const std::filesystem::path& folder) {
     std::vector<std::filesystem::path> found;

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "engine/scene/Host.h"
 
 namespace test {
@@ -53,6 +55,10 @@ private:
     std::unique_ptr<engine::Host> _host;
     std::vector<std::string> _log;
 };
+
+// Runs command with its output into log and returns its exit status; a failure adds the
+// command and the log's last lines to the test's message (a sanitizer's report among them).
+::testing::AssertionResult RunLogged(const std::string& command, const std::filesystem::path& log);
 
 // The working files of unfinished atomic writes in folder (none when it does not exist).
 std::vector<std::filesystem::path> WorkingFilesIn(const std::filesystem::path& folder);
