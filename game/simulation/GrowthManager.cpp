@@ -30,7 +30,7 @@ void RemoveFirst(std::vector<engine::ComponentRef<T>>& list, const engine::Compo
     if (auto it = std::find(list.begin(), list.end(), entry); it != list.end()) list.erase(it);
 }
 
-// The walk of a shared list (TickCopies): every member steps itself, in group order; places
+// The walk of a shared list (TickCodes): every member steps itself, in group order; places
 // of objects that went are empty and passed over. A fault in one entity's step is logged for
 // that entity and the walk goes on. Places are read afresh at each step because a step may
 // add members.
@@ -104,7 +104,7 @@ void GrowthManager::Tick() {
     _tickFrame = frame;
 }
 
-// The rolls first, over the codes, the generator a copy of the host's in registers, each plant
+// The rolls first, over the codes, the generator a local copy of the host's, each plant
 // that grew noted (without a branch: about one in twenty grows, at random); then each takes
 // its age and shows its stage, in the same order.
 void GrowthManager::StepPlants() {

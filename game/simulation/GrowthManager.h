@@ -18,7 +18,7 @@ class TreeGrowth;
 // then every registered tree, takes one growth step, in registration order.
 //
 // The walk reads the registry's codes of what each next tick needs (TickCodes), with the random
-// generator held in registers, and touches a plant or tree only when a roll succeeded: the
+// generator in a local copy, and touches a plant or tree only when a roll succeeded: the
 // rolls of a list come first, then those that succeeded settle their ticks in the same order
 // (settling draws nothing and changes no other member). A tree that may enter a stage or drop
 // crops in this tick steps itself in its turn.
