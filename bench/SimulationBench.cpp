@@ -47,12 +47,13 @@ struct World {
         engine::Random ages(7);
         for (int i = 0; i < plants; ++i) {
             auto* plant = host->Instantiate(wheat, {float(i % 1024), 0, float(i / 1024)})->GetComponent<Sim::PlantGrowth>();
-            plant->currentAge = float(ages.Range(0, int(plant->maxAge)));
+            plant->EditGrowth()->currentAge = float(ages.Range(0, int(plant->Growth().maxAge)));
         }
         for (int i = 0; i < trees; ++i) {
             auto* tree = host->Instantiate(apple, {float(i % 1024), 0, float(i / 1024) + 200})->GetComponent<Sim::TreeGrowth>();
-            tree->currentAge = float(ages.Range(0, int(tree->maxAge) + 1));
-            tree->currecnRipe = float(ages.Range(0, int(tree->maxRipe)));
+            auto growth = tree->EditGrowth();
+            growth->currentAge = float(ages.Range(0, int(growth->maxAge) + 1));
+            growth->currecnRipe = float(ages.Range(0, int(growth->maxRipe)));
         }
         host->Frame(1 / 60.0f);  // start steps: everything registers
         // A plant shows the stage of its age at its first successful growth: ticks until

@@ -70,25 +70,14 @@ public:
     template <class M, class C>
     Declaration& Field(const char* name, M C::*member) {
         static_assert(std::is_base_of_v<C, T>);
-        FieldInfo f;
-        f.name = name;
-        f.read = [member](Component& c, const Json& j, ReadContext& ctx) {
-            return FieldCodec<M>::Read(j, static_cast<T&>(c).*member, ctx);
-        };
-        f.write = [member](const Component& c) { return FieldCodec<M>::Write(static_cast<const T&>(c).*member); };
-        f.copy = [member](Component& d, const Component& s, const CopyContext& ctx) {
-            FieldCodec<M>::Copy(static_cast<T&>(d).*member, static_cast<const T&>(s).*member, ctx);
-        };
-        if constexpr (kPlainField<M>) {
-            static_assert(std::is_trivially_copyable_v<M>);
-            f.plainSize = sizeof(M);
-            f.offset = [member](const Component& c) {
-                const auto* field = reinterpret_cast<const char*>(&(static_cast<const T&>(c).*member));
-                return std::size_t(field - reinterpret_cast<const char*>(&c));
-            };
-        }
-        _info.fields.push_back(std::move(f));
-        return *this;
+        return FieldAt<M>(name, [member](auto& t) -> auto& { return t.*member; });
+    }
+    // A field of a struct the component holds (part): to scene data, copies and the dump it
+    // is one of the component's own.
+    template <class M, class Q, class P, class C>
+    Declaration& Field(const char* name, P C::*part, M Q::*member) {
+        static_assert(std::is_base_of_v<C, T> && std::is_base_of_v<Q, P>);
+        return FieldAt<M>(name, [part, member](auto& t) -> auto& { return (t.*part).*member; });
     }
 
     // Run-time state: only dumped.
@@ -96,6 +85,11 @@ public:
     Declaration& State(const char* name, M C::*member) {
         static_assert(std::is_base_of_v<C, T>);
         return State(name, [member](const T& t) { return FieldCodec<M>::Write(t.*member); });
+    }
+    template <class M, class Q, class P, class C>
+    Declaration& State(const char* name, P C::*part, M Q::*member) {
+        static_assert(std::is_base_of_v<C, T> && std::is_base_of_v<Q, P>);
+        return State(name, [part, member](const T& t) { return FieldCodec<M>::Write((t.*part).*member); });
     }
     Declaration& State(const char* name, std::function<Json(const T&)> writer) {
         FieldInfo f;
@@ -144,6 +138,37 @@ public:
     }
 
 private:
+    // access(component) is the field. A component type with an OnFieldsWritten() hears of every
+    // field that scene data or a copy wrote (a copy plan's runs of plain bytes reach only new
+    // components, which have no one to tell yet).
+    template <class M, class Access>
+    Declaration& FieldAt(const char* name, Access access) {
+        FieldInfo f;
+        f.name = name;
+        f.read = [access](Component& c, const Json& j, ReadContext& ctx) {
+            T& t = static_cast<T&>(c);
+            std::string error = FieldCodec<M>::Read(j, access(t), ctx);
+            if constexpr (requires(T& x) { x.OnFieldsWritten(); }) t.OnFieldsWritten();
+            return error;
+        };
+        f.write = [access](const Component& c) { return FieldCodec<M>::Write(access(static_cast<const T&>(c))); };
+        f.copy = [access](Component& d, const Component& s, const CopyContext& ctx) {
+            T& t = static_cast<T&>(d);
+            FieldCodec<M>::Copy(access(t), access(static_cast<const T&>(s)), ctx);
+            if constexpr (requires(T& x) { x.OnFieldsWritten(); }) t.OnFieldsWritten();
+        };
+        if constexpr (kPlainField<M>) {
+            static_assert(std::is_trivially_copyable_v<M>);
+            f.plainSize = sizeof(M);
+            f.offset = [access](const Component& c) {
+                const auto* field = reinterpret_cast<const char*>(&access(static_cast<const T&>(c)));
+                return std::size_t(field - reinterpret_cast<const char*>(&c));
+            };
+        }
+        _info.fields.push_back(std::move(f));
+        return *this;
+    }
+
     TypeInfo& _info;
 };
 

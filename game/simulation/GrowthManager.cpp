@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "engine/core/Assert.h"
 #include "engine/scene/Host.h"
 #include "game/simulation/GlobalManager.h"
 #include "game/simulation/PlantGrowth.h"
@@ -11,52 +12,34 @@
 namespace Sim {
 
 namespace {
-// How many places ahead a walk asks the memory for the component it will step: about one
-// memory latency of walking. The components lie in creation order, but a walk over thousands
-// still waits on memory without it.
-constexpr std::size_t kPrefetchAhead = 40;
+// How many places ahead a walk asks the memory for a plant or tree it settles: about one
+// memory latency of settling them.
+constexpr std::size_t kPrefetchAhead = 16;
 
-// A component's layout is its compiler's, but the walk's reach must keep up with the fields a
-// tick reads.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Winvalid-offsetof"
-static_assert(offsetof(PlantGrowth, chanceToGrowth) + sizeof(float) <= PlantGrowth::kTickBytes);
-static_assert(offsetof(TreeGrowth, chanceToRipe) + sizeof(float) <= TreeGrowth::kTickBytes);
-#pragma GCC diagnostic pop
+// What settling a tick touches of a plant or tree: from the end of the component's header to
+// T::kSettledEnd.
+template <class T>
+void PrefetchForWrite(const engine::Component* member) {
+    const auto* at = reinterpret_cast<const char*>(member);
+    __builtin_prefetch(at + sizeof(engine::Component), 1);
+    __builtin_prefetch(at + T::kSettledEnd - 1, 1);
+}
 
 template <class T>
 void RemoveFirst(std::vector<engine::ComponentRef<T>>& list, const engine::ComponentRef<T>& entry) {
     if (auto it = std::find(list.begin(), list.end(), entry); it != list.end()) list.erase(it);
 }
 
-// Makes the group match the list when something other than the operations changed the list.
-template <class T>
-void Mirror(engine::Groups& groups, const std::vector<engine::ComponentRef<T>>& list, GrowthManager::Members& m) {
-    if (m.group && m.mirrored == list.size()) return;
-    groups.Release(m.group);
-    m.group = groups.Create();
-    for (const auto& entry : list)
-        if (T* component = entry.Get()) groups.Add(m.group, *component);
-    m.mirrored = list.size();
-}
-
-// Steps every member in group order; places of objects that went are empty and passed over.
-// A fault in one entity's step is logged for that entity and the walk goes on. Places are
-// read afresh at each step because a step may add members.
+// The walk of a shared list (TickCodes): every member steps itself, in group order; places
+// of objects that went are empty and passed over. A fault in one entity's step is logged for
+// that entity and the walk goes on. Places are read afresh at each step because a step may
+// add members.
 template <class T>
 void StepAll(engine::Host& host, engine::GroupId group) {
     const std::vector<engine::Component*>& members = host.GetGroups().Members(group);
     const std::size_t n = members.size();
     engine::Random& random = host.GetRandom();
-    const std::size_t prefetchEnd = n > kPrefetchAhead ? n - kPrefetchAhead : 0;
     for (std::size_t i = 0; i < n; ++i) {
-        if (i < prefetchEnd) {
-            // Both ends of what a tick reads: the part may cross into the next cache line.
-            if (const auto* ahead = reinterpret_cast<const char*>(members[i + kPrefetchAhead])) {
-                __builtin_prefetch(ahead);
-                __builtin_prefetch(ahead + T::kTickBytes - 1);
-            }
-        }
         auto* entity = static_cast<T*>(members[i]);
         if (!entity) continue;
         host.Guard(*entity, "tick", [entity, &random] { entity->Tick(random); });
@@ -73,50 +56,142 @@ void GrowthManager::Declare(engine::Declaration<GrowthManager>& d) {
 
 void GrowthManager::AddToPlantGrowth(PlantGrowth& plantGrowth) {
     engine::Groups& groups = GetHost().GetGroups();
-    Mirror(groups, plantGrowths, _plants);
+    _plants.Mirror(groups, plantGrowths, engine::RefTo(*this));
     plantGrowths.push_back(engine::RefTo(plantGrowth));
-    groups.Add(_plants.group, plantGrowth);
-    _plants.mirrored = plantGrowths.size();
+    _plants.Add(groups, plantGrowth);
+    _plants.Matched(plantGrowths.size());
 }
 void GrowthManager::RemoveFromPlantGrowth(PlantGrowth& plantGrowth) {
     engine::Groups& groups = GetHost().GetGroups();
-    Mirror(groups, plantGrowths, _plants);
+    _plants.Mirror(groups, plantGrowths, engine::RefTo(*this));
     RemoveFirst(plantGrowths, engine::RefTo(plantGrowth));
-    groups.RemoveFirst(_plants.group, plantGrowth);
-    _plants.mirrored = plantGrowths.size();
+    _plants.Remove(groups, plantGrowth);
+    _plants.Matched(plantGrowths.size());
 }
 void GrowthManager::AddToTreeGrowth(TreeGrowth& treeGrowth) {
     engine::Groups& groups = GetHost().GetGroups();
-    Mirror(groups, treeGrowths, _trees);
+    _trees.Mirror(groups, treeGrowths, engine::RefTo(*this));
     treeGrowths.push_back(engine::RefTo(treeGrowth));
-    groups.Add(_trees.group, treeGrowth);
-    _trees.mirrored = treeGrowths.size();
+    _trees.Add(groups, treeGrowth);
+    _trees.Matched(treeGrowths.size());
 }
 void GrowthManager::RemoveFromTreeGrowth(TreeGrowth& treeGrowth) {
     engine::Groups& groups = GetHost().GetGroups();
-    Mirror(groups, treeGrowths, _trees);
+    _trees.Mirror(groups, treeGrowths, engine::RefTo(*this));
     RemoveFirst(treeGrowths, engine::RefTo(treeGrowth));
-    groups.RemoveFirst(_trees.group, treeGrowth);
-    _trees.mirrored = treeGrowths.size();
+    _trees.Remove(groups, treeGrowth);
+    _trees.Matched(treeGrowths.size());
 }
+void GrowthManager::Refresh(const PlantGrowth& plant) { _plants.Refresh(GetHost().GetGroups(), plant); }
+void GrowthManager::Refresh(const TreeGrowth& tree) { _trees.Refresh(GetHost().GetGroups(), tree); }
 
 void GrowthManager::Tick() {
     if (!engine::Require(_global, "_global").IsDay()) return;
     engine::Groups& groups = GetHost().GetGroups();
-    Mirror(groups, plantGrowths, _plants);
-    Mirror(groups, treeGrowths, _trees);
-    StepAll<PlantGrowth>(GetHost(), _plants.group);
+    _plants.Mirror(groups, plantGrowths, engine::RefTo(*this));
+    _trees.Mirror(groups, treeGrowths, engine::RefTo(*this));
+    StepPlants();
     {
         _walking = true;
         struct EndWalk {
             bool& walking;
             ~EndWalk() { walking = false; }
         } endWalk{_walking};
-        StepAll<TreeGrowth>(GetHost(), _trees.group);
+        StepTrees();
     }
     const std::uint64_t frame = GetTime().frameCount;
     _tickAfterTick = _tickFrame + 1 == frame;
     _tickFrame = frame;
+}
+
+// The rolls first, over the codes, the generator a local copy of the host's, each plant
+// that grew noted (without a branch: about one in twenty grows, at random); then each takes
+// its age and shows its stage, in the same order.
+void GrowthManager::StepPlants() {
+    engine::Host& host = GetHost();
+    engine::Groups& groups = host.GetGroups();
+    _plants.Sync(groups);
+    if (!_plants.Dense()) return StepAll<PlantGrowth>(host, _plants.Group());
+    const std::vector<engine::Component*>& members = groups.Members(_plants.Group());
+    const std::size_t n = members.size();
+    _noted.resize(n);
+    _places.resize(n);
+    engine::Component** grown = _noted.data();
+    std::uint32_t* places = _places.data();
+    std::size_t count = 0;
+    const std::uint8_t* codes = _plants.Codes();
+    engine::Random random = host.GetRandom();
+    for (std::size_t i = 0; i < n; ++i) {
+        engine::Component* member = members[i];
+        if (!member) continue;
+        HOMESTEAD_ASSERT(_plants.Agrees(*member, i), "a plant's code in the growth registry is its state's");
+        const std::uint8_t leastRoll = codes[i];
+        if (leastRoll == GrowthTick::kNoDraw) continue;
+        grown[count] = member;
+        places[count] = std::uint32_t(i);
+        count += random.Range(0, 101) >= leastRoll;
+    }
+    host.GetRandom() = random;
+    for (std::size_t k = 0; k < count; ++k) {
+        if (k + kPrefetchAhead < count) PrefetchForWrite<PlantGrowth>(grown[k + kPrefetchAhead]);
+        auto& plant = static_cast<PlantGrowth&>(*grown[k]);
+        _plants.Settle(plant, places[k], [](GrowthTick& t) { t.currentAge += 1; });
+        host.Guard(plant, "tick", [&plant] { plant.CalculateScale(); });
+    }
+}
+
+namespace {
+// A noted tree's place and the outcomes of its rolls, in one word.
+constexpr std::uint32_t kGrew = 1u << 31, kRipened = 1u << 30, kPlace = kRipened - 1;
+}  // namespace
+
+// A tree whose code needs no tree (most ticks of most trees) draws its rolls here and is noted
+// when one succeeded or its ripening restarts; one that may enter a stage or drop crops steps
+// itself in its turn, with the trees noted before it settled first and the host's generator
+// where the walk's is.
+void GrowthManager::StepTrees() {
+    engine::Host& host = GetHost();
+    engine::Groups& groups = host.GetGroups();
+    _trees.Sync(groups);
+    if (!_trees.Dense()) return StepAll<TreeGrowth>(host, _trees.Group());
+    const std::vector<engine::Component*>& members = groups.Members(_trees.Group());
+    const std::size_t n = members.size();
+    _noted.resize(n);
+    _places.resize(n);
+    std::size_t count = 0, settled = 0;
+    engine::Random random = host.GetRandom();
+    for (std::size_t i = 0; i < n; ++i) {
+        engine::Component* member = members[i];
+        if (!member) continue;
+        HOMESTEAD_ASSERT(_trees.Agrees(*member, i), "a tree's code in the growth registry is its state's");
+        const TreeCode code = _trees.Codes()[i];
+        if (code.needsTree) {
+            SettleTrees(settled, count);
+            settled = count;
+            host.GetRandom() = random;
+            auto& tree = static_cast<TreeGrowth&>(*member);
+            host.Guard(tree, "tick", [&tree, &host] { tree.Tick(host.GetRandom()); });
+            random = host.GetRandom();
+            continue;
+        }
+        std::uint32_t noted = std::uint32_t(i);
+        if (code.grow != GrowthTick::kNoDraw && random.Range(0, 101) >= code.grow) noted |= kGrew;
+        if (code.ripen != GrowthTick::kNoDraw && random.Range(0, 101) >= code.ripen) noted |= kRipened;
+        _noted[count] = member;
+        _places[count] = noted;
+        count += noted != i || code.restarts;
+    }
+    host.GetRandom() = random;
+    SettleTrees(settled, count);
+}
+
+void GrowthManager::SettleTrees(std::size_t from, std::size_t to) {
+    for (std::size_t k = from; k < to; ++k) {
+        if (k + kPrefetchAhead < to) PrefetchForWrite<TreeGrowth>(_noted[k + kPrefetchAhead]);
+        const std::uint32_t noted = _places[k];
+        _trees.Settle(static_cast<TreeGrowth&>(*_noted[k]), noted & kPlace,
+                      [noted](TreeTick& t) { t.Settle(noted & kGrew, noted & kRipened); });
+    }
 }
 
 void GrowthManager::Animate(PlantGrowth& plant, float progress) {
@@ -176,8 +251,8 @@ void GrowthManager::MakePending() {
 
 void GrowthManager::OnDestroy() {
     engine::Groups& groups = GetHost().GetGroups();
-    groups.Release(std::exchange(_plants.group, 0));
-    groups.Release(std::exchange(_trees.group, 0));
+    _plants.Release(groups);
+    _trees.Release(groups);
 }
 
 }  // namespace Sim

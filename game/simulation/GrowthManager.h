@@ -2,8 +2,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/scene/Groups.h"
 #include "engine/scene/Declaration.h"
+#include "engine/scene/Groups.h"
+#include "game/simulation/GrowthTick.h"
+#include "game/simulation/TickCodes.h"
+#include "game/simulation/TreeTick.h"
 
 namespace Sim {
 
@@ -13,6 +16,12 @@ class TreeGrowth;
 
 // The scene's registry of everything that grows. On each daytime tick every registered plant,
 // then every registered tree, takes one growth step, in registration order.
+//
+// The walk reads the registry's codes of what each next tick needs (TickCodes), with the random
+// generator in a local copy, and touches a plant or tree only when a roll succeeded: the
+// rolls of a list come first, then those that succeeded settle their ticks in the same order
+// (settling draws nothing and changes no other member). A tree that may enter a stage or drop
+// crops in this tick steps itself in its turn.
 //
 // The trees' stage models and crop drops that the walk asks for are made after it, in the
 // order asked, kChangesPerFrame in one frame, or a kSpreadFrames-th of those waiting when
@@ -28,8 +37,9 @@ public:
     static void Declare(engine::Declaration<GrowthManager>& d);
 
     // Registration order; an object added twice is listed (and stepped) twice. Change them
-    // through the operations below: each list has a host group beside it that the walks step,
-    // and the operations keep the two alike. Entries whose object went stay in the lists.
+    // through the operations below: each list has a host group and its codes beside it that
+    // the walks step, and the operations keep them alike. Entries whose object went stay in
+    // the lists.
     std::vector<engine::ComponentRef<PlantGrowth>> plantGrowths;
     std::vector<engine::ComponentRef<TreeGrowth>> treeGrowths;
     engine::ComponentRef<GlobalManager> _global;
@@ -38,6 +48,9 @@ public:
     void RemoveFromPlantGrowth(PlantGrowth& plantGrowth);
     void AddToTreeGrowth(TreeGrowth& treeGrowth);
     void RemoveFromTreeGrowth(TreeGrowth& treeGrowth);
+    // A listed plant's or tree's tick state changed (GrowthEdit): its code follows.
+    void Refresh(const PlantGrowth& plant);
+    void Refresh(const TreeGrowth& tree);
 
     // One growth tick; nothing happens at night.
     void Tick();
@@ -60,18 +73,15 @@ public:
     void OnAfterFrame() override;
     void OnDestroy() override;
 
-    // A list's host group: the components its entries name, in its order, less those whose
-    // object went. mirrored is the list's size when the group last matched it, so a list
-    // that scene data or a caller filled directly is taken over before the next walk.
-    struct Members {
-        engine::GroupId group = 0;
-        std::size_t mirrored = 0;
-    };
-
 private:
     // Makes the deferred changes, oldest first, up to this frame's share.
     void MakePending();
     void StepAnimations();
+    // The walks over the codes; a shared list's walk steps the members themselves.
+    void StepPlants();
+    void StepTrees();
+    // The trees noted by the walk, from the list of places, settle their ticks.
+    void SettleTrees(std::size_t from, std::size_t to);
 
     struct Change {
         engine::ComponentRef<TreeGrowth> tree;
@@ -82,7 +92,15 @@ private:
         float progress;
         std::uint64_t begun;  // the frame of its first step
     };
-    Members _plants, _trees;
+    // Each list's host group, the components its entries name in its order less those whose
+    // object went, and their codes; a list that scene data or a caller filled directly is
+    // taken over before the next walk.
+    TickCodes<PlantGrowth, std::uint8_t> _plants;
+    TickCodes<TreeGrowth, TreeCode> _trees;
+    // A walk's members to settle, in order, and their places (for trees with the outcomes of
+    // their rolls).
+    std::vector<engine::Component*> _noted;
+    std::vector<std::uint32_t> _places;
     std::vector<Animation> _animations;
     std::vector<Change> _pending;
     std::size_t _nextPending = 0;  // the changes before it are made

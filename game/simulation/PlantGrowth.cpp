@@ -9,12 +9,19 @@
 namespace Sim {
 
 void PlantGrowth::Declare(engine::Declaration<PlantGrowth>& d) {
+    // What a settled growth touches: one cache line of a component at a 32-byte boundary.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+    static_assert(offsetof(PlantGrowth, _tick) == sizeof(engine::Component) &&
+                  offsetof(PlantGrowth, _nextScale) + sizeof(float) <= kSettledEnd &&
+                  kSettledEnd - sizeof(engine::Component) <= 32);
+#pragma GCC diagnostic pop
     d.State("_isRipe", &PlantGrowth::_isRipe)
-        .Field("canGrow", &PlantGrowth::canGrow)
+        .Field("canGrow", &PlantGrowth::_tick, &GrowthTick::canGrow)
         .Field("canUseDung", &PlantGrowth::canUseDung)
-        .Field("currentAge", &PlantGrowth::currentAge)
-        .Field("maxAge", &PlantGrowth::maxAge)
-        .Field("chanceToGrowth", &PlantGrowth::chanceToGrowth)
+        .Field("currentAge", &PlantGrowth::_tick, &GrowthTick::currentAge)
+        .Field("maxAge", &PlantGrowth::_tick, &GrowthTick::maxAge)
+        .Field("chanceToGrowth", &PlantGrowth::_tick, &GrowthTick::chanceToGrowth)
         .Field("growingPart", &PlantGrowth::growingPart)
         .State("_scale", &PlantGrowth::_scale)
         .State("_nextScale", &PlantGrowth::_nextScale)
@@ -46,9 +53,14 @@ void PlantGrowth::RemoveFromGrowthManager() {
     engine::Require(_growthManager, "_growthManager").RemoveFromPlantGrowth(*this);
 }
 
+void PlantGrowth::Publish() {
+    if (_tickSlot == 0) return;
+    if (GrowthManager* registry = _growthManager.Get()) registry->Refresh(*this);
+}
+
 void PlantGrowth::CalculateScale() {
     if (_nextScale == 1) return;
-    const float r = currentAge / maxAge;
+    const float r = GetAgeRatio();
     if (r >= 0.25f && r < 0.5f && !_growedScale1) {
         _growedScale1 = true;
         _nextScale = 0.25f;
@@ -91,7 +103,7 @@ engine::Routine PlantGrowth::GrowAnimation() {
 }
 
 void PlantGrowth::Restart(float age) {
-    currentAge = ClampFromZero(age, maxAge);
+    EditGrowth()->currentAge = ClampFromZero(age, _tick.maxAge);
     _growedScale1 = _growedScale2 = _growedScale3 = _growedScale4 = false;
     _scale = kStartScale;
     _nextScale = 0;
@@ -101,7 +113,7 @@ void PlantGrowth::Restart(float age) {
 
 void PlantGrowth::ApplyDung() {
     if (!canUseDung) return;
-    currentAge = ClampFromZero(currentAge + float(GetRandom().Range(2, 5)), maxAge);
+    EditGrowth()->currentAge = ClampFromZero(_tick.currentAge + float(GetRandom().Range(2, 5)), _tick.maxAge);
 }
 
 }  // namespace Sim

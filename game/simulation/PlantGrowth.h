@@ -1,11 +1,17 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/core/Routine.h"
 #include "engine/core/Random.h"
 #include "engine/scene/Declaration.h"
+#include "game/simulation/GrowthEdit.h"
+#include "game/simulation/GrowthTick.h"
 
 namespace Sim {
 
 class GrowthManager;
+template <class T, class Code>
+class TickCodes;
 
 // A plant that ages on daytime ticks and shows its age in four size stages, each reached
 // with a half-second size animation.
@@ -14,29 +20,20 @@ class PlantGrowth : public engine::Component {
 public:
     static void Declare(engine::Declaration<PlantGrowth>& d);
 
-    bool canGrow = true;
-    bool canUseDung = true;
-    float currentAge = 0;
-    float maxAge = 0;
-    float chanceToGrowth = 0;  // a growth attempt succeeds when a roll of 0 to 100 is at least this
-    // The component's first bytes hold everything a tick reads (the fields above): the
-    // registry's walk asks the memory for them ahead.
-    static constexpr std::size_t kTickBytes = 48;
-    engine::ObjectRef growingPart;  // what the stages scale; none: the whole plant
+    // What a tick reads (canGrow, currentAge, maxAge, chanceToGrowth): changed only through
+    // EditGrowth, so that the growth registry's code of it follows.
+    const GrowthTick& Growth() const { return _tick; }
+    GrowthEdit<PlantGrowth> EditGrowth() { return GrowthEdit<PlantGrowth>(*this); }
+    // Scene data and template copies write the fields by name: the registry's code follows.
+    void OnFieldsWritten() { Publish(); }
 
-    float GetAgeRatio() const { return currentAge / maxAge; }
-    // The registry's step: one growth attempt.
+    float GetAgeRatio() const { return _tick.currentAge / _tick.maxAge; }
+    // One growth attempt, as the walk of a registry without its code takes it.
     void Tick() { Tick(GetRandom()); }
     void Tick(engine::Random& random) { Grow(random); }
     void Grow() { Grow(GetRandom()); }
-    // Inline: the registry's walk runs it for every plant on every daytime tick.
     void Grow(engine::Random& random) {
-        if (!canGrow || !(currentAge < maxAge)) return;
-        const int roll = random.Range(0, 101);
-        if (chanceToGrowth <= float(roll)) {
-            currentAge += 1;
-            CalculateScale();
-        }
+        if (EditGrowth()->Grow(random)) CalculateScale();
     }
     // Starts the animation of the stage the age ratio has entered, if it is a new one.
     void CalculateScale();
@@ -45,7 +42,7 @@ public:
     // Harvested plants that stay: back to that age (kept within 0 to maxAge) with the stages
     // from there on to play again, starting with the one that age lies in.
     void Restart(float age);
-    bool IsFullGrown() const { return !(currentAge < maxAge) && maxAge > 0; }
+    bool IsFullGrown() const { return !(_tick.currentAge < _tick.maxAge) && _tick.maxAge > 0; }
     // One step of a stage animation: its progress on by two a second of game time and the size
     // set between where the fields now point; whether it goes on.
     bool StepAnimation(float& progress);
@@ -55,14 +52,29 @@ public:
     void OnStart() override;
 
 private:
+    friend class GrowthEdit<PlantGrowth>;
+    friend class TickCodes<PlantGrowth, std::uint8_t>;
+    // Renews the code of the tick state in the registry that keeps it.
+    void Publish();
     engine::Routine GrowAnimation();
     engine::GameObject& Grown();
 
+    // First after the component's header, with what CalculateScale reads: a growth that the
+    // registry's walk settles touches the 32 bytes up to kSettledEnd, one cache line.
+    GrowthTick _tick;
     bool _isRipe = false;
+    bool _growedScale1 = false, _growedScale2 = false, _growedScale3 = false, _growedScale4 = false;
     static constexpr float kStartScale = 0.15f;  // the size before the first stage
     float _scale = kStartScale;  // where the running stage animation starts
     float _nextScale = 0;    // the size of the last stage reached; 1 is full-grown
-    bool _growedScale1 = false, _growedScale2 = false, _growedScale3 = false, _growedScale4 = false;
+
+public:
+    static constexpr std::size_t kSettledEnd = 64;
+    bool canUseDung = true;
+    engine::ObjectRef growingPart;  // what the stages scale; none: the whole plant
+
+private:
+    std::uint32_t _tickSlot = 0;  // its place in the registry's codes, plus one; 0: none
     engine::ComponentRef<GrowthManager> _growthManager;
 };
 

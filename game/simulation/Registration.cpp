@@ -10,10 +10,4 @@ engine::ComponentRef<GrowthManager> FindGrowthManager(engine::Host& host) {
     return systems ? systems->GetComponentRef<GrowthManager>() : engine::ComponentRef<GrowthManager>();
 }
 
-float ClampFromZero(float value, float max) {
-    if (value < 0) return 0;
-    if (value > max) return max;
-    return value;
-}
-
 }  // namespace Sim

@@ -8,27 +8,32 @@
 namespace Sim {
 
 void TreeGrowth::Declare(engine::Declaration<TreeGrowth>& d) {
-    d.State("_isRipe", &TreeGrowth::_isRipe)
-        .Field("canGrow", &TreeGrowth::canGrow)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+    static_assert(offsetof(TreeGrowth, _tick) == sizeof(engine::Component) &&
+                  offsetof(TreeGrowth, _tick) + sizeof(TreeTick) <= kSettledEnd);
+#pragma GCC diagnostic pop
+    d.State("_isRipe", &TreeGrowth::_tick, &TreeTick::isRipe)
+        .Field("canGrow", &TreeGrowth::_tick, &TreeTick::canGrow)
         .Field("canUseDung", &TreeGrowth::canUseDung)
-        .State("_harvestYielded", &TreeGrowth::_harvestYielded)
-        .Field("canRipe", &TreeGrowth::canRipe)
+        .State("_harvestYielded", &TreeGrowth::_tick, &TreeTick::harvestYielded)
+        .Field("canRipe", &TreeGrowth::_tick, &TreeTick::canRipe)
         .Field("crop", &TreeGrowth::crop)
-        .Field("currentAge", &TreeGrowth::currentAge)
-        .Field("maxAge", &TreeGrowth::maxAge)
-        .Field("currecnRipe", &TreeGrowth::currecnRipe)
-        .Field("maxRipe", &TreeGrowth::maxRipe)
-        .Field("chanceToGrowth", &TreeGrowth::chanceToGrowth)
-        .Field("chanceToRipe", &TreeGrowth::chanceToRipe)
+        .Field("currentAge", &TreeGrowth::_tick, &TreeTick::currentAge)
+        .Field("maxAge", &TreeGrowth::_tick, &TreeTick::maxAge)
+        .Field("currecnRipe", &TreeGrowth::_tick, &TreeTick::currecnRipe)
+        .Field("maxRipe", &TreeGrowth::_tick, &TreeTick::maxRipe)
+        .Field("chanceToGrowth", &TreeGrowth::_tick, &TreeTick::chanceToGrowth)
+        .Field("chanceToRipe", &TreeGrowth::_tick, &TreeTick::chanceToRipe)
         .Field("seed", &TreeGrowth::seed)
         .Field("sprout", &TreeGrowth::sprout)
         .Field("yountTree", &TreeGrowth::yountTree)
         .Field("adultTree", &TreeGrowth::adultTree)
         .Field("cropPoins", &TreeGrowth::cropPoins)
-        .State("_state1", &TreeGrowth::_state1)
-        .State("_state2", &TreeGrowth::_state2)
-        .State("_state3", &TreeGrowth::_state3)
-        .State("_state4", &TreeGrowth::_state4)
+        .State("_state1", &TreeGrowth::_tick, &TreeTick::state1)
+        .State("_state2", &TreeGrowth::_tick, &TreeTick::state2)
+        .State("_state3", &TreeGrowth::_tick, &TreeTick::state3)
+        .State("_state4", &TreeGrowth::_tick, &TreeTick::state4)
         .State("_tree", &TreeGrowth::_tree)
         .Operation("Grow", static_cast<void (TreeGrowth::*)()>(&TreeGrowth::Grow))
         .Operation("ApplyDung", &TreeGrowth::ApplyDung)
@@ -54,24 +59,16 @@ void TreeGrowth::RemoveFromGrowthManager() {
     engine::Require(_growthManager, "_growthManager").RemoveFromTreeGrowth(*this);
 }
 
-// Trees take only the inside of each band: exactly a quarter or a half shows nothing new, and
-// the adult model comes only at maxAge.
+void TreeGrowth::Publish() {
+    if (_tickSlot == 0) return;
+    if (GrowthManager* registry = _growthManager.Get()) registry->Refresh(*this);
+}
+
 void TreeGrowth::CalculateState() {
-    if (_state4) return;
-    const float x = currentAge / maxAge;
-    if (x < 0.25f && !_state1) {
-        _state1 = true;
-        Spawn(0);
-    } else if (x > 0.25f && x < 0.5f && !_state2) {
-        _state2 = true;
-        Spawn(1);
-    } else if (x > 0.5f && x < 0.75f && !_state3) {
-        _state3 = true;
-        Spawn(2);
-    } else if (x == 1) {
-        _state4 = true;
-        Spawn(3);
-    }
+    const int stage = _tick.StageEntered();
+    if (stage < 0) return;
+    EditGrowth()->EnterStage(stage);
+    Spawn(stage);
 }
 
 namespace {
@@ -113,56 +110,37 @@ void TreeGrowth::ShowModel(int state) {
     _tree = GetHost().Instantiate(*model, Object().Position())->Ref();
 }
 
-void TreeGrowth::RipeCooldown(engine::Random& random) {
-    // Picked clean, the tree starts ripening anew for its next crop.
-    if (!_harvestYielded && _cropsMade && _cropsLeft == 0) {
-        _cropsMade = false;
-        _harvestYielded = true;
-        _isRipe = false;
-        currecnRipe = 0;
-    }
-    const int roll = random.Range(0, 101);
-    if (chanceToRipe <= float(roll)) {
-        if (currecnRipe < maxRipe) {
-            currecnRipe = ClampFromZero(currecnRipe + 1, maxRipe);
-        } else {
-            _isRipe = true;
-            currecnRipe = 0;
-        }
-    }
-    if (_isRipe && _harvestYielded) {
-        _isRipe = false;
-        SpawnCrops();
-    }
-}
-
 void TreeGrowth::SpawnCrops() {
     // Checked before the first drop so that bad data cannot drop half the crops.
     if (!cropPoins.empty() && !crop) throw engine::MissingReference("crop");
     // Until the drop is made, the tree is not picked clean.
     ++_drop;
-    _cropsLeft = 0;
-    _cropsMade = false;
-    _harvestYielded = false;
+    {
+        auto edit = EditGrowth();
+        edit->cropsLeft = 0;
+        edit->cropsMade = false;
+        edit->harvestYielded = false;
+    }
     if (GrowthManager* m = Deferring(_growthManager)) return m->Defer(*this, GrowthManager::kDropCrops);
     DropCrops();
 }
 
 void TreeGrowth::DropCrops() {
+    auto edit = EditGrowth();
     for (const engine::ObjectRef& point : cropPoins) {
         const engine::GameObject* p = point.Get();
         if (!p) continue;
         auto& mark = GetHost().Instantiate(crop, p->Position())->AddComponent<TreeCrop>();
         mark.tree = engine::RefTo(*this);
         mark.drop = _drop;
-        ++_cropsLeft;
-        _cropsMade = true;
+        ++edit->cropsLeft;
+        edit->cropsMade = true;
     }
 }
 
 void TreeGrowth::ApplyDung() {
     if (!canUseDung) return;
-    currentAge = ClampFromZero(currentAge + float(GetRandom().Range(2, 5)), maxAge);
+    EditGrowth()->currentAge = ClampFromZero(_tick.currentAge + float(GetRandom().Range(2, 5)), _tick.maxAge);
 }
 
 }  // namespace Sim

@@ -4,10 +4,14 @@
 
 #include "engine/core/Random.h"
 #include "engine/scene/Declaration.h"
+#include "game/simulation/GrowthEdit.h"
+#include "game/simulation/TreeTick.h"
 
 namespace Sim {
 
 class GrowthManager;
+template <class T, class Code>
+class TickCodes;
 
 // A tree that ages on daytime ticks through seed, sprout, young and adult models and, when
 // its template lets it ripen, drops one crop at each crop point; once every crop of a drop
@@ -19,52 +23,35 @@ class TreeGrowth : public engine::Component {
 public:
     static void Declare(engine::Declaration<TreeGrowth>& d);
 
-    // What a tick reads comes first and together, right after the component's own header: the
-    // registry's walk over every tree of a world then waits on two cache lines per tree, not
-    // on three or four spread over the whole component.
-    bool canGrow = true;
-    bool canUseDung = true;
-    bool canRipe = false;
-
 private:
-    bool _isRipe = false;
-    bool _harvestYielded = true;  // crops may still drop
-    bool _cropsMade = false;
-    bool _state1 = false, _state2 = false, _state3 = false, _state4 = false;
-    // The last drop: its number and how many of its crops are left (and, above, whether it
-    // made any). The crops say when they go, so a tick needs no look at them.
-    std::uint32_t _drop = 0;
-    std::uint32_t _cropsLeft = 0;
+    // First after the component's header: a tick that the registry's walk settles touches
+    // the bytes up to kSettledEnd.
+    TreeTick _tick;
 
 public:
-    float currentAge = 0;
-    float maxAge = 0;
-    float currecnRipe = 0;  // ripening counter
-    float maxRipe = 0;
-    float chanceToGrowth = 0;  // an attempt succeeds when a roll of 0 to 100 is at least this
-    float chanceToRipe = 0;
-    // The bytes from the component's start to here: what the registry's walk asks for ahead.
-    static constexpr std::size_t kTickBytes = 76;
+    static constexpr std::size_t kSettledEnd = 72;
+    bool canUseDung = true;
     engine::TemplateRef crop;
     engine::TemplateRef seed, sprout, yountTree, adultTree;  // the stage models
     std::vector<engine::ObjectRef> cropPoins;                // where crops drop
 
-    float GetAgeRatio() const { return currentAge / maxAge; }
+    // What a tick reads and changes (growth, stage flags, ripening): changed only through
+    // EditGrowth, so that the growth registry's code of it follows.
+    const TreeTick& Growth() const { return _tick; }
+    GrowthEdit<TreeGrowth> EditGrowth() { return GrowthEdit<TreeGrowth>(*this); }
+    // Scene data and template copies write the fields by name: the registry's code follows.
+    void OnFieldsWritten() { Publish(); }
+
+    float GetAgeRatio() const { return _tick.currentAge / _tick.maxAge; }
     // The registry's step: a growth attempt, then, once adult, a ripening step.
     void Tick() { Tick(GetRandom()); }
-    // Inline: the registry's walk runs it for every tree on every daytime tick.
     void Tick(engine::Random& random) {
         Grow(random);
-        if (_state4 && canRipe) RipeCooldown(random);
+        if (_tick.Ripens()) RipeCooldown(random);
     }
     void Grow() { Grow(GetRandom()); }
     void Grow(engine::Random& random) {
-        if (!canGrow || !(currentAge < maxAge)) return;
-        const int roll = random.Range(0, 101);
-        if (chanceToGrowth <= float(roll)) {
-            currentAge += 1;
-            CalculateState();
-        }
+        if (EditGrowth()->Grow(random)) CalculateState();
     }
     void CalculateState();
     // Replaces the stage model with the one of state 0 (seed) to 3 (adult).
@@ -74,23 +61,32 @@ public:
     void DropCrops();
     // A crop of the given drop went (TreeCrop).
     void CropGone(std::uint32_t drop) {
-        if (drop == _drop && _cropsLeft > 0) --_cropsLeft;
+        if (drop == _drop && _tick.cropsLeft > 0) --EditGrowth()->cropsLeft;
     }
     void RipeCooldown() { RipeCooldown(GetRandom()); }
-    void RipeCooldown(engine::Random& random);
+    void RipeCooldown(engine::Random& random) {
+        if (EditGrowth()->Ripen(random)) SpawnCrops();
+    }
     void SpawnCrops();
     void ApplyDung();
     void AddToGrowthManager();
     void RemoveFromGrowthManager();
-    bool IsAdult() const { return _state4; }
-    bool IsRipe() const { return _isRipe; }
-    bool HarvestYielded() const { return _harvestYielded; }
+    bool IsAdult() const { return _tick.state4; }
+    bool IsRipe() const { return _tick.isRipe; }
+    bool HarvestYielded() const { return _tick.harvestYielded; }
     engine::GameObject* StageModel() const { return _tree.Get(); }
 
     void OnStart() override;
     void OnDestroy() override;
 
 private:
+    friend class GrowthEdit<TreeGrowth>;
+    friend class TickCodes<TreeGrowth, TreeCode>;
+    // Renews the code of the tick state in the registry that keeps it.
+    void Publish();
+
+    std::uint32_t _tickSlot = 0;  // its place in the registry's codes, plus one; 0: none
+    std::uint32_t _drop = 0;      // the number of the last drop
     engine::ObjectRef _tree;
     engine::ComponentRef<GrowthManager> _growthManager;
 };

@@ -27,7 +27,7 @@ TEST(WorldTreeFade, ATreeBetweenTheCameraAndTheFarmerFades) {
         EXPECT_TRUE(game.Plant("AppleTree", at));
         game.Run(0.05f);
         auto* tree = game.Root("AppleTree", at)->GetComponent<Sim::TreeGrowth>();
-        tree->currentAge = tree->maxAge;
+        tree->EditGrowth()->currentAge = tree->Growth().maxAge;
         tree->CalculateState();
         game.Run(0.05f);
         return *tree->StageModel();

@@ -91,10 +91,10 @@ TEST(ToolUse, HandsHarvestGrownCropsAndPickUpWhatLiesAround) {
     f.Put("WheatSeed");
     auto& wheat = *f.Ahead()->GetComponent<Sim::PlantGrowth>();
     EXPECT_FALSE(f.Use()) << "not grown yet";
-    wheat.currentAge = wheat.maxAge;
+    wheat.EditGrowth()->currentAge = wheat.Growth().maxAge;
     EXPECT_TRUE(f.Use());
     EXPECT_EQ(f.game.BagText()[7], "2 Wheat");
-    EXPECT_LT(wheat.currentAge, wheat.maxAge / 2) << "back to a quarter of its age, growing again";
+    EXPECT_LT(wheat.Growth().currentAge, wheat.Growth().maxAge / 2) << "back to a quarter of its age, growing again";
     EXPECT_EQ(f.Ahead(), &wheat.Object()) << "it stays";
 
     std::string error;

@@ -73,9 +73,9 @@ TEST_F(GlobalManagerTest, FirstTickInTheFirstFrameThenEveryFiftiethOfASecond) {
     auto& plant = *host->Find("Plant")->GetComponent<Sim::PlantGrowth>();
     std::vector<std::uint64_t> tickFrames;
     for (int frame = 1; frame <= 8; ++frame) {
-        const float before = plant.currentAge;
+        const float before = plant.Growth().currentAge;
         host.Run(1, 50);  // 0.02 s frames
-        if (plant.currentAge != before) tickFrames.push_back(host->GetTime().frameCount);
+        if (plant.Growth().currentAge != before) tickFrames.push_back(host->GetTime().frameCount);
     }
     // Frame 1 at 0.02 s, then the first frame at or after 0.07 s (frame 4 at 0.08 s), and so on.
     EXPECT_THAT(tickFrames, ElementsAre(1u, 4u, 7u));
@@ -86,12 +86,12 @@ TEST_F(GlobalManagerTest, NightTicksRetestTheFlagButGrowNothing) {
     Load(R"({"name": "Plant", "components": [{"type": "PlantGrowth", "fields": {"maxAge": 8}}]},)", true, 0.9f);
     host.Run(30);
     EXPECT_FALSE(Global().IsDay());
-    EXPECT_EQ(Get<Sim::PlantGrowth>("Plant").currentAge, 0);
+    EXPECT_EQ(Get<Sim::PlantGrowth>("Plant").Growth().currentAge, 0);
     Sky().SetTime(1.5f);
     Global().isDay = false;
     host.Run(4);  // the next tick comes within four frames
     EXPECT_TRUE(Global().IsDay());
-    EXPECT_GT(Get<Sim::PlantGrowth>("Plant").currentAge, 0);
+    EXPECT_GT(Get<Sim::PlantGrowth>("Plant").Growth().currentAge, 0);
 }
 
 TEST_F(GlobalManagerTest, MissingWiringEndsTheClockWithOneLine) {

@@ -30,7 +30,7 @@ protected:
         Load(objects);
         test::Journal().clear();
     }
-    float Age(const char* plant) { return Get<PlantGrowth>(plant).currentAge; }
+    float Age(const char* plant) { return Get<PlantGrowth>(plant).Growth().currentAge; }
 };
 
 TEST_F(GrowthManagerTest, OneDaytimeTickStepsEveryPlantThenEveryTreeOnceInRegistrationOrder) {
@@ -140,17 +140,17 @@ TEST_F(GrowthManagerTest, GoneEntitiesStayUnreachedWhateverListedThemAndWhenever
     engine::GameObject& idle = host->CreateObject("Idle");
     idle.SetActive(false);
     auto& idlePlant = idle.AddComponent<PlantGrowth>();
-    idlePlant.maxAge = 100;
+    idlePlant.EditGrowth()->maxAge = 100;
     Registry().AddToPlantGrowth(idlePlant);
     Global().Tick();
-    EXPECT_EQ(idlePlant.currentAge, 1);
+    EXPECT_EQ(idlePlant.Growth().currentAge, 1);
     host->Destroy(idle);
     host.Run(1);
     onlyBAndCRoll();
     EXPECT_EQ(Age("C"), 9);
 
     // A new plant is likely to take a gone one's memory; it steps as itself.
-    host->CreateObject("F").AddComponent<PlantGrowth>().maxAge = 100;
+    host->CreateObject("F").AddComponent<PlantGrowth>().EditGrowth()->maxAge = 100;
     host.Run(1);
     Global().Tick();
     EXPECT_EQ(Age("B"), 6);

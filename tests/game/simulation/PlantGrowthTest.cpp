@@ -33,11 +33,11 @@ TEST_F(PlantGrowthTest, EightUnitsOfAgeReachTheFourStagesAtAgesTwoFourSixAndEigh
     std::vector<float> ages, from, to;
     for (int i = 0; i < 9; ++i) {
         Ticks(1);
-        ages.push_back(plant.currentAge);
+        ages.push_back(plant.Growth().currentAge);
         from.push_back(State("_scale"));
         to.push_back(State("_nextScale"));
         Settle();
-        EXPECT_FLOAT_EQ(Size(), to.back() == 0 ? 0.15f : to.back()) << "age " << plant.currentAge;
+        EXPECT_FLOAT_EQ(Size(), to.back() == 0 ? 0.15f : to.back()) << "age " << plant.Growth().currentAge;
     }
     EXPECT_THAT(ages, ElementsAre(1, 2, 3, 4, 5, 6, 7, 8, 8));
     // Exactly a quarter takes stage 1 and exactly a half stage 2.
@@ -75,19 +75,19 @@ TEST_F(PlantGrowthTest, GrowthChancesAndSwitches) {
     for (const Case& c : cases) {
         PlantGrowth& plant = LoadPlant(c.fields);
         Ticks(20);
-        EXPECT_EQ(plant.currentAge, c.ageAfterTwentyTicks) << c.fields;
+        EXPECT_EQ(plant.Growth().currentAge, c.ageAfterTwentyTicks) << c.fields;
         host.Run(1);
     }
     PlantGrowth& rare = LoadPlant(R"("maxAge": 100000, "chanceToGrowth": 100)");
     Ticks(2020);  // a roll of exactly 100: about one in 101
-    EXPECT_GT(rare.currentAge, 5);
-    EXPECT_LT(rare.currentAge, 40);
+    EXPECT_GT(rare.Growth().currentAge, 5);
+    EXPECT_LT(rare.Growth().currentAge, 40);
 }
 
 TEST_F(PlantGrowthTest, DungAddsTwoToFourUpToMaxAgeAndPlaysNoStage) {
     PlantGrowth& plant = LoadPlant(R"("maxAge": 8, "currentAge": 7)");
     plant.ApplyDung();
-    EXPECT_EQ(plant.currentAge, 8);
+    EXPECT_EQ(plant.Growth().currentAge, 8);
     Ticks(3);
     Settle();
     EXPECT_EQ(State("_nextScale"), 0) << "full age by dung: no later stage plays";
@@ -95,17 +95,17 @@ TEST_F(PlantGrowthTest, DungAddsTwoToFourUpToMaxAgeAndPlaysNoStage) {
 
     std::vector<float> gains;
     for (int i = 0; i < 30; ++i) {
-        plant.currentAge = 0;
-        plant.maxAge = 100;
+        plant.EditGrowth()->currentAge = 0;
+        plant.EditGrowth()->maxAge = 100;
         plant.ApplyDung();
-        gains.push_back(plant.currentAge);
+        gains.push_back(plant.Growth().currentAge);
     }
     EXPECT_THAT(gains, ::testing::Each(::testing::AllOf(::testing::Ge(2), ::testing::Le(4))));
     EXPECT_THAT(gains, ::testing::Contains(2));
     EXPECT_THAT(gains, ::testing::Contains(4));
     plant.canUseDung = false;
     plant.ApplyDung();
-    EXPECT_EQ(plant.currentAge, gains.back());
+    EXPECT_EQ(plant.Growth().currentAge, gains.back());
 }
 
 TEST_F(PlantGrowthTest, StageReachedDuringAnAnimationEndsAtTheNewSize) {

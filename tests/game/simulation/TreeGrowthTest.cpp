@@ -75,7 +75,7 @@ TEST_F(TreeGrowthTest, RipensAfterMaxRipeStepsAndDropsCropsExactlyOnce) {
     std::vector<int> crops;
     for (int i = 0; i < 12; ++i) {
         Ticks(1);
-        counter.push_back(tree.currecnRipe);
+        counter.push_back(tree.Growth().currecnRipe);
         crops.push_back(Crops());
     }
     // Adult in the first tick, which already ripens once; crops drop three ticks later.
@@ -209,7 +209,7 @@ TEST_F(TreeGrowthTest, WithoutCropPointsOrRipeningNothingDrops) {
     TreeGrowth& unripe = LoadTree(R"("maxAge": 1, "canRipe": false, "maxRipe": 0)");
     Ticks(10);
     EXPECT_EQ(Crops(), 0);
-    EXPECT_EQ(unripe.currecnRipe, 0);
+    EXPECT_EQ(unripe.Growth().currecnRipe, 0);
     EXPECT_TRUE(unripe.HarvestYielded());
 }
 
@@ -217,7 +217,7 @@ TEST_F(TreeGrowthTest, DungNeverShowsTheAdultAndTheModelGoesWithTheTree) {
     TreeGrowth& tree = LoadTree(R"("maxAge": 4)");
     tree.ApplyDung();
     tree.ApplyDung();
-    EXPECT_EQ(tree.currentAge, 4);
+    EXPECT_EQ(tree.Growth().currentAge, 4);
     Grow(3);
     EXPECT_EQ(Model(), "Seed");
     host->Destroy(*host->Find("Tree"));

@@ -37,8 +37,8 @@ TEST(WorldSimulation, GameTemplatesRegisterAndGrowInTheWorldScene) {
     EXPECT_EQ(registry.plantGrowths.size(), plants + 2);
     EXPECT_EQ(registry.treeGrowths.size(), trees + 2);
     EXPECT_TRUE(host->Find("Systems")->GetComponent<Sim::GlobalManager>()->IsDay());
-    EXPECT_GT(made[0]->GetComponent<Sim::PlantGrowth>()->currentAge, 0);
-    EXPECT_GT(made[2]->GetComponent<Sim::TreeGrowth>()->currentAge, 0);
+    EXPECT_GT(made[0]->GetComponent<Sim::PlantGrowth>()->Growth().currentAge, 0);
+    EXPECT_GT(made[2]->GetComponent<Sim::TreeGrowth>()->Growth().currentAge, 0);
     EXPECT_EQ(made[2]->GetComponent<Sim::TreeGrowth>()->cropPoins.size(), 3u);
     EXPECT_EQ(made[2]->GetComponent<Sim::TreeGrowth>()->cropPoins[0].Get(), &made[2]->Child(0));
     EXPECT_NE(host->Find("TreeSeed"), nullptr);
