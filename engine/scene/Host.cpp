@@ -111,11 +111,17 @@ void Host::LoadSceneNow(const std::string& name) {
 }
 
 void Host::UnloadScene() {
+    // Every chunk the scene empties goes back to the system at the end, neighbours together.
+    SlabReleaseBatch releaseTogether;
     // Everything goes, also what destruction steps make while the scene goes (a few passes at
     // most), so the name index, the groups and every step and type list are dropped whole
     // instead of object by object.
     _unloading = true;
     _groups.BeginClear();
+    // Room for everything at once: grown by doubling, the lists of a large world copy and
+    // fault in megabytes on the way.
+    _doomed.reserve(_objects.Count());
+    _destroyQueue.reserve(_roots.size());
     constexpr int kPasses = 8;
     for (int pass = 0; pass < kPasses; ++pass) {
         // Only the handles: the walk reads each object once, and none of a later pass's roots
