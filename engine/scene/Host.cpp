@@ -1,6 +1,7 @@
 #include "engine/scene/Host.h"
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
 
 #include "engine/core/Assert.h"
@@ -306,7 +307,7 @@ void Host::Create(Component& c) {
     c._created = true;
     const TypeInfo* type = &c.Type();
     c._wants &= type->steps;
-    if (type->steps & Component::kHasDestroyStep) c._object->_destroySteps = true;
+    if (type->steps & Component::kHasDestroyStep) c._object->_destroySlots |= DestroySlotBit(c._slot);
     if (c._wants & Component::kWantsFrame) _frameList.push_back(&c);
     if (c._wants & Component::kWantsAfterFrame) _afterFrameList.push_back(&c);
     if (c._wants & Component::kWantsPhysicsStep) _physicsList.push_back(&c);
@@ -438,12 +439,14 @@ void Host::DestroyRequested() {
             if (o->_dying) continue;
             o->_dying = true;
             doomed.push_back(o);
-            // Most objects of a world have no destruction step: their components stay untouched
-            // (out of the cache) until they are freed.
-            for (std::size_t i = 0; o->_destroySteps && i < o->ComponentCount(); ++i) {
-                Component& c = o->ComponentAt(i);
-                if (c._created) Guard(c, "destruction", [&] { c.OnDestroy(); });
-            }
+            // Most objects of a world have no destruction step, and most of those that have one
+            // have one component with it: the others stay untouched (out of the cache) until
+            // they are freed. A step may add components; theirs run too.
+            for (std::size_t i = 0; (o->_destroySlots >> std::min<std::size_t>(i, 7)) && i < o->ComponentCount(); ++i)
+                if (o->_destroySlots & DestroySlotBit(i)) {
+                    Component& c = o->ComponentAt(i);
+                    if (c._created) Guard(c, "destruction", [&] { c.OnDestroy(); });
+                }
             if (!_unloading) {  // the systems hear of a whole scene at once (SceneUnloaded)
                 for (auto& s : _systems) s->ObjectDestroyed(*this, *o);
                 _changes.Note(*o, SceneChanges::kDestroyed);
@@ -486,7 +489,7 @@ void Host::PrefetchQueued(std::size_t q) const {
 void Host::PrefetchNear(const GameObject* o) {
     if (!o) return;
     if (!o->_children.empty()) __builtin_prefetch(o->_children.data());
-    if (o->_destroySteps) __builtin_prefetch(&o->ComponentAt(0));
+    if (o->_destroySlots) __builtin_prefetch(&o->ComponentAt(std::size_t(std::countr_zero(o->_destroySlots))));
 }
 
 void Host::PrefetchWhole(const GameObject* object) {
