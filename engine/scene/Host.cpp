@@ -5,7 +5,6 @@
 #include <chrono>
 
 #include "engine/core/Assert.h"
-#include "engine/core/Prefault.h"
 #include "engine/core/SlabAllocator.h"
 #include "engine/data/Assets.h"
 #include "engine/data/JsonText.h"
@@ -124,8 +123,6 @@ void Host::UnloadScene() {
     // fault in megabytes on the way.
     _doomed.reserve(_objects.Count());
     _destroyQueue.reserve(_roots.size());
-    PrefaultForWrite(_doomed.data(), _doomed.capacity() * sizeof(GameObject*));
-    PrefaultForWrite(_destroyQueue.data(), _destroyQueue.capacity() * sizeof(ObjectRef));
     constexpr int kPasses = 8;
     for (int pass = 0; pass < kPasses; ++pass) {
         // Only the handles: the walk reads each object once, and none of a later pass's roots

@@ -10,7 +10,6 @@
 
 #include "engine/core/Assert.h"
 #include "engine/core/AtomicFile.h"
-#include "engine/core/Prefault.h"
 #include "engine/core/Log.h"
 #include "engine/io/PlainFile.h"
 
@@ -231,8 +230,6 @@ void Settings::Reserve(std::size_t keys, std::size_t keyBytes) {
     if (keys >= 0x7fffffffu || keyBytes >= 0xffffffffu) return;  // past what the store takes; Insert refuses the excess
     _entries.reserve(keys);
     _keys.reserve(keyBytes);
-    PrefaultForWrite(_entries.data() + _entries.size(), (_entries.capacity() - _entries.size()) * sizeof(Entry));
-    PrefaultForWrite(_keys.data() + _keys.size(), _keys.capacity() - _keys.size());
     // The index gets room for them when it next grows: a store filled through AddNew and
     // flushed (a new world's first save) never needs it.
     _reservedKeys = std::max(_reservedKeys, keys);
@@ -373,7 +370,6 @@ bool Settings::Flush() {
     const std::size_t longest =
         kHeader.size() + 1 + _keys.size() + _live * kLongestLine + kEnd.size() + 21 + kShortKey;
     const auto text = std::make_unique_for_overwrite<char[]>(longest);  // every byte is written before use
-    PrefaultForWrite(text.get(), longest);
     char* out = text.get();
     auto put = [&](std::string_view part) {
         std::memcpy(out, part.data(), part.size());
