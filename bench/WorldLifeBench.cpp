@@ -98,7 +98,7 @@ void EvictCaches() {
 // destruction step (step 9) alone, so that the growth work of a larger world stays out.
 // Each felling starts with the caches emptied, in both worlds: the whole 256 x 256 world fits
 // in the last-level cache, and whether the felled trees were still there depended on what
-// else ran on the machine (one binary gave 11 to 17 us or 25 to 40 us, run by run), while a
+// else ran on the machine (one binary gave 11 to 23 us or 25 to 40 us, run by run), while a
 // 1024 x 1024 world never fits. Destroying 100 objects out of the cache is the same work in
 // both; the ratio shows what the size of the world adds to it.
 void BM_Destroy100(benchmark::State& state) {
