@@ -21,12 +21,22 @@ constexpr int kFullSlots = 100;
 }  // namespace
 
 fs::path ScratchRoot() {
-    static const fs::path root = [] {
-        fs::path p = fs::temp_directory_path() / ("homestead-gamebench-" + std::to_string(::getpid()));
-        fs::create_directories(p);
-        return p;
-    }();
-    return root;
+    // Named by the process, so one left by an earlier process of the same number (one that
+    // was stopped, or ran no benchmark that cleans up) is stale: its assets of another build
+    // would be taken as this run's. It goes when this process ends.
+    struct Root {
+        fs::path path = fs::temp_directory_path() / ("homestead-gamebench-" + std::to_string(::getpid()));
+        Root() {
+            fs::remove_all(path);
+            fs::create_directories(path);
+        }
+        ~Root() {
+            std::error_code ignored;
+            fs::remove_all(path, ignored);
+        }
+    };
+    static const Root root;
+    return root.path;
 }
 
 fs::path AssetsFor(int side) {

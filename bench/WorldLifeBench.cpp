@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <vector>
 
 #include "GameWorld.h"
 #include "Goals.h"
@@ -81,9 +83,24 @@ static bool g1 = bench::AddGoal({"world-worst-frame-600s-1024", "BM_WorldWorstFr
 static bool g2 = bench::AddGoal({"world-worst-frame-600s-2048", "BM_WorldWorstFrame600s/2048", "", 0.004});
 static bool g3 = bench::AddGoal({"world-mean-frame-600s-1024-us", "BM_WorldWorstFrame600s/1024", "", 250, "meanUs", "median", " us"});
 
+// Reads more memory than the caches hold, so that nothing read before stays in them. Sized
+// for the largest last-level cache this may run on (32 MiB here), four times over.
+void EvictCaches() {
+    constexpr std::size_t kBytes = 128u << 20;
+    static const std::vector<std::uint64_t> junk(kBytes / sizeof(std::uint64_t), 1);
+    std::uint64_t sum = 0;
+    for (std::size_t i = 0; i < junk.size(); i += 64 / sizeof(std::uint64_t)) sum += junk[i];
+    benchmark::DoNotOptimize(sum);
+}
+
 // Felling 25 of the world's trees, 100 objects (each tree goes with its children and its stage
 // model; the counter gonePerIteration says how many): the Destroy calls and the frame's
 // destruction step (step 9) alone, so that the growth work of a larger world stays out.
+// Each felling starts with the caches emptied, in both worlds: the whole 256 x 256 world fits
+// in the last-level cache, and whether the felled trees were still there depended on what
+// else ran on the machine (one binary gave 11 to 23 us or 25 to 40 us, run by run), while a
+// 1024 x 1024 world never fits. Destroying 100 objects out of the cache is the same work in
+// both; the ratio shows what the size of the world adds to it.
 void BM_Destroy100(benchmark::State& state) {
     const int side = int(state.range(0));
     const fs::path dir = bench::NewDataDir();
@@ -109,6 +126,7 @@ void BM_Destroy100(benchmark::State& state) {
     const std::size_t before = host->GetObjects().Count();
     state.counters["treesOfKind"] = double(growing.size());
     for (auto _ : state) {
+        EvictCaches();
         const auto t0 = Clock::now();
         for (int k = 0; k < kTrees; ++k, ++next)
             if (engine::GameObject* o = growing[next % growing.size()].Get()) host->Destroy(*o);

@@ -1,8 +1,10 @@
 #include "engine/core/SlabAllocator.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <new>
+#include <vector>
 
 #if __has_include(<sys/mman.h>)
 #include <sys/mman.h>
@@ -30,6 +32,8 @@ std::size_t SlabBytesHeld() { return 0; }
 std::size_t SlabBytesInUse() { return 0; }
 void SlabFrameBegins() noexcept {}
 std::size_t SlabRegionsThisFrame() noexcept { return 0; }
+SlabReleaseBatch::SlabReleaseBatch() noexcept = default;
+SlabReleaseBatch::~SlabReleaseBatch() = default;
 
 #else
 
@@ -72,6 +76,9 @@ struct Slabs {
     char* regionEnd = nullptr;
     std::size_t held = 0;
     std::size_t regionsThisFrame = 0;
+    int batches = 0;           // open SlabReleaseBatch scopes
+    Chunk* pending = nullptr;  // chunks to give back when the last closes, linked through next
+    std::size_t pendingCount = 0;
 };
 
 // The allocator's own state: it has to outlive every object it served, so it is one
@@ -117,10 +124,12 @@ char* MapChunk(Slabs& slabs) {
     slabs.regionNext += kChunk;
     return chunk;
 }
-void UnmapChunk(Chunk* chunk) { ::munmap(chunk, kChunk); }
+void UnmapChunks(char* first, std::size_t count) { ::munmap(first, count * kChunk); }
 #else
 char* MapChunk(Slabs&) { return static_cast<char*>(::operator new(kChunk, std::align_val_t(kChunk))); }
-void UnmapChunk(Chunk* chunk) { ::operator delete(chunk, std::align_val_t(kChunk)); }
+void UnmapChunks(char* first, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) ::operator delete(first + i * kChunk, std::align_val_t(kChunk));
+}
 #endif
 
 Chunk* NewChunk(Slabs& slabs, std::size_t sizeClass) {
@@ -129,6 +138,10 @@ Chunk* NewChunk(Slabs& slabs, std::size_t sizeClass) {
         slabs.spare = spare->next;
         --slabs.spareCount;
         memory = reinterpret_cast<char*>(spare);
+    } else if (Chunk* waiting = slabs.pending) {  // still mapped: no need to map another
+        slabs.pending = waiting->next;
+        --slabs.pendingCount;
+        memory = reinterpret_cast<char*>(waiting);
     } else {
         memory = MapChunk(slabs);
         slabs.held += kChunk;
@@ -152,8 +165,42 @@ void ReleaseChunk(Slabs& slabs, Chunk* chunk) {
         ++slabs.spareCount;
         return;
     }
+    if (slabs.batches > 0) {
+        chunk->next = slabs.pending;
+        slabs.pending = chunk;
+        ++slabs.pendingCount;
+        return;
+    }
     slabs.held -= kChunk;
-    UnmapChunk(chunk);
+    UnmapChunks(reinterpret_cast<char*>(chunk), 1);
+}
+
+// In address order, so that neighbours go in one call.
+void ReleasePending(Slabs& slabs) noexcept {
+    std::vector<char*> chunks;
+    try {
+        chunks.reserve(slabs.pendingCount);
+    } catch (const std::bad_alloc&) {  // then one by one, in no order
+    }
+    for (Chunk* c = slabs.pending; c;) {
+        Chunk* next = c->next;
+        if (chunks.capacity() > chunks.size()) chunks.push_back(reinterpret_cast<char*>(c));
+        else {
+            slabs.held -= kChunk;
+            UnmapChunks(reinterpret_cast<char*>(c), 1);
+        }
+        c = next;
+    }
+    slabs.pending = nullptr;
+    slabs.pendingCount = 0;
+    std::sort(chunks.begin(), chunks.end());
+    for (std::size_t i = 0; i < chunks.size();) {
+        std::size_t run = 1;
+        while (i + run < chunks.size() && chunks[i + run] == chunks[i] + run * kChunk) ++run;
+        UnmapChunks(chunks[i], run);
+        slabs.held -= run * kChunk;
+        i += run;
+    }
 }
 
 void List(SizeClass& c, Chunk& chunk) {
@@ -225,8 +272,15 @@ void SlabFree(void* block, std::size_t size) noexcept {
     if (chunk != c.current && !chunk->listed) List(c, *chunk);
 }
 
+SlabReleaseBatch::SlabReleaseBatch() noexcept { ++State().batches; }
+
+SlabReleaseBatch::~SlabReleaseBatch() {
+    Slabs& slabs = State();
+    if (--slabs.batches == 0 && slabs.pending) ReleasePending(slabs);
+}
+
 std::size_t SlabBytesHeld() { return State().held; }
-std::size_t SlabBytesInUse() { return State().held - State().spareCount * kChunk; }
+std::size_t SlabBytesInUse() { return State().held - (State().spareCount + State().pendingCount) * kChunk; }
 void SlabFrameBegins() noexcept { State().regionsThisFrame = 0; }
 std::size_t SlabRegionsThisFrame() noexcept { return State().regionsThisFrame; }
 

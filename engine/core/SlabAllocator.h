@@ -25,6 +25,18 @@ void SlabFrameBegins() noexcept;
 // Regions mapped since the frame began: more than one marks a frame that made objects in bulk.
 std::size_t SlabRegionsThisFrame() noexcept;
 
+// While one is open (they nest), chunks that empty beyond the spare limit wait, and go back to
+// the system together when the outermost closes, each run of neighbouring chunks in one call:
+// unloading a large scene empties hundreds of chunks, and giving each back alone cuts its
+// region's mapping (and the huge page under it) apart once per chunk. Main thread only.
+class SlabReleaseBatch {
+public:
+    SlabReleaseBatch() noexcept;
+    ~SlabReleaseBatch();
+    SlabReleaseBatch(const SlabReleaseBatch&) = delete;
+    SlabReleaseBatch& operator=(const SlabReleaseBatch&) = delete;
+};
+
 // At most this much of empty chunks is kept for reuse, up to the size of a large world's
 // objects: a scene loaded again (or an object made and destroyed over and over) then reuses
 // memory already mapped instead of mapping, faulting in and zeroing it again.

@@ -159,7 +159,9 @@ private:
     bool _dying = false;
     bool _watched = false;
     bool _changeQueued = false;  // in the host's list of watched objects that changed
-    bool _destroySteps = false;  // one of its created components overrides OnDestroy
+    // Bit i: the created component in slot i overrides OnDestroy (the last bit: one in slot 7
+    // or later), so that destruction reads only the components it has to call.
+    std::uint8_t _destroySlots = 0;
     std::uint64_t _serial = 0;
     // Shared through the host's string table: a world holds thousands of objects of a few names.
     SharedString _name;

@@ -1,6 +1,7 @@
 #include "engine/scene/Host.h"
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
 
 #include "engine/core/Assert.h"
@@ -111,11 +112,17 @@ void Host::LoadSceneNow(const std::string& name) {
 }
 
 void Host::UnloadScene() {
+    // Every chunk the scene empties goes back to the system at the end, neighbours together.
+    SlabReleaseBatch releaseTogether;
     // Everything goes, also what destruction steps make while the scene goes (a few passes at
     // most), so the name index, the groups and every step and type list are dropped whole
     // instead of object by object.
     _unloading = true;
     _groups.BeginClear();
+    // Room for everything at once: grown by doubling, the lists of a large world copy and
+    // fault in megabytes on the way.
+    _doomed.reserve(_objects.Count());
+    _destroyQueue.reserve(_roots.size());
     constexpr int kPasses = 8;
     for (int pass = 0; pass < kPasses; ++pass) {
         // Only the handles: the walk reads each object once, and none of a later pass's roots
@@ -297,7 +304,7 @@ void Host::Create(Component& c) {
     c._created = true;
     const TypeInfo* type = &c.Type();
     c._wants &= type->steps;
-    if (type->steps & Component::kHasDestroyStep) c._object->_destroySteps = true;
+    if (type->steps & Component::kHasDestroyStep) c._object->_destroySlots |= DestroySlotBit(c._slot);
     if (c._wants & Component::kWantsFrame) _frameList.push_back(&c);
     if (c._wants & Component::kWantsAfterFrame) _afterFrameList.push_back(&c);
     if (c._wants & Component::kWantsPhysicsStep) _physicsList.push_back(&c);
@@ -429,12 +436,14 @@ void Host::DestroyRequested() {
             if (o->_dying) continue;
             o->_dying = true;
             doomed.push_back(o);
-            // Most objects of a world have no destruction step: their components stay untouched
-            // (out of the cache) until they are freed.
-            for (std::size_t i = 0; o->_destroySteps && i < o->ComponentCount(); ++i) {
-                Component& c = o->ComponentAt(i);
-                if (c._created) Guard(c, "destruction", [&] { c.OnDestroy(); });
-            }
+            // Most objects of a world have no destruction step, and most of those that have one
+            // have one component with it: the others stay untouched (out of the cache) until
+            // they are freed. A step may add components; theirs run too.
+            for (std::size_t i = 0; (o->_destroySlots >> std::min<std::size_t>(i, 7)) && i < o->ComponentCount(); ++i)
+                if (o->_destroySlots & DestroySlotBit(i)) {
+                    Component& c = o->ComponentAt(i);
+                    if (c._created) Guard(c, "destruction", [&] { c.OnDestroy(); });
+                }
             if (!_unloading) {  // the systems hear of a whole scene at once (SceneUnloaded)
                 for (auto& s : _systems) s->ObjectDestroyed(*this, *o);
                 _changes.Note(*o, SceneChanges::kDestroyed);
@@ -477,7 +486,7 @@ void Host::PrefetchQueued(std::size_t q) const {
 void Host::PrefetchNear(const GameObject* o) {
     if (!o) return;
     if (!o->_children.empty()) __builtin_prefetch(o->_children.data());
-    if (o->_destroySteps) __builtin_prefetch(&o->ComponentAt(0));
+    if (o->_destroySlots) __builtin_prefetch(&o->ComponentAt(std::size_t(std::countr_zero(o->_destroySlots))));
 }
 
 void Host::PrefetchWhole(const GameObject* object) {

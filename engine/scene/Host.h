@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <memory>
@@ -169,6 +170,7 @@ private:
     void DropComponentLists();
     void SqueezeRoots() const;
     void MakeRoomAfterBulk();
+    static std::uint8_t DestroySlotBit(std::size_t slot) { return std::uint8_t(1u << std::min<std::size_t>(slot, 7)); }
     static constexpr std::size_t kPrefetchAhead = 16;
     void PrefetchQueued(std::size_t q) const;
     static void PrefetchObject(const GameObject* far, const GameObject* near);

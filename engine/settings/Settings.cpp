@@ -127,7 +127,7 @@ void Settings::Insert(std::string_view key, std::uint32_t hash, int value) {
     IndexAdded();
     // At most half the slots in use keeps probes short; a store that deleted much is
     // compacted at the same time.
-    if ((_used + 1) * 2 > _slots.size()) Rebuild(std::max<std::size_t>(64, std::bit_ceil((_live + 1) * 4)));
+    if ((_used + 1) * 2 > _slots.size()) Rebuild(SlotsToGrowTo());
     const std::size_t mask = _slots.size() - 1;
     std::size_t i = hash & mask;
     while (_slots[i] != kEmpty && _slots[i] != kRemoved) i = (i + 1) & mask;
@@ -164,7 +164,7 @@ void Settings::IndexAdded() const {
     auto& self = const_cast<Settings&>(*this);
     for (std::size_t n = _indexed; n < _entries.size(); ++n) self._entries[n].hash = HashOf(KeyOf(_entries[n]));
     if (_used + (_entries.size() - _indexed) > _slots.size() / 2) {
-        self.Rebuild(std::max<std::size_t>(64, std::bit_ceil((_live + 1) * 4)));
+        self.Rebuild(SlotsToGrowTo());
         return;
     }
     const std::size_t mask = _slots.size() - 1;
@@ -230,9 +230,14 @@ void Settings::Reserve(std::size_t keys, std::size_t keyBytes) {
     if (keys >= 0x7fffffffu || keyBytes >= 0xffffffffu) return;  // past what the store takes; Insert refuses the excess
     _entries.reserve(keys);
     _keys.reserve(keyBytes);
-    // Insert keeps at most half the slots in use.
-    IndexAdded();
-    if ((keys + 1) * 2 > _slots.size()) Rebuild(std::max<std::size_t>(64, std::bit_ceil((keys + 1) * 2)));
+    // The index gets room for them when it next grows: a store filled through AddNew and
+    // flushed (a new world's first save) never needs it.
+    _reservedKeys = std::max(_reservedKeys, keys);
+}
+
+// Insert keeps at most half the slots in use.
+std::size_t Settings::SlotsToGrowTo() const {
+    return std::max({std::size_t(64), std::bit_ceil((_live + 1) * 4), std::bit_ceil((_reservedKeys + 1) * 2)});
 }
 
 bool Settings::HasKey(std::string_view key) const { return Find(key, HashOf(key)) != nullptr; }

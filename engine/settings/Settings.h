@@ -96,6 +96,7 @@ private:
     Entry* FindNext(std::string_view key) const;
     void Insert(std::string_view key, std::uint32_t hash, int value);
     void Rebuild(std::size_t slotCount);  // drops deleted entries and re-indexes
+    std::size_t SlotsToGrowTo() const;
     // Enters the entries AddNew left out of the index; every use of the index calls it first.
     void IndexAdded() const;
     void Load();
@@ -111,6 +112,7 @@ private:
     std::size_t _live = 0;
     std::size_t _used = 0;              // slots that are not kEmpty
     std::size_t _indexed = 0;           // entries before this one are in the index
+    std::size_t _reservedKeys = 0;      // the index grows to hold this many at least
     mutable std::size_t _cursor = 0;    // the entry after the one last found or added
     bool _dirty = false;
     std::uint64_t _removals = 0;

@@ -87,6 +87,29 @@ TEST(SlabAllocator, EmptyChunksBeyondTheSpareLimitGoBackToTheSystem) {
     for (int i = 0; i < 10000; ++i) engine::SlabFree(blocks[std::size_t(i)], 160);
 }
 
+TEST(SlabAllocator, ABatchGivesEmptiedChunksBackWhenItClosesAndReusesThemMeanwhile) {
+    if (!kSlabs) GTEST_SKIP() << "sanitizer build";
+    std::vector<void*> blocks;
+    const std::size_t count = engine::kSlabSpareBytes / 512 * 2;
+    for (std::size_t i = 0; i < count; ++i) blocks.push_back(engine::SlabAllocate(500));
+    const std::size_t full = engine::SlabBytesHeld();
+    {
+        engine::SlabReleaseBatch outer;
+        {
+            engine::SlabReleaseBatch inner;  // batches nest: only the outermost gives back
+            for (void* b : blocks) engine::SlabFree(b, 500);
+        }
+        EXPECT_EQ(engine::SlabBytesHeld(), full);
+        EXPECT_LT(engine::SlabBytesInUse(), full - engine::kSlabSpareBytes);
+        // Chunks waiting to go serve new blocks, once the spare ones are taken, before any is mapped.
+        for (std::size_t i = 0; i < count; ++i) blocks[i] = engine::SlabAllocate(500);
+        EXPECT_EQ(engine::SlabBytesHeld(), full);
+        for (void* b : blocks) engine::SlabFree(b, 500);
+    }
+    EXPECT_LE(engine::SlabBytesHeld(), engine::SlabBytesInUse() + engine::kSlabSpareBytes);
+    EXPECT_LT(engine::SlabBytesHeld(), full - engine::kSlabSpareBytes / 2);
+}
+
 TEST(SlabAllocator, AnEndedHostLeavesNoChunkInUse) {
     if (!kSlabs) GTEST_SKIP() << "sanitizer build";
     const std::size_t before = engine::SlabBytesInUse();

@@ -106,15 +106,18 @@ TEST(FrameOrder, UnloadRunsEveryDestructionStepBeforeFreeingAndTakesWhatTheyMake
     EXPECT_EQ(host->FindComponent<test::Probe>(), nullptr);
 }
 
-// Destruction looks at an object's components only when one of them has a destruction step:
-// one added later to a live object of step-less components, and one under a step-less parent,
-// still get theirs, whether the object is destroyed in a frame or goes with the scene.
+// Destruction looks only at the components that have a destruction step: one added later to a
+// live object of step-less components, and one under a step-less parent behind eight step-less
+// ones (past the slots it tells apart), still get theirs, whether the object is destroyed in a
+// frame or goes with the scene.
 TEST(FrameOrder, DestructionStepsAddedLaterOrBelowStepLessObjectsRun) {
     for (const bool unload : {false, true}) {
         test::TestHost host;
         host.WriteAsset("scenes/Quiet.json", R"({"objects": [
           {"name": "Q", "components": [{"type": "Quiet"}],
-           "children": [{"name": "Child", "components": [{"type": "Quiet"}, {"type": "Probe", "fields": {"label": "child"}}]}]}]})");
+           "children": [{"name": "Child", "components": [{"type": "Quiet"}, {"type": "Quiet"}, {"type": "Quiet"},
+             {"type": "Quiet"}, {"type": "Quiet"}, {"type": "Quiet"}, {"type": "Quiet"}, {"type": "Quiet"},
+             {"type": "Probe", "fields": {"label": "child"}}]}]}]})");
         ASSERT_TRUE(host->LoadScene("Quiet"));
         host.Run(1);
         Journal().clear();
