@@ -40,8 +40,8 @@ TEST(PackAssets, PacksEveryFileAndTheGamePlaysFromThePack) {
 
     const fs::path log = dir.Path() / "run.log";
     const std::string run = std::string(HOMESTEAD_BINARY) + " --headless --quiet --scene World --seconds 1 --assets " +
-                            packed.string() + " --data-dir " + data.string() + " > " + log.string() + " 2>&1";
-    ASSERT_EQ(std::system(run.c_str()), 0) << run;
+                            packed.string() + " --data-dir " + data.string();
+    ASSERT_TRUE(test::RunLogged(run, log));
     std::stringstream text;
     text << std::ifstream(log).rdbuf();
     EXPECT_EQ(text.str().find("cannot load"), std::string::npos) << text.str();

@@ -6,6 +6,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include <sys/wait.h>
+
 #include "app/Bootstrap.h"
 #include "engine/core/AtomicFile.h"
 #include "game/ui/MainMenu.h"
@@ -70,7 +72,10 @@ std::vector<std::string> TestHost::TakeLog() { return std::exchange(_log, {}); }
         tail.push_back(std::move(line));
         if (tail.size() > 60) tail.pop_front();
     }
-    auto failure = ::testing::AssertionFailure() << "exit status " << status << " of\n" << command << "\nlast lines of " << log.string() << ":";
+    auto failure = ::testing::AssertionFailure();
+    if (WIFEXITED(status)) failure << "exit status " << WEXITSTATUS(status);
+    else failure << "wait status " << status;
+    failure << " of\n" << command << "\nlast lines of " << log.string() << ":";
     for (const std::string& line : tail) failure << "\n  " << line;
     return failure;
 }
