@@ -104,18 +104,32 @@ void GrowthManager::Tick() {
     _tickFrame = frame;
 }
 
+// Before a walk over a list's codes: they take over what the host squeezed, and the walk's
+// notes have room for every place. A shared list is walked here, each member stepping
+// itself, and there are no places left to walk (null).
+template <class T, class Code>
+const std::vector<engine::Component*>* GrowthManager::PlacesToWalk(TickCodes<T, Code>& list) {
+    engine::Groups& groups = GetHost().GetGroups();
+    list.Sync(groups);
+    if (!list.Dense()) {
+        StepAll<T>(GetHost(), list.Group());
+        return nullptr;
+    }
+    const std::vector<engine::Component*>& members = groups.Members(list.Group());
+    _noted.resize(members.size());
+    _places.resize(members.size());
+    return &members;
+}
+
 // The rolls first, over the codes, the generator a local copy of the host's, each plant
 // that grew noted (without a branch: about one in twenty grows, at random); then each takes
 // its age and shows its stage, in the same order.
 void GrowthManager::StepPlants() {
-    engine::Host& host = GetHost();
-    engine::Groups& groups = host.GetGroups();
-    _plants.Sync(groups);
-    if (!_plants.Dense()) return StepAll<PlantGrowth>(host, _plants.Group());
-    const std::vector<engine::Component*>& members = groups.Members(_plants.Group());
+    const std::vector<engine::Component*>* walked = PlacesToWalk(_plants);
+    if (!walked) return;
+    const std::vector<engine::Component*>& members = *walked;
     const std::size_t n = members.size();
-    _noted.resize(n);
-    _places.resize(n);
+    engine::Host& host = GetHost();
     engine::Component** grown = _noted.data();
     std::uint32_t* places = _places.data();
     std::size_t count = 0;
@@ -150,14 +164,11 @@ constexpr std::uint32_t kGrew = 1u << 31, kRipened = 1u << 30, kPlace = kRipened
 // itself in its turn, with the trees noted before it settled first and the host's generator
 // where the walk's is.
 void GrowthManager::StepTrees() {
-    engine::Host& host = GetHost();
-    engine::Groups& groups = host.GetGroups();
-    _trees.Sync(groups);
-    if (!_trees.Dense()) return StepAll<TreeGrowth>(host, _trees.Group());
-    const std::vector<engine::Component*>& members = groups.Members(_trees.Group());
+    const std::vector<engine::Component*>* walked = PlacesToWalk(_trees);
+    if (!walked) return;
+    const std::vector<engine::Component*>& members = *walked;
     const std::size_t n = members.size();
-    _noted.resize(n);
-    _places.resize(n);
+    engine::Host& host = GetHost();
     std::size_t count = 0, settled = 0;
     engine::Random random = host.GetRandom();
     for (std::size_t i = 0; i < n; ++i) {

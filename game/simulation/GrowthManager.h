@@ -80,6 +80,8 @@ private:
     // The walks over the codes; a shared list's walk steps the members themselves.
     void StepPlants();
     void StepTrees();
+    template <class T, class Code>
+    const std::vector<engine::Component*>* PlacesToWalk(TickCodes<T, Code>& list);
     // The trees noted by the walk, from the list of places, settle their ticks.
     void SettleTrees(std::size_t from, std::size_t to);
 
