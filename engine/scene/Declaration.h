@@ -95,7 +95,11 @@ public:
         FieldInfo f;
         f.name = name;
         f.stateOnly = true;
-        f.write = [writer = std::move(writer)](const Component& c) { return writer(static_cast<const T&>(c)); };
+        f.write = [writer = std::move(writer)](const Component& c) {
+            const T& t = static_cast<const T&>(c);
+            BeforeUse(t);
+            return writer(t);
+        };
         _info.fields.push_back(std::move(f));
         return *this;
     }
@@ -138,6 +142,11 @@ public:
     }
 
 private:
+    // A component type with a BeforeFieldsUsed() const brings its fields up to date before any
+    // of them is read or written by name (state it keeps elsewhere for speed).
+    static void BeforeUse(const T& t) {
+        if constexpr (requires(const T& x) { x.BeforeFieldsUsed(); }) t.BeforeFieldsUsed();
+    }
     // access(component) is the field. A component type with an OnFieldsWritten() hears of every
     // field that scene data or a copy wrote (a copy plan's runs of plain bytes reach only new
     // components, which have no one to tell yet).
@@ -147,14 +156,22 @@ private:
         f.name = name;
         f.read = [access](Component& c, const Json& j, ReadContext& ctx) {
             T& t = static_cast<T&>(c);
+            BeforeUse(t);
             std::string error = FieldCodec<M>::Read(j, access(t), ctx);
             if constexpr (requires(T& x) { x.OnFieldsWritten(); }) t.OnFieldsWritten();
             return error;
         };
-        f.write = [access](const Component& c) { return FieldCodec<M>::Write(access(static_cast<const T&>(c))); };
+        f.write = [access](const Component& c) {
+            const T& t = static_cast<const T&>(c);
+            BeforeUse(t);
+            return FieldCodec<M>::Write(access(t));
+        };
         f.copy = [access](Component& d, const Component& s, const CopyContext& ctx) {
             T& t = static_cast<T&>(d);
-            FieldCodec<M>::Copy(access(t), access(static_cast<const T&>(s)), ctx);
+            const T& source = static_cast<const T&>(s);
+            BeforeUse(t);
+            BeforeUse(source);
+            FieldCodec<M>::Copy(access(t), access(source), ctx);
             if constexpr (requires(T& x) { x.OnFieldsWritten(); }) t.OnFieldsWritten();
         };
         if constexpr (kPlainField<M>) {

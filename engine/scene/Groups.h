@@ -48,6 +48,7 @@ public:
     // The host's, when a whole scene goes: every group and link at once, without touching
     // the members. Between BeginClear and Clear, Release and Forget do nothing.
     void BeginClear() { _clearing = true; }
+    bool Clearing() const { return _clearing; }
     void Clear();
 
 private:

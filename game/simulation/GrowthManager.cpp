@@ -84,6 +84,7 @@ void GrowthManager::RemoveFromTreeGrowth(TreeGrowth& treeGrowth) {
 }
 void GrowthManager::Refresh(const PlantGrowth& plant) { _plants.Refresh(GetHost().GetGroups(), plant); }
 void GrowthManager::Refresh(const TreeGrowth& tree) { _trees.Refresh(GetHost().GetGroups(), tree); }
+void GrowthManager::Pay(PlantGrowth& plant) { _plants.Pay(GetHost().GetGroups(), plant); }
 
 void GrowthManager::Tick() {
     if (!engine::Require(_global, "_global").IsDay()) return;
@@ -121,36 +122,37 @@ const std::vector<engine::Component*>* GrowthManager::PlacesToWalk(TickCodes<T, 
     return &members;
 }
 
-// The rolls first, over the codes, the generator a local copy of the host's, each plant
-// that grew noted (without a branch: about one in twenty grows, at random); then each takes
-// its age and shows its stage, in the same order.
+// The rolls first, over the codes, the generator a local copy of the host's, the place of
+// each plant that grew noted (without a branch: about one in twenty grows, at random); then
+// those settle in the same order: most are owed the growth (a byte at their place), the
+// others take their age and show their stage.
 void GrowthManager::StepPlants() {
     const std::vector<engine::Component*>* walked = PlacesToWalk(_plants);
     if (!walked) return;
     const std::vector<engine::Component*>& members = *walked;
     const std::size_t n = members.size();
     engine::Host& host = GetHost();
-    engine::Component** grown = _noted.data();
     std::uint32_t* places = _places.data();
     std::size_t count = 0;
     const std::uint8_t* codes = _plants.Codes();
     engine::Random random = host.GetRandom();
     for (std::size_t i = 0; i < n; ++i) {
-        engine::Component* member = members[i];
-        if (!member) continue;
-        HOMESTEAD_ASSERT(_plants.Agrees(*member, i), "a plant's code in the growth registry is its state's");
+        HOMESTEAD_ASSERT(_plants.Agrees(members[i], i), "a plant's code in the growth registry is its state's");
         const std::uint8_t leastRoll = codes[i];
-        if (leastRoll == GrowthTick::kNoDraw) continue;
-        grown[count] = member;
+        if (leastRoll == GrowthTick::kNoDraw) continue;  // an emptied place too
         places[count] = std::uint32_t(i);
         count += random.Range(0, 101) >= leastRoll;
     }
     host.GetRandom() = random;
-    for (std::size_t k = 0; k < count; ++k) {
-        if (k + kPrefetchAhead < count) PrefetchForWrite<PlantGrowth>(grown[k + kPrefetchAhead]);
-        auto& plant = static_cast<PlantGrowth&>(*grown[k]);
+    std::size_t settled = 0;
+    for (std::size_t k = 0; k < count; ++k)
+        if (!_plants.Owe(places[k])) places[settled++] = places[k];
+    for (std::size_t k = 0; k < settled; ++k) {
+        if (k + kPrefetchAhead < settled) PrefetchForWrite<PlantGrowth>(members[places[k + kPrefetchAhead]]);
+        auto& plant = static_cast<PlantGrowth&>(*members[places[k]]);
         _plants.Settle(plant, places[k], [](GrowthTick& t) { t.currentAge += 1; });
         host.Guard(plant, "tick", [&plant] { plant.CalculateScale(); });
+        _plants.Settled(plant, places[k]);
     }
 }
 
@@ -174,7 +176,7 @@ void GrowthManager::StepTrees() {
     for (std::size_t i = 0; i < n; ++i) {
         engine::Component* member = members[i];
         if (!member) continue;
-        HOMESTEAD_ASSERT(_trees.Agrees(*member, i), "a tree's code in the growth registry is its state's");
+        HOMESTEAD_ASSERT(_trees.Agrees(member, i), "a tree's code in the growth registry is its state's");
         const TreeCode code = _trees.Codes()[i];
         if (code.needsTree) {
             SettleTrees(settled, count);

@@ -53,31 +53,58 @@ void PlantGrowth::RemoveFromGrowthManager() {
     engine::Require(_growthManager, "_growthManager").RemoveFromPlantGrowth(*this);
 }
 
+void PlantGrowth::PayOwed() const {
+    if (_tickSlot == 0) return;
+    if (GrowthManager* registry = _growthManager.Get()) registry->Pay(const_cast<PlantGrowth&>(*this));
+}
+
 void PlantGrowth::Publish() {
     if (_tickSlot == 0) return;
     if (GrowthManager* registry = _growthManager.Get()) registry->Refresh(*this);
 }
 
+int PlantGrowth::StageBegun(float r) const {
+    if (_nextScale == 1) return 0;
+    if (r >= 0.25f && r < 0.5f && !_growedScale1) return 1;
+    if (r >= 0.5f && r < 0.75f && !_growedScale2) return 2;
+    if (r >= 0.75f && r < 1 && !_growedScale3) return 3;
+    if (r == 1 && !_growedScale4) return 4;
+    return 0;
+}
+
+std::uint8_t PlantGrowth::OwableGrowths() const {
+    if (!_tick.Draws()) return 0;
+    float age = _tick.currentAge;
+    for (int owable = 0; owable < kMostOwed; ++owable) {
+        age += 1;
+        if (!(age < _tick.maxAge) || StageBegun(age / _tick.maxAge)) return std::uint8_t(owable);
+    }
+    return kMostOwed;
+}
+
 void PlantGrowth::CalculateScale() {
-    if (_nextScale == 1) return;
-    const float r = GetAgeRatio();
-    if (r >= 0.25f && r < 0.5f && !_growedScale1) {
-        _growedScale1 = true;
-        _nextScale = 0.25f;
-    } else if (r >= 0.5f && r < 0.75f && !_growedScale2) {
-        _scale = _nextScale;
-        _nextScale = 0.5f;
-        _growedScale2 = true;
-    } else if (r >= 0.75f && r < 1 && !_growedScale3) {
-        _scale = _nextScale;
-        _nextScale = 0.75f;
-        _growedScale3 = true;
-    } else if (r == 1 && !_growedScale4) {
-        _scale = _nextScale;
-        _nextScale = 1;
-        _growedScale4 = true;
-    } else {
-        return;
+    switch (StageBegun(GetAgeRatio())) {
+        case 1:
+            _growedScale1 = true;
+            _nextScale = 0.25f;
+            break;
+        case 2:
+            _scale = _nextScale;
+            _nextScale = 0.5f;
+            _growedScale2 = true;
+            break;
+        case 3:
+            _scale = _nextScale;
+            _nextScale = 0.75f;
+            _growedScale3 = true;
+            break;
+        case 4:
+            _scale = _nextScale;
+            _nextScale = 1;
+            _growedScale4 = true;
+            break;
+        default:
+            return;
     }
     // The registry steps the animations of the plants it knows (a plant wave begins thousands
     // at once); one without it animates itself.
@@ -113,7 +140,8 @@ void PlantGrowth::Restart(float age) {
 
 void PlantGrowth::ApplyDung() {
     if (!canUseDung) return;
-    EditGrowth()->currentAge = ClampFromZero(_tick.currentAge + float(GetRandom().Range(2, 5)), _tick.maxAge);
+    auto growth = EditGrowth();  // first: the age it adds to includes what it was owed
+    growth->currentAge = ClampFromZero(growth->currentAge + float(GetRandom().Range(2, 5)), growth->maxAge);
 }
 
 }  // namespace Sim

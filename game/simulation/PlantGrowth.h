@@ -21,13 +21,25 @@ public:
     static void Declare(engine::Declaration<PlantGrowth>& d);
 
     // What a tick reads (canGrow, currentAge, maxAge, chanceToGrowth): changed only through
-    // EditGrowth, so that the growth registry's code of it follows.
-    const GrowthTick& Growth() const { return _tick; }
-    GrowthEdit<PlantGrowth> EditGrowth() { return GrowthEdit<PlantGrowth>(*this); }
-    // Scene data and template copies write the fields by name: the registry's code follows.
+    // EditGrowth, so that the growth registry's code of it follows. Both take the growths the
+    // registry owes the plant first (TickCodes), as every reader of its age does.
+    const GrowthTick& Growth() const {
+        PayOwed();
+        return _tick;
+    }
+    GrowthEdit<PlantGrowth> EditGrowth() {
+        PayOwed();
+        return GrowthEdit<PlantGrowth>(*this);
+    }
+    // Scene data, template copies and the dump use the fields by name: the plant is paid what
+    // it is owed before, and the registry's code follows a write.
+    void BeforeFieldsUsed() const { PayOwed(); }
     void OnFieldsWritten() { Publish(); }
 
-    float GetAgeRatio() const { return _tick.currentAge / _tick.maxAge; }
+    float GetAgeRatio() const {
+        PayOwed();
+        return _tick.currentAge / _tick.maxAge;
+    }
     // One growth attempt, as the walk of a registry without its code takes it.
     void Tick() { Tick(GetRandom()); }
     void Tick(engine::Random& random) { Grow(random); }
@@ -42,7 +54,10 @@ public:
     // Harvested plants that stay: back to that age (kept within 0 to maxAge) with the stages
     // from there on to play again, starting with the one that age lies in.
     void Restart(float age);
-    bool IsFullGrown() const { return !(_tick.currentAge < _tick.maxAge) && _tick.maxAge > 0; }
+    bool IsFullGrown() const {
+        PayOwed();
+        return !(_tick.currentAge < _tick.maxAge) && _tick.maxAge > 0;
+    }
     // One step of a stage animation: its progress on by two a second of game time and the size
     // set between where the fields now point; whether it goes on.
     bool StepAnimation(float& progress);
@@ -51,11 +66,25 @@ public:
 
     void OnStart() override;
 
+    // The registry's walk may owe a plant the growths that change only its age.
+    static constexpr bool kOwesGrowths = true;
+    static constexpr int kMostOwed = 255;
+    // How many of the next growths would change nothing but the age (no stage begins and the
+    // plant goes on drawing rolls), up to kMostOwed.
+    std::uint8_t OwableGrowths() const;
+
 private:
     friend class GrowthEdit<PlantGrowth>;
     friend class TickCodes<PlantGrowth, std::uint8_t>;
     // Renews the code of the tick state in the registry that keeps it.
     void Publish();
+    // Takes the growths the registry owes it. Const: the age a reader sees is the one it had.
+    void PayOwed() const;
+    void TakeGrowths(int growths) {
+        for (int i = 0; i < growths; ++i) _tick.currentAge += 1;  // one at a time, as they were drawn
+    }
+    // The stage (1 to 4) that a growth to age ratio r begins, 0 when none does.
+    int StageBegun(float r) const;
     engine::Routine GrowAnimation();
     engine::GameObject& Grown();
 

@@ -1,11 +1,14 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Assert.h"
 #include "engine/scene/Groups.h"
 #include "engine/scene/ObjectRef.h"
+#include "game/simulation/GrowthTick.h"
 
 namespace Sim {
 
@@ -21,6 +24,13 @@ class GrowthManager;
 // A member listed twice, or one that belongs to another registry, cannot keep its code here
 // up to date: while the group holds such a member it is shared, and the walk steps every
 // member from the member itself (Dense is false), as a walk without codes would.
+//
+// A member type with kOwesGrowths (plants) may also be owed growths: a growth that changes
+// nothing of the member but its age (no stage begins, it goes on drawing) is counted at its
+// place instead of made, up to the number the member said it may owe when it was last
+// settled, and the member takes what it is owed (Pay) before anything reads or changes its
+// state. Between ticks of a large world the members' memory has gone cold; a plant then
+// costs the walk a byte or two until a growth shows.
 template <class T, class Code>
 class TickCodes {
 public:
@@ -38,35 +48,82 @@ public:
     void Refresh(engine::Groups& groups, const T& member);
     void Release(engine::Groups& groups);
 
-    // Before a walk: takes over the places the host squeezed since the last.
+    // Before a walk: takes over the places the host squeezed since the last, and the places
+    // it emptied draw nothing.
     void Sync(engine::Groups& groups) {
-        if (_group && groups.Members(_group).size() != _codes.size()) Rebuild(groups);
+        if (!_group) return;
+        const std::size_t size = groups.Members(_group).size();
+        if (size != _codes.size()) Rebuild(groups);
+        else if (size - groups.Count(_group) != _holes) ForgetEmptied(groups);
     }
     bool Dense() const { return !_shared; }
+    // The code of a place that draws nothing (an emptied one).
+    static constexpr Code kNothing = [] {
+        if constexpr (std::is_same_v<Code, std::uint8_t>) return GrowthTick::kNoDraw;
+        else return Code{};
+    }();
     const Code* Codes() const { return _codes.data(); }
-    // The walk's premise, asserted: the place's code is its member's.
-    bool Agrees(const engine::Component& member, std::size_t place) const {
-        const T& m = static_cast<const T&>(member);
+    // The walk's premise, asserted: the place's code is its member's (an emptied place draws
+    // nothing).
+    bool Agrees(const engine::Component* member, std::size_t place) const {
+        if (!member) return _codes[place] == kNothing;
+        const T& m = static_cast<const T&>(*member);
         return m._tickSlot == place + 1 && m._tick.Code() == _codes[place];
     }
     // The walk settles a tick on a member of a dense group: edit(state) with the rolls'
     // outcomes, and the code follows, without the round trip of an edit through the member's
-    // handle of the registry.
+    // handle of the registry. What the member was owed comes first.
     template <class Edit>
     void Settle(T& member, std::size_t place, Edit&& edit) {
         HOMESTEAD_ASSERT(member._tickSlot == place + 1, "a member settled at its own place");
+        if constexpr (T::kOwesGrowths) PayAt(member, place);
         edit(member._tick);
         _codes[place] = member._tick.Code();
     }
 
+    // The walk: the member at place grew; whether the growth could be owed to it. Otherwise
+    // the walk settles it, and then asks how many it may owe from there (Settled).
+    bool Owe(std::size_t place)
+        requires T::kOwesGrowths
+    {
+        Owed& owed = _owed[place];
+        if (owed.owable == 0) return false;
+        --owed.owable;
+        ++owed.growths;
+        return true;
+    }
+    void Settled(const T& member, std::size_t place)
+        requires T::kOwesGrowths
+    {
+        _owed[place].owable = member.OwableGrowths();
+    }
+    // Member takes the growths it is owed, if any.
+    void Pay(engine::Groups& groups, T& member) {
+        if (Holds(groups, member)) PayAt(member, member._tickSlot - 1);
+    }
+
 private:
+    struct Owed {
+        std::uint8_t growths = 0;  // made in the walk, not yet in the member
+        std::uint8_t owable = 0;   // how many more may be owed; 0: the next growth needs the member
+    };
     bool Holds(const engine::Groups& groups, const T& member) const;
     bool Owns(const T& member) const { return member._growthManager == _owner; }
     void Rebuild(engine::Groups& groups);
+    void ForgetEmptied(engine::Groups& groups);
+    // Every member takes what it is owed, from the places it knows (before they change).
+    void PayAll(const std::vector<engine::Component*>& members);
+    void PayAt(T& member, std::size_t place) {
+        if constexpr (T::kOwesGrowths) {
+            if (place < _owed.size() && _owed[place].growths) member.TakeGrowths(std::exchange(_owed[place].growths, 0));
+        }
+    }
 
     engine::GroupId _group = 0;
     std::size_t _mirrored = 0;
+    std::size_t _holes = 0;  // the group's emptied places whose codes draw nothing
     std::vector<Code> _codes;
+    std::vector<Owed> _owed;  // beside the codes when T owes growths
     engine::ComponentRef<GrowthManager> _owner;
     bool _shared = false;
 };

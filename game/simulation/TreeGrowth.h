@@ -79,6 +79,8 @@ public:
     void OnStart() override;
     void OnDestroy() override;
 
+    static constexpr bool kOwesGrowths = false;  // a growth may begin a stage: the walk asks the tree
+
 private:
     friend class GrowthEdit<TreeGrowth>;
     friend class TickCodes<TreeGrowth, TreeCode>;
