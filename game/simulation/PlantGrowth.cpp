@@ -1,6 +1,7 @@
 #include "game/simulation/PlantGrowth.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/scene/Host.h"
 #include "game/simulation/GrowthManager.h"
@@ -72,12 +73,28 @@ int PlantGrowth::StageBegun(float r) const {
     return 0;
 }
 
+// A whole age below 2^24 grows exactly: the growths that keep the age ratio surely inside its
+// present band (below the next border even after rounding) are counted without being made,
+// when the band begins no stage; the rest are made one at a time, as the walk makes them.
 std::uint8_t PlantGrowth::OwableGrowths() const {
     if (!_tick.Draws()) return 0;
+    const float maxAge = _tick.maxAge;
     float age = _tick.currentAge;
-    for (int owable = 0; owable < kMostOwed; ++owable) {
+    int owable = 0;
+    if (age >= 0 && age == std::floor(age) && age + kMostOwed < 16777216.0f) {
+        const float r = age / maxAge;
+        if (!StageBegun(r)) {
+            const double border = r < 0.25f ? 0.25 : r < 0.5f ? 0.5 : r < 0.75f ? 0.75 : 1.0;
+            // Below it, age / maxAge rounds to less than the border.
+            const double surelyInside = border * double(maxAge) * (1 - 1e-6);
+            const double inside = std::ceil(surelyInside - double(age)) - 1;
+            owable = inside >= kMostOwed ? kMostOwed : inside > 0 ? int(inside) : 0;
+            age += float(owable);
+        }
+    }
+    for (; owable < kMostOwed; ++owable) {
         age += 1;
-        if (!(age < _tick.maxAge) || StageBegun(age / _tick.maxAge)) return std::uint8_t(owable);
+        if (!(age < maxAge) || StageBegun(age / maxAge)) return std::uint8_t(owable);
     }
     return kMostOwed;
 }
