@@ -99,6 +99,7 @@ public:
     }
     // Member takes the growths it is owed, if any.
     void Pay(engine::Groups& groups, T& member) {
+        Sync(groups);  // a squeeze moved the places: the members are paid from where they were
         if (Holds(groups, member)) PayAt(member, member._tickSlot - 1);
     }
 

@@ -121,6 +121,88 @@ TEST_F(GrowthCodesTest, ASqueezedGroupKeepsEachCodeWithItsPlant) {
     EXPECT_EQ(Get<PlantGrowth>("P198").Growth().currentAge, 1);
 }
 
+// A growth that shows nothing is owed to the plant at its place: whatever reads or changes
+// its state afterwards sees every growth drawn. Each plant grows on every roll; five ticks
+// from age 10 of 400: the first settles in the plant, four are owed.
+TEST_F(GrowthCodesTest, GrowthsOwedToAPlantAreInItsAgeForEveryReader) {
+    NoReferences noReferences;
+    const auto field = [](const char* name) { return PlantGrowth::StaticType().FindField(name); };
+    struct Case {
+        const char* reader;
+        std::function<float(PlantGrowth&)> read;
+    };
+    const Case cases[] = {
+        {"its growth", [](PlantGrowth& p) { return p.Growth().currentAge; }},
+        {"its age ratio", [](PlantGrowth& p) { return p.GetAgeRatio() * 400; }},
+        {"the field by name (the dump)", [&](PlantGrowth& p) { return field("currentAge")->write(p).get<float>(); }},
+        {"another field written by name",
+         [&](PlantGrowth& p) {
+             EXPECT_EQ(field("chanceToGrowth")->read(p, engine::Json(0), noReferences), "");
+             return p.Growth().currentAge;
+         }},
+        {"dung",
+         [this](PlantGrowth& p) {
+             engine::Random probe = host->GetRandom();
+             p.ApplyDung();
+             return p.Growth().currentAge - float(probe.Range(2, 5));
+         }},
+        {"leaving the registry",
+         [](PlantGrowth& p) {
+             p.RemoveFromGrowthManager();
+             return p.Growth().currentAge;
+         }},
+        {"the registry going",
+         [this](PlantGrowth& p) {
+             host->Destroy(*host->Find("Systems"));
+             host.Run(1);
+             return p.Growth().currentAge;
+         }},
+        {"a squeeze of the group",
+         [this](PlantGrowth& p) {
+             for (int i = 0; i < 99; ++i) host->Destroy(*host->Find("O" + std::to_string(i)));
+             host.Run(1);  // 99 of 100 places emptied: squeezed at the end of the frame
+             return p.Growth().currentAge;
+         }},
+    };
+    for (const Case& c : cases) {
+        std::string plants;
+        for (int i = 0; i <= 99; ++i)
+            plants += R"({"name": ")" + (i < 99 ? "O" + std::to_string(i) : "Plant") +
+                      R"(", "components": [{"type": "PlantGrowth", "fields": {"chanceToGrowth": 0, "maxAge": 400,
+                      "currentAge": 10}}]},)";
+        Load(plants);
+        for (int i = 0; i < 5; ++i) Global().Tick();
+        EXPECT_FLOAT_EQ(c.read(Get<PlantGrowth>("Plant")), 15) << c.reader;
+    }
+}
+
+// Owing growths changes nothing a player or the dump sees: plants walked by the registry and
+// twins stepped one by one with the same rolls agree in every field, across every stage.
+TEST_F(GrowthCodesTest, OwedGrowthsChangeNothingThatShows) {
+    std::string plants;
+    for (const char* twin : {"A", "B"})
+        for (int i = 0; i < 40; ++i)
+            plants += R"({"name": ")" + std::string(twin) + std::to_string(i) +
+                      R"(", "components": [{"type": "PlantGrowth", "fields": {"chanceToGrowth": 50, "maxAge": 40,
+                      "currentAge": )" + std::to_string(i) + "}}]},";
+    Load(plants);
+    for (int i = 0; i < 40; ++i) Get<PlantGrowth>("B" + std::to_string(i)).RemoveFromGrowthManager();
+    for (int tick = 1; tick <= 150; ++tick) {
+        engine::Random rolls = host->GetRandom();
+        Global().Tick();
+        for (int i = 0; i < 40; ++i) Get<PlantGrowth>("B" + std::to_string(i)).Tick(rolls);
+        ASSERT_EQ(engine::Random(rolls).NextBits(), engine::Random(host->GetRandom()).NextBits()) << "tick " << tick;
+        host.Run(1);
+        if (tick % 7) continue;  // owed growths pile up between reads
+        for (int i = 0; i < 40; ++i) {
+            PlantGrowth& a = Get<PlantGrowth>("A" + std::to_string(i));
+            PlantGrowth& b = Get<PlantGrowth>("B" + std::to_string(i));
+            for (const engine::FieldInfo& f : PlantGrowth::StaticType().fields)
+                EXPECT_EQ(f.write(a), f.write(b)) << f.name << " of plant " << i << " at tick " << tick;
+        }
+    }
+}
+
 #if HOMESTEAD_ASSERTS_ON
 // A write that goes around the edit (a plain copy of bytes) is caught at the next tick.
 TEST_F(GrowthCodesTest, AWriteAroundTheEditStopsTheWalk) {
