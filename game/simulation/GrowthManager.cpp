@@ -85,6 +85,7 @@ void GrowthManager::RemoveFromTreeGrowth(TreeGrowth& treeGrowth) {
 void GrowthManager::Refresh(const PlantGrowth& plant) { _plants.Refresh(GetHost().GetGroups(), plant); }
 void GrowthManager::Refresh(const TreeGrowth& tree) { _trees.Refresh(GetHost().GetGroups(), tree); }
 void GrowthManager::Pay(PlantGrowth& plant) { _plants.Pay(GetHost().GetGroups(), plant); }
+void GrowthManager::Pay(TreeGrowth& tree) { _trees.Pay(GetHost().GetGroups(), tree); }
 
 void GrowthManager::Tick() {
     if (!engine::Require(_global, "_global").IsDay()) return;
@@ -146,7 +147,7 @@ void GrowthManager::StepPlants() {
     host.GetRandom() = random;
     std::size_t settled = 0;
     for (std::size_t k = 0; k < count; ++k)
-        if (!_plants.Owe(places[k])) places[settled++] = places[k];
+        if (!_plants.Owe(places[k], true, false)) places[settled++] = places[k];
     for (std::size_t k = 0; k < settled; ++k) {
         if (k + kPrefetchAhead < settled) PrefetchForWrite<PlantGrowth>(members[places[k + kPrefetchAhead]]);
         auto& plant = static_cast<PlantGrowth&>(*members[places[k]]);
@@ -198,12 +199,23 @@ void GrowthManager::StepTrees() {
     SettleTrees(settled, count);
 }
 
+// Most are owed what they grew and ripened; the others, and those whose ripening restarts,
+// settle their ticks.
 void GrowthManager::SettleTrees(std::size_t from, std::size_t to) {
+    const TreeCode* codes = _trees.Codes();
+    std::size_t settled = from;
     for (std::size_t k = from; k < to; ++k) {
-        if (k + kPrefetchAhead < to) PrefetchForWrite<TreeGrowth>(_noted[k + kPrefetchAhead]);
+        const std::uint32_t noted = _places[k], place = noted & kPlace;
+        if (!codes[place].restarts && _trees.Owe(place, noted & kGrew, noted & kRipened)) continue;
+        _noted[settled] = _noted[k];
+        _places[settled++] = noted;
+    }
+    for (std::size_t k = from; k < settled; ++k) {
+        if (k + kPrefetchAhead < settled) PrefetchForWrite<TreeGrowth>(_noted[k + kPrefetchAhead]);
         const std::uint32_t noted = _places[k];
-        _trees.Settle(static_cast<TreeGrowth&>(*_noted[k]), noted & kPlace,
-                      [noted](TreeTick& t) { t.Settle(noted & kGrew, noted & kRipened); });
+        auto& tree = static_cast<TreeGrowth&>(*_noted[k]);
+        _trees.Settle(tree, noted & kPlace, [noted](TreeTick& t) { t.Settle(noted & kGrew, noted & kRipened); });
+        _trees.Settled(tree, noted & kPlace);
     }
 }
 

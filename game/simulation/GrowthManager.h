@@ -51,8 +51,9 @@ public:
     // A listed plant's or tree's tick state changed (GrowthEdit): its code follows.
     void Refresh(const PlantGrowth& plant);
     void Refresh(const TreeGrowth& tree);
-    // A listed plant takes the growths the walk owes it.
+    // A listed plant or tree takes what the walk owes it.
     void Pay(PlantGrowth& plant);
+    void Pay(TreeGrowth& tree);
 
     // One growth tick; nothing happens at night.
     void Tick();

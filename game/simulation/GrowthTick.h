@@ -34,6 +34,8 @@ struct GrowthTick {
         return std::uint8_t(std::ceil(chance));
     }
     static constexpr std::uint8_t kNoDraw = 0xff;
+    // The most growths (or ripening steps) the registry's walk owes one plant or tree.
+    static constexpr int kMostOwed = 255;
     // What the registry's walk needs of the next tick: the least roll that grows it, or
     // kNoDraw when it draws none.
     std::uint8_t Code() const { return Draws() ? LeastRoll(chanceToGrowth) : kNoDraw; }

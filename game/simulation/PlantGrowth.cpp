@@ -81,22 +81,22 @@ std::uint8_t PlantGrowth::OwableGrowths() const {
     const float maxAge = _tick.maxAge;
     float age = _tick.currentAge;
     int owable = 0;
-    if (age >= 0 && age == std::floor(age) && age + kMostOwed < 16777216.0f) {
+    if (age >= 0 && age == std::floor(age) && age + GrowthTick::kMostOwed < 16777216.0f) {
         const float r = age / maxAge;
         if (!StageBegun(r)) {
             const double border = r < 0.25f ? 0.25 : r < 0.5f ? 0.5 : r < 0.75f ? 0.75 : 1.0;
             // Below it, age / maxAge rounds to less than the border.
             const double surelyInside = border * double(maxAge) * (1 - 1e-6);
             const double inside = std::ceil(surelyInside - double(age)) - 1;
-            owable = inside >= kMostOwed ? kMostOwed : inside > 0 ? int(inside) : 0;
+            owable = inside >= GrowthTick::kMostOwed ? GrowthTick::kMostOwed : inside > 0 ? int(inside) : 0;
             age += float(owable);
         }
     }
-    for (; owable < kMostOwed; ++owable) {
+    for (; owable < GrowthTick::kMostOwed; ++owable) {
         age += 1;
         if (!(age < maxAge) || StageBegun(age / maxAge)) return std::uint8_t(owable);
     }
-    return kMostOwed;
+    return GrowthTick::kMostOwed;
 }
 
 void PlantGrowth::CalculateScale() {

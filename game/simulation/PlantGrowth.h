@@ -66,11 +66,9 @@ public:
 
     void OnStart() override;
 
-    // The registry's walk may owe a plant the growths that change only its age.
-    static constexpr bool kOwesGrowths = true;
-    static constexpr int kMostOwed = 255;
     // How many of the next growths would change nothing but the age (no stage begins and the
-    // plant goes on drawing rolls), up to kMostOwed.
+    // plant goes on drawing rolls), up to GrowthTick::kMostOwed: the registry's walk may owe
+    // them (TickCodes).
     std::uint8_t OwableGrowths() const;
 
 private:

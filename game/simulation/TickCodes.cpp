@@ -40,7 +40,7 @@ void TickCodes<T, Code>::Add(engine::Groups& groups, T& member) {
     const auto place = std::uint32_t(groups.Members(_group).size());
     groups.Add(_group, member);
     _codes.push_back(own ? member._tick.Code() : kNothing);
-    if constexpr (T::kOwesGrowths) _owed.emplace_back();
+    _owed.emplace_back();
     if (own) member._tickSlot = place + 1;
     else _shared = true;
 }
@@ -56,7 +56,7 @@ void TickCodes<T, Code>::Remove(engine::Groups& groups, T& member) {
     } else if (held) {
         const std::size_t place = member._tickSlot - 1;
         _codes[place] = kNothing;
-        if constexpr (T::kOwesGrowths) _owed[place] = {};
+        _owed[place] = {};
         ++_holes;
         member._tickSlot = 0;
     }
@@ -68,10 +68,9 @@ void TickCodes<T, Code>::Refresh(engine::Groups& groups, const T& member) {
     if (!Holds(groups, member)) return;
     const std::size_t place = member._tickSlot - 1;
     _codes[place] = member._tick.Code();
-    if constexpr (T::kOwesGrowths) {
-        HOMESTEAD_ASSERT(_owed[place].growths == 0, "a member took its owed growths before its state changed");
-        _owed[place].owable = 0;
-    }
+    HOMESTEAD_ASSERT(_owed[place].growths == 0 && _owed[place].ripenings == 0,
+                     "a member took what it was owed before its state changed");
+    _owed[place].owable = _owed[place].ripenable = 0;
 }
 
 template <class T, class Code>
@@ -88,12 +87,10 @@ void TickCodes<T, Code>::Release(engine::Groups& groups) {
 
 template <class T, class Code>
 void TickCodes<T, Code>::PayAll(const std::vector<engine::Component*>& members) {
-    if constexpr (T::kOwesGrowths) {
-        for (engine::Component* c : members) {
-            if (!c) continue;
-            T& member = static_cast<T&>(*c);
-            if (Owns(member) && member._tickSlot != 0) PayAt(member, member._tickSlot - 1);
-        }
+    for (engine::Component* c : members) {
+        if (!c) continue;
+        T& member = static_cast<T&>(*c);
+        if (Owns(member) && member._tickSlot != 0) PayAt(member, member._tickSlot - 1);
     }
 }
 
@@ -107,7 +104,7 @@ void TickCodes<T, Code>::Rebuild(engine::Groups& groups) {
     const std::vector<engine::Component*>& members = groups.Members(_group);
     PayAll(members);
     _codes.assign(members.size(), kNothing);
-    if constexpr (T::kOwesGrowths) _owed.assign(members.size(), Owed{});
+    _owed.assign(members.size(), Owed{});
     _holes = members.size() - groups.Count(_group);
     _shared = false;
     for (engine::Component* c : members)
@@ -130,7 +127,7 @@ void TickCodes<T, Code>::ForgetEmptied(engine::Groups& groups) {
     for (std::size_t place = 0; place < members.size(); ++place) {
         if (members[place]) continue;
         _codes[place] = kNothing;
-        if constexpr (T::kOwesGrowths) _owed[place] = {};
+        _owed[place] = {};
     }
     _holes = members.size() - groups.Count(_group);
 }

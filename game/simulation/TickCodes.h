@@ -25,12 +25,12 @@ class GrowthManager;
 // up to date: while the group holds such a member it is shared, and the walk steps every
 // member from the member itself (Dense is false), as a walk without codes would.
 //
-// A member type with kOwesGrowths (plants) may also be owed growths: a growth that changes
-// nothing of the member but its age (no stage begins, it goes on drawing) is counted at its
-// place instead of made, up to the number the member said it may owe when it was last
-// settled, and the member takes what it is owed (Pay) before anything reads or changes its
-// state. Between ticks of a large world the members' memory has gone cold; a plant then
-// costs the walk a byte or two until a growth shows.
+// The members may also be owed what they grew: a growth (or a tree's ripening step) that
+// changes nothing of the member but its age (or its ripening count), after which its code is
+// the same, is counted at its place instead of made, up to the number the member said it may
+// owe when it was last settled; the member takes what it is owed (Pay) before anything reads
+// or changes its state. Between ticks of a large world the members' memory has gone cold; a
+// plant then costs the walk a byte or two until a growth shows.
 template <class T, class Code>
 class TickCodes {
 public:
@@ -76,26 +76,25 @@ public:
     template <class Edit>
     void Settle(T& member, std::size_t place, Edit&& edit) {
         HOMESTEAD_ASSERT(member._tickSlot == place + 1, "a member settled at its own place");
-        if constexpr (T::kOwesGrowths) PayAt(member, place);
+        PayAt(member, place);
         edit(member._tick);
         _codes[place] = member._tick.Code();
     }
 
-    // The walk: the member at place grew; whether the growth could be owed to it. Otherwise
-    // the walk settles it, and then asks how many it may owe from there (Settled).
-    bool Owe(std::size_t place)
-        requires T::kOwesGrowths
-    {
+    // The walk: the member at place grew and (a tree) ripened; whether all of it could be
+    // owed to it. Otherwise the walk settles it, and then asks how much it may owe from there
+    // (Settled).
+    bool Owe(std::size_t place, bool grew, bool ripened) {
         Owed& owed = _owed[place];
-        if (owed.owable == 0) return false;
-        --owed.owable;
-        ++owed.growths;
+        if ((grew && owed.owable == 0) || (ripened && owed.ripenable == 0)) return false;
+        if (grew) --owed.owable, ++owed.growths;
+        if (ripened) --owed.ripenable, ++owed.ripenings;
         return true;
     }
-    void Settled(const T& member, std::size_t place)
-        requires T::kOwesGrowths
-    {
-        _owed[place].owable = member.OwableGrowths();
+    void Settled(const T& member, std::size_t place) {
+        Owed& owed = _owed[place];
+        owed.owable = member.OwableGrowths();
+        if constexpr (requires { member.OwableRipenings(); }) owed.ripenable = member.OwableRipenings();
     }
     // Member takes the growths it is owed, if any.
     void Pay(engine::Groups& groups, T& member) {
@@ -105,8 +104,10 @@ public:
 
 private:
     struct Owed {
-        std::uint8_t growths = 0;  // made in the walk, not yet in the member
-        std::uint8_t owable = 0;   // how many more may be owed; 0: the next growth needs the member
+        std::uint8_t growths = 0;    // made in the walk, not yet in the member
+        std::uint8_t owable = 0;     // how many more may be owed; 0: the next needs the member
+        std::uint8_t ripenings = 0;  // the same for a tree's ripening steps
+        std::uint8_t ripenable = 0;
     };
     bool Holds(const engine::Groups& groups, const T& member) const;
     bool Owns(const T& member) const { return member._growthManager == _owner; }
@@ -115,16 +116,18 @@ private:
     // Every member takes what it is owed, from the places it knows (before they change).
     void PayAll(const std::vector<engine::Component*>& members);
     void PayAt(T& member, std::size_t place) {
-        if constexpr (T::kOwesGrowths) {
-            if (place < _owed.size() && _owed[place].growths) member.TakeGrowths(std::exchange(_owed[place].growths, 0));
-        }
+        if (place >= _owed.size()) return;
+        Owed& owed = _owed[place];
+        if (owed.growths) member.TakeGrowths(std::exchange(owed.growths, 0));
+        if constexpr (requires { member.TakeRipenings(1); })
+            if (owed.ripenings) member.TakeRipenings(std::exchange(owed.ripenings, 0));
     }
 
     engine::GroupId _group = 0;
     std::size_t _mirrored = 0;
     std::size_t _holes = 0;  // the group's emptied places whose codes draw nothing
     std::vector<Code> _codes;
-    std::vector<Owed> _owed;  // beside the codes when T owes growths
+    std::vector<Owed> _owed;  // beside the codes
     engine::ComponentRef<GrowthManager> _owner;
     bool _shared = false;
 };

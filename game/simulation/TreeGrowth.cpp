@@ -64,7 +64,40 @@ void TreeGrowth::Publish() {
     if (GrowthManager* registry = _growthManager.Get()) registry->Refresh(*this);
 }
 
+void TreeGrowth::PayOwed() const {
+    if (_tickSlot == 0) return;
+    if (GrowthManager* registry = _growthManager.Get()) registry->Pay(const_cast<TreeGrowth&>(*this));
+}
+
+std::uint8_t TreeGrowth::OwableGrowths() const {
+    if (!_tick.Draws()) return 0;
+    TreeTick grown = _tick;
+    for (int owable = 0; owable < GrowthTick::kMostOwed; ++owable) {
+        grown.currentAge += 1;
+        // After it the tree still draws, and its next growth enters no stage either.
+        if (!grown.Draws()) return std::uint8_t(owable);
+        TreeTick next = grown;
+        next.currentAge += 1;
+        if (next.StageEntered() >= 0) return std::uint8_t(owable);
+    }
+    return GrowthTick::kMostOwed;
+}
+
+// Steps below maxRipe only, and none after which the tree may drop its crops; a tree picked
+// clean restarts its ripening at its next step, which the tree makes itself.
+std::uint8_t TreeGrowth::OwableRipenings() const {
+    if (!_tick.Ripens() || _tick.PickedClean()) return 0;
+    float ripe = _tick.currecnRipe;
+    for (int owable = 0; owable < GrowthTick::kMostOwed; ++owable) {
+        if (!(ripe < _tick.maxRipe)) return std::uint8_t(owable);
+        ripe = ClampFromZero(ripe + 1, _tick.maxRipe);
+        if (_tick.harvestYielded && (_tick.isRipe || !(ripe < _tick.maxRipe))) return std::uint8_t(owable);
+    }
+    return GrowthTick::kMostOwed;
+}
+
 void TreeGrowth::CalculateState() {
+    PayOwed();
     const int stage = _tick.StageEntered();
     if (stage < 0) return;
     EditGrowth()->EnterStage(stage);
@@ -140,7 +173,8 @@ void TreeGrowth::DropCrops() {
 
 void TreeGrowth::ApplyDung() {
     if (!canUseDung) return;
-    EditGrowth()->currentAge = ClampFromZero(_tick.currentAge + float(GetRandom().Range(2, 5)), _tick.maxAge);
+    auto growth = EditGrowth();  // first: the age it adds to includes what it was owed
+    growth->currentAge = ClampFromZero(growth->currentAge + float(GetRandom().Range(2, 5)), growth->maxAge);
 }
 
 }  // namespace Sim

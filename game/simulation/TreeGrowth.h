@@ -36,13 +36,22 @@ public:
     std::vector<engine::ObjectRef> cropPoins;                // where crops drop
 
     // What a tick reads and changes (growth, stage flags, ripening): changed only through
-    // EditGrowth, so that the growth registry's code of it follows.
-    const TreeTick& Growth() const { return _tick; }
-    GrowthEdit<TreeGrowth> EditGrowth() { return GrowthEdit<TreeGrowth>(*this); }
-    // Scene data and template copies write the fields by name: the registry's code follows.
+    // EditGrowth, so that the growth registry's code of it follows. Both take what the
+    // registry owes the tree first (TickCodes), as every reader of its state does.
+    const TreeTick& Growth() const {
+        PayOwed();
+        return _tick;
+    }
+    GrowthEdit<TreeGrowth> EditGrowth() {
+        PayOwed();
+        return GrowthEdit<TreeGrowth>(*this);
+    }
+    // Scene data, template copies and the dump use the fields by name: the tree is paid what
+    // it is owed before, and the registry's code follows a write.
+    void BeforeFieldsUsed() const { PayOwed(); }
     void OnFieldsWritten() { Publish(); }
 
-    float GetAgeRatio() const { return _tick.currentAge / _tick.maxAge; }
+    float GetAgeRatio() const { return Growth().currentAge / _tick.maxAge; }
     // The registry's step: a growth attempt, then, once adult, a ripening step.
     void Tick() { Tick(GetRandom()); }
     void Tick(engine::Random& random) {
@@ -71,21 +80,34 @@ public:
     void ApplyDung();
     void AddToGrowthManager();
     void RemoveFromGrowthManager();
-    bool IsAdult() const { return _tick.state4; }
-    bool IsRipe() const { return _tick.isRipe; }
-    bool HarvestYielded() const { return _tick.harvestYielded; }
+    bool IsAdult() const { return Growth().state4; }
+    bool IsRipe() const { return Growth().isRipe; }
+    bool HarvestYielded() const { return Growth().harvestYielded; }
     engine::GameObject* StageModel() const { return _tree.Get(); }
 
     void OnStart() override;
     void OnDestroy() override;
 
-    static constexpr bool kOwesGrowths = false;  // a growth may begin a stage: the walk asks the tree
+    // How many of the next growths, and of the next successful ripening steps, change nothing
+    // but the age or the ripening count and leave the registry's code of the tree as it is
+    // (no stage to enter, no crops to drop), up to GrowthTick::kMostOwed: the registry's walk
+    // may owe them (TickCodes).
+    std::uint8_t OwableGrowths() const;
+    std::uint8_t OwableRipenings() const;
 
 private:
     friend class GrowthEdit<TreeGrowth>;
     friend class TickCodes<TreeGrowth, TreeCode>;
     // Renews the code of the tick state in the registry that keeps it.
     void Publish();
+    // Takes what the registry owes it. Const: a reader sees the state it had.
+    void PayOwed() const;
+    void TakeGrowths(int growths) {
+        for (int i = 0; i < growths; ++i) _tick.currentAge += 1;  // one at a time, as they were drawn
+    }
+    void TakeRipenings(int steps) {
+        for (int i = 0; i < steps; ++i) _tick.currecnRipe = ClampFromZero(_tick.currecnRipe + 1, _tick.maxRipe);
+    }
 
     std::uint32_t _tickSlot = 0;  // its place in the registry's codes, plus one; 0: none
     std::uint32_t _drop = 0;      // the number of the last drop
