@@ -123,10 +123,11 @@ const std::vector<engine::Component*>* GrowthManager::PlacesToWalk(TickCodes<T, 
     return &members;
 }
 
-// The rolls first, over the codes, the generator a local copy of the host's, the place of
-// each plant that grew noted (without a branch: about one in twenty grows, at random); then
-// those settle in the same order: most are owed the growth (a byte at their place), the
-// others take their age and show their stage.
+// The rolls first, over the codes, the generator a local copy of the host's: the places that
+// draw are listed first, then each draws, the place of each plant that grew kept (both without
+// a branch: which plants are full grown, and which grow, is random, and a branch on it in the
+// loop that draws costs more than the draw). Then those settle in the same order: most are owed
+// the growth (a byte at their place), the others take their age and show their stage.
 void GrowthManager::StepPlants() {
     const std::vector<engine::Component*>* walked = PlacesToWalk(_plants);
     if (!walked) return;
@@ -134,15 +135,19 @@ void GrowthManager::StepPlants() {
     const std::size_t n = members.size();
     engine::Host& host = GetHost();
     std::uint32_t* places = _places.data();
-    std::size_t count = 0;
     const std::uint8_t* codes = _plants.Codes();
-    engine::Random random = host.GetRandom();
+    std::size_t drawing = 0;
     for (std::size_t i = 0; i < n; ++i) {
         HOMESTEAD_ASSERT(_plants.Agrees(members[i], i), "a plant's code in the growth registry is its state's");
-        const std::uint8_t leastRoll = codes[i];
-        if (leastRoll == GrowthTick::kNoDraw) continue;  // an emptied place too
-        places[count] = std::uint32_t(i);
-        count += random.Range(0, 101) >= leastRoll;
+        places[drawing] = std::uint32_t(i);
+        drawing += codes[i] != GrowthTick::kNoDraw;  // an emptied place draws nothing either
+    }
+    std::size_t count = 0;
+    engine::Random random = host.GetRandom();
+    for (std::size_t k = 0; k < drawing; ++k) {
+        const std::uint32_t place = places[k];
+        places[count] = place;  // count <= k: the list is read before it is overwritten
+        count += random.Range(0, 101) >= codes[place];
     }
     host.GetRandom() = random;
     std::size_t settled = 0;
