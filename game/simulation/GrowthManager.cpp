@@ -118,7 +118,6 @@ const std::vector<engine::Component*>* GrowthManager::PlacesToWalk(TickCodes<T, 
         return nullptr;
     }
     const std::vector<engine::Component*>& members = groups.Members(list.Group());
-    _noted.resize(members.size());
     _places.resize(members.size());
     return &members;
 }
@@ -178,26 +177,27 @@ void GrowthManager::StepTrees() {
     const std::size_t n = members.size();
     engine::Host& host = GetHost();
     std::size_t count = 0, settled = 0;
+    const TreeCode* codes = _trees.Codes();
+    std::uint32_t* places = _places.data();
     engine::Random random = host.GetRandom();
     for (std::size_t i = 0; i < n; ++i) {
-        engine::Component* member = members[i];
-        if (!member) continue;
-        HOMESTEAD_ASSERT(_trees.Agrees(member, i), "a tree's code in the growth registry is its state's");
-        const TreeCode code = _trees.Codes()[i];
+        HOMESTEAD_ASSERT(_trees.Agrees(members[i], i), "a tree's code in the growth registry is its state's");
+        const TreeCode code = codes[i];  // an emptied place draws nothing and needs no tree
         if (code.needsTree) {
             SettleTrees(settled, count);
             settled = count;
             host.GetRandom() = random;
-            auto& tree = static_cast<TreeGrowth&>(*member);
+            auto& tree = static_cast<TreeGrowth&>(*members[i]);
             host.Guard(tree, "tick", [&tree, &host] { tree.Tick(host.GetRandom()); });
             random = host.GetRandom();
+            codes = _trees.Codes();
+            places = _places.data();
             continue;
         }
         std::uint32_t noted = std::uint32_t(i);
         if (code.grow != GrowthTick::kNoDraw && random.Range(0, 101) >= code.grow) noted |= kGrew;
         if (code.ripen != GrowthTick::kNoDraw && random.Range(0, 101) >= code.ripen) noted |= kRipened;
-        _noted[count] = member;
-        _places[count] = noted;
+        places[count] = noted;
         count += noted != i || code.restarts;
     }
     host.GetRandom() = random;
@@ -207,20 +207,21 @@ void GrowthManager::StepTrees() {
 // Most are owed what they grew and ripened; the others, and those whose ripening restarts,
 // settle their ticks.
 void GrowthManager::SettleTrees(std::size_t from, std::size_t to) {
+    const std::vector<engine::Component*>& members = GetHost().GetGroups().Members(_trees.Group());
     const TreeCode* codes = _trees.Codes();
+    std::uint32_t* places = _places.data();
     std::size_t settled = from;
     for (std::size_t k = from; k < to; ++k) {
-        const std::uint32_t noted = _places[k], place = noted & kPlace;
+        const std::uint32_t noted = places[k], place = noted & kPlace;
         if (!codes[place].restarts && _trees.Owe(place, noted & kGrew, noted & kRipened)) continue;
-        _noted[settled] = _noted[k];
-        _places[settled++] = noted;
+        places[settled++] = noted;
     }
     for (std::size_t k = from; k < settled; ++k) {
-        if (k + kPrefetchAhead < settled) PrefetchForWrite<TreeGrowth>(_noted[k + kPrefetchAhead]);
-        const std::uint32_t noted = _places[k];
-        auto& tree = static_cast<TreeGrowth&>(*_noted[k]);
-        _trees.Settle(tree, noted & kPlace, [noted](TreeTick& t) { t.Settle(noted & kGrew, noted & kRipened); });
-        _trees.Settled(tree, noted & kPlace);
+        if (k + kPrefetchAhead < settled) PrefetchForWrite<TreeGrowth>(members[places[k + kPrefetchAhead] & kPlace]);
+        const std::uint32_t noted = places[k], place = noted & kPlace;
+        auto& tree = static_cast<TreeGrowth&>(*members[place]);
+        _trees.Settle(tree, place, [noted](TreeTick& t) { t.Settle(noted & kGrew, noted & kRipened); });
+        _trees.Settled(tree, place);
     }
 }
 

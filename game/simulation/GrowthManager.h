@@ -102,9 +102,8 @@ private:
     // taken over before the next walk.
     TickCodes<PlantGrowth, std::uint8_t> _plants;
     TickCodes<TreeGrowth, TreeCode> _trees;
-    // A walk's members to settle, in order, and their places (for trees with the outcomes of
-    // their rolls).
-    std::vector<engine::Component*> _noted;
+    // A walk's places: those that draw, then those to settle, in order (for trees with the
+    // outcomes of their rolls).
     std::vector<std::uint32_t> _places;
     std::vector<Animation> _animations;
     std::vector<Change> _pending;
