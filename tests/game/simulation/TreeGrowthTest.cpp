@@ -37,6 +37,10 @@ protected:
             }
         return count == 1 ? shown : "";
     }
+    static std::string ModelOf(const TreeGrowth& tree) {
+        const engine::GameObject* model = tree.StageModel();
+        return model ? model->Name() : "none";
+    }
     int Crops() {
         int n = 0;
         for (const auto& root : host->GetRootObjects())
@@ -231,6 +235,36 @@ TEST_F(TreeGrowthTest, MissingModelIsLoggedForThatTreeAndTheWalkGoesOn) {
     Ticks(1);
     EXPECT_THAT(host.TakeLog(), ElementsAre(R"(Sim: Broken/TreeGrowth: tick: missing reference "adultTree")"));
     EXPECT_NE(host->Find("Adult"), nullptr);
+}
+
+// The registry's walk owes trees the growths and ripening steps that show nothing: trees it
+// walks and twins stepped one by one with the same rolls agree in every stage and ripening,
+// drops included, and so do their models.
+TEST_F(TreeGrowthTest, OwedGrowthsAndRipeningsChangeNothingThatShows) {
+    std::string trees;
+    for (const char* twin : {"A", "B"})
+        for (int i = 0; i < 30; ++i)
+            trees += R"({"name": ")" + std::string(twin) + std::to_string(i) + R"(", "components": [{"type": "TreeGrowth",
+                       "fields": {"seed": "Seed", "sprout": "Sprout", "yountTree": "Young", "adultTree": "Adult",
+                       "maxAge": 40, "chanceToGrowth": 50, "canRipe": true, "maxRipe": 6, "chanceToRipe": 50,
+                       "currentAge": )" + std::to_string(i * 4 / 3) + "}}]},";
+    Load(trees);
+    for (int i = 0; i < 30; ++i) Get<TreeGrowth>("B" + std::to_string(i)).RemoveFromGrowthManager();
+    for (int tick = 1; tick <= 120; ++tick) {
+        engine::Random rolls = host->GetRandom();
+        Global().Tick();
+        for (int i = 0; i < 30; ++i) Get<TreeGrowth>("B" + std::to_string(i)).Tick(rolls);
+        ASSERT_EQ(engine::Random(rolls).NextBits(), engine::Random(host->GetRandom()).NextBits()) << "tick " << tick;
+        host.Run(1);  // the walk's model swaps are made in the frames between ticks
+        if (tick % 6) continue;  // owed steps pile up between reads
+        for (int i = 0; i < 30; ++i) {
+            const TreeGrowth& a = Get<TreeGrowth>("A" + std::to_string(i));
+            const TreeGrowth& b = Get<TreeGrowth>("B" + std::to_string(i));
+            EXPECT_TRUE(a.Growth() == b.Growth()) << "tree " << i << " at tick " << tick;
+            EXPECT_EQ(ModelOf(a), ModelOf(b)) << "tree " << i << " at tick " << tick;
+        }
+    }
+    EXPECT_TRUE(host.TakeLog().empty());
 }
 
 TEST_F(TreeGrowthTest, WithoutSystemsTheTreeIsNotRegisteredShowsNoSeedAndSaysSo) {
