@@ -71,14 +71,11 @@ void TreeGrowth::PayOwed() const {
 
 std::uint8_t TreeGrowth::OwableGrowths() const {
     if (!_tick.Draws()) return 0;
-    TreeTick grown = _tick;
+    float age = _tick.currentAge;
     for (int owable = 0; owable < GrowthTick::kMostOwed; ++owable) {
-        grown.currentAge += 1;
+        age += 1;
         // After it the tree still draws, and its next growth enters no stage either.
-        if (!grown.Draws()) return std::uint8_t(owable);
-        TreeTick next = grown;
-        next.currentAge += 1;
-        if (next.StageEntered() >= 0) return std::uint8_t(owable);
+        if (!(age < _tick.maxAge) || _tick.StageEnteredAt(age + 1) >= 0) return std::uint8_t(owable);
     }
     return GrowthTick::kMostOwed;
 }

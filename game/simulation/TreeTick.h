@@ -38,9 +38,10 @@ struct TreeTick : GrowthTick {
     // The stage a growth to this age enters, 0 (seed) to 3 (adult), or -1. Trees take only
     // the inside of each band: exactly a quarter or a half shows nothing new, and the adult
     // model comes only at maxAge.
-    int StageEntered() const {
+    int StageEntered() const { return StageEnteredAt(currentAge); }
+    int StageEnteredAt(float age) const {
         if (state4) return -1;
-        const float x = currentAge / maxAge;
+        const float x = age / maxAge;
         if (x < 0.25f && !state1) return 0;
         if (x > 0.25f && x < 0.5f && !state2) return 1;
         if (x > 0.5f && x < 0.75f && !state3) return 2;
@@ -80,11 +81,7 @@ struct TreeTick : GrowthTick {
 
     // Whether this tick, whatever its rolls, may enter a stage (a model to make) or drop crops.
     bool MayNeedTree() const {
-        if (Draws()) {
-            TreeTick grown = *this;
-            grown.currentAge += 1;
-            if (grown.StageEntered() >= 0) return true;
-        }
+        if (Draws() && StageEnteredAt(currentAge + 1) >= 0) return true;
         if (!Ripens()) return false;
         TreeTick next = *this;
         next.RestartIfPickedClean();
