@@ -112,6 +112,9 @@ void Host::LoadSceneNow(const std::string& name) {
 }
 
 void Host::UnloadScene() {
+    // A save made as the scene goes (the map's) is written by a worker while the objects go;
+    // it is on the disk before this returns.
+    Settings::WriteBehind saveAside(*_settings);
     // Every chunk the scene empties goes back to the system at the end, neighbours together.
     SlabReleaseBatch releaseTogether;
     // Everything goes, also what destruction steps make while the scene goes (a few passes at
