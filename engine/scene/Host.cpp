@@ -125,7 +125,9 @@ void Host::UnloadScene() {
     // Room for everything at once: grown by doubling, the lists of a large world copy and
     // fault in megabytes on the way.
     _doomed.reserve(_objects.Count());
-    _destroyQueue.reserve(_roots.size());
+    // The roots, and whatever destruction steps ask to destroy (a tree its stage model, which
+    // is a root of its own): room that is never touched costs no memory.
+    _destroyQueue.reserve(_roots.size() + _objects.Count());
     constexpr int kPasses = 8;
     for (int pass = 0; pass < kPasses; ++pass) {
         // Only the handles: the walk reads each object once, and none of a later pass's roots
