@@ -484,7 +484,17 @@ void Host::FreeUnloaded() {
 // has destruction steps, its first component.
 void Host::PrefetchQueued(std::size_t q) const {
     const std::size_t far = q + kPrefetchAhead, near = q + kPrefetchAhead / 2;
-    if (far < _destroyQueue.size()) PrefetchWhole(_destroyQueue[far].Get());
+    if (far < _destroyQueue.size())
+        if (const GameObject* o = _destroyQueue[far].Get()) {
+            PrefetchWhole(o);
+            // A root's descendants were made right after it (a template copy makes them in
+            // order) and lie after it in its slab: the walk reads them as soon as it reaches
+            // them, too soon for a prefetch from there, so the memory after the root is asked
+            // for with it. Only a hint: what lies there need not be an object at all.
+            const std::uintptr_t after = std::uintptr_t(o) + sizeof(GameObject);
+            for (std::size_t line = 0; line < kFollowingLines; ++line)
+                __builtin_prefetch(reinterpret_cast<const void*>(after + 64 * line));
+        }
     if (near < _destroyQueue.size()) PrefetchNear(_destroyQueue[near].Get());
 }
 
