@@ -8,6 +8,7 @@
 
 #include "engine/scene/Host.h"
 #include "engine/physics/BulletMath.h"
+#include "engine/physics/BulletMemory.h"
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/MovingWorld.h"
 #include "engine/physics/PhysicsBody.h"
@@ -81,6 +82,7 @@ void CheckLayer(int layer) {
 
 struct PhysicsWorld::Impl {
     explicit Impl(Host& h) : host(h), filter(layerMasks) {
+        (void)BulletUsesSlabs();  // set up as the program started; named so that it is linked
         world.setGravity(btVector3(0, kGravity, 0));
         world.getPairCache()->setOverlapFilterCallback(&filter);
         // Static colliders keep their bounds until game code moves them (the push updates

@@ -112,6 +112,9 @@ void Host::LoadSceneNow(const std::string& name) {
 }
 
 void Host::UnloadScene() {
+    // A save made as the scene goes (the map's) is written by a worker while the objects go;
+    // it is on the disk before this returns.
+    Settings::WriteBehind saveAside(*_settings);
     // Every chunk the scene empties goes back to the system at the end, neighbours together.
     SlabReleaseBatch releaseTogether;
     // Everything goes, also what destruction steps make while the scene goes (a few passes at
@@ -122,7 +125,9 @@ void Host::UnloadScene() {
     // Room for everything at once: grown by doubling, the lists of a large world copy and
     // fault in megabytes on the way.
     _doomed.reserve(_objects.Count());
-    _destroyQueue.reserve(_roots.size());
+    // The roots, and whatever destruction steps ask to destroy (a tree its stage model, which
+    // is a root of its own): room that is never touched costs no memory.
+    _destroyQueue.reserve(_roots.size() + _objects.Count());
     constexpr int kPasses = 8;
     for (int pass = 0; pass < kPasses; ++pass) {
         // Only the handles: the walk reads each object once, and none of a later pass's roots
@@ -479,7 +484,17 @@ void Host::FreeUnloaded() {
 // has destruction steps, its first component.
 void Host::PrefetchQueued(std::size_t q) const {
     const std::size_t far = q + kPrefetchAhead, near = q + kPrefetchAhead / 2;
-    if (far < _destroyQueue.size()) PrefetchWhole(_destroyQueue[far].Get());
+    if (far < _destroyQueue.size())
+        if (const GameObject* o = _destroyQueue[far].Get()) {
+            PrefetchWhole(o);
+            // A root's descendants were made right after it (a template copy makes them in
+            // order) and lie after it in its slab: the walk reads them as soon as it reaches
+            // them, too soon for a prefetch from there, so the memory after the root is asked
+            // for with it. Only a hint: what lies there need not be an object at all.
+            const std::uintptr_t after = std::uintptr_t(o) + sizeof(GameObject);
+            for (std::size_t line = 0; line < kFollowingLines; ++line)
+                __builtin_prefetch(reinterpret_cast<const void*>(after + 64 * line));
+        }
     if (near < _destroyQueue.size()) PrefetchNear(_destroyQueue[near].Get());
 }
 

@@ -172,6 +172,7 @@ private:
     void MakeRoomAfterBulk();
     static std::uint8_t DestroySlotBit(std::size_t slot) { return std::uint8_t(1u << std::min<std::size_t>(slot, 7)); }
     static constexpr std::size_t kPrefetchAhead = 16;
+    static constexpr std::size_t kFollowingLines = 8;  // after a queued root: its descendants, mostly
     void PrefetchQueued(std::size_t q) const;
     static void PrefetchObject(const GameObject* far, const GameObject* near);
     static void PrefetchWhole(const GameObject* object);

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <system_error>
 
 #include "engine/core/Assert.h"
 #include "engine/core/AtomicFile.h"
@@ -95,6 +96,8 @@ Settings::Settings(std::filesystem::path file, Log& log, FileSystem& files)
     if (!_file.empty()) Load();
 }
 
+Settings::~Settings() { AwaitWrite(); }
+
 Settings::Entry* Settings::Find(std::string_view key, std::uint32_t hash) const {
     IndexAdded();
     if (_slots.empty()) return nullptr;
@@ -142,6 +145,7 @@ void Settings::Insert(std::string_view key, std::uint32_t hash, int value) {
 
 void Settings::AddNew(std::string_view key, int value) {
     HOMESTEAD_ASSERT(!HasKey(key), "a key added as new is not stored yet");
+    AwaitWrite();
     if (_keys.size() + key.size() > 0xffffffffu || _entries.size() >= 0x7fffffffu) {
         _log.Line("Settings: refused a key: the store is full");
         return;
@@ -162,6 +166,7 @@ void Settings::AddNew(std::string_view key, int value) {
 void Settings::IndexAdded() const {
     if (_indexed == _entries.size()) return;
     auto& self = const_cast<Settings&>(*this);
+    self.AwaitWrite();  // the entries' hashes are written, and a rebuild moves the entries
     for (std::size_t n = _indexed; n < _entries.size(); ++n) self._entries[n].hash = HashOf(KeyOf(_entries[n]));
     if (_used + (_entries.size() - _indexed) > _slots.size() / 2) {
         self.Rebuild(SlotsToGrowTo());
@@ -210,6 +215,7 @@ int Settings::GetInt(std::string_view key, int defaultValue) const {
 }
 
 void Settings::SetInt(std::string_view key, int value) {
+    AwaitWrite();
     // A key already stored was valid when it came in; only a new one is checked.
     Entry* e = FindNext(key);
     const std::uint32_t hash = e ? 0 : HashOf(key);
@@ -228,6 +234,7 @@ void Settings::SetInt(std::string_view key, int value) {
 
 void Settings::Reserve(std::size_t keys, std::size_t keyBytes) {
     if (keys >= 0x7fffffffu || keyBytes >= 0xffffffffu) return;  // past what the store takes; Insert refuses the excess
+    AwaitWrite();
     _entries.reserve(keys);
     _keys.reserve(keyBytes);
     // The index gets room for them when it next grows: a store filled through AddNew and
@@ -248,6 +255,7 @@ bool Settings::HasKeyWithPrefix(std::string_view prefix) const {
 }
 
 void Settings::DeleteKey(std::string_view key) {
+    AwaitWrite();
     const std::uint32_t hash = HashOf(key);
     Entry* e = Find(key, hash);
     if (!e) return;
@@ -265,6 +273,7 @@ void Settings::DeleteKey(std::string_view key) {
 }
 
 void Settings::DeleteAll() {
+    AwaitWrite();
     if (_live == 0) return;
     ++_removals;
     _keys.clear();
@@ -362,8 +371,31 @@ bool Settings::Parse(const std::string& text, std::string& error) {
 }
 
 bool Settings::Flush() {
+    AwaitWrite();
     if (!_problem.empty()) return false;
     if (!_dirty || _file.empty()) return true;
+    _dirty = false;
+    if (_writeBehind > 0) {
+        try {
+            _writer = std::thread([this] {
+                try {
+                    _writeError = WriteFile();
+                } catch (const std::exception& e) {  // the text's buffer could not be had
+                    _writeError = e.what();
+                }
+            });
+            return true;
+        } catch (const std::system_error&) {  // no thread to be had: written here
+        }
+    }
+    if (const std::string error = WriteFile(); !error.empty()) {
+        WriteFailed(error);
+        return false;
+    }
+    return true;
+}
+
+std::string Settings::WriteFile() const {
     // Sized for the longest numbers first and written through a cursor: the text of a saved
     // world is a megabyte of short lines.
     constexpr std::size_t kLongestLine = 1 + 11 + 1;  // tab, "-2147483648", newline
@@ -383,13 +415,17 @@ bool Settings::Flush() {
     put(kEnd);
     out = std::to_chars(out, out + 20, _live).ptr;
     *out++ = '\n';
-    const std::string_view data(text.get(), std::size_t(out - text.get()));
+    return WriteFileAtomically(_files, _file, std::string_view(text.get(), std::size_t(out - text.get())));
+}
 
-    if (const std::string error = WriteFileAtomically(_files, _file, data); !error.empty()) {
-        _log.Line("Settings: cannot write " + _file.string() + ": " + error);
-        return false;
-    }
-    _dirty = false;
-    return true;
+void Settings::AwaitWrite() {
+    if (!_writer.joinable()) return;
+    _writer.join();
+    if (!_writeError.empty()) WriteFailed(std::exchange(_writeError, {}));
+}
+
+void Settings::WriteFailed(const std::string& error) {
+    _log.Line("Settings: cannot write " + _file.string() + ": " + error);
+    _dirty = true;  // the next flush tries again
 }
 }  // namespace engine

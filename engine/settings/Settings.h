@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -28,6 +29,10 @@ public:
     // An empty path keeps the settings in memory only.
     Settings(std::filesystem::path file, Log& log);
     Settings(std::filesystem::path file, Log& log, FileSystem& files);
+    // A write still under way is waited for.
+    ~Settings();
+    Settings(const Settings&) = delete;
+    Settings& operator=(const Settings&) = delete;
     // Larger files are taken as damaged without being read: a saved world of a million cells
     // is some 30 MiB.
     static constexpr std::size_t kMaximumFileSize = 256u << 20;
@@ -53,6 +58,24 @@ public:
     // line) when the file could not be written, and without writing when the stored file
     // could not be read; the values stay in memory.
     bool Flush();
+    // While one is open (they nest), Flush hands the file's text and its writing (write, fsync,
+    // rename, the folder's fsync) to a worker thread and returns true at once; the next change
+    // to the store, the next Flush and the outermost scope's end wait for it, and a write that
+    // failed is logged then and left to be written again, as Flush leaves it. The host opens
+    // one around unloading a scene: a large world's map is saved as it goes, and the scene's
+    // objects can go while the disk takes it. The file is the same as Flush writes.
+    class WriteBehind {
+    public:
+        explicit WriteBehind(Settings& settings) : _settings(settings) { ++_settings._writeBehind; }
+        ~WriteBehind() {
+            if (--_settings._writeBehind == 0) _settings.AwaitWrite();
+        }
+        WriteBehind(const WriteBehind&) = delete;
+        WriteBehind& operator=(const WriteBehind&) = delete;
+
+    private:
+        Settings& _settings;
+    };
     // Why the stored file was not read and will not be written this session; empty when it was
     // read, or there was none.
     const std::string& Problem() const { return _problem; }
@@ -101,6 +124,13 @@ private:
     void IndexAdded() const;
     void Load();
     bool Parse(const std::string& text, std::string& error);
+    // The file's text written in place of the file; the failure, or an empty text.
+    std::string WriteFile() const;
+    // Waits for the write a WriteBehind scope handed on, if one is under way, and logs its
+    // failure. Everything that changes the entries or the key texts, which the worker reads,
+    // calls it first.
+    void AwaitWrite();
+    void WriteFailed(const std::string& error);
 
     std::filesystem::path _file;
     Log& _log;
@@ -116,6 +146,9 @@ private:
     mutable std::size_t _cursor = 0;    // the entry after the one last found or added
     bool _dirty = false;
     std::uint64_t _removals = 0;
+    int _writeBehind = 0;     // open WriteBehind scopes
+    std::thread _writer;      // the write handed on, until it is waited for
+    std::string _writeError;  // the writer's outcome, read once it is joined
 };
 
 }  // namespace engine

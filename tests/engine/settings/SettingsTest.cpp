@@ -269,4 +269,52 @@ TEST_F(SettingsTest, KeysAddedAsNewActAsKeysSet) {
     EXPECT_TRUE(lines.empty());
 }
 
+// A flush inside a WriteBehind scope is written by a worker while the caller goes on: a write
+// the disk refuses is logged once it is waited for and written again by the next flush, a
+// change made meanwhile waits for the write and goes with the next flush, and each file is
+// byte for byte the one a plain flush writes.
+TEST_F(SettingsTest, AWriteBehindWritesTheSameFileAndReportsItsFailure) {
+    auto text = [](const std::filesystem::path& f) {
+        std::ifstream in(f, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    auto fill = [](engine::Settings& s) {
+        s.SetInt("isGenerate", 0);
+        for (int i = 0; i < 3000; ++i) s.AddNew("cell_0_0_" + std::to_string(i / 50) + "_" + std::to_string(i % 50), i % 7);
+    };
+    const std::filesystem::path before = dir.Path() / "before.txt", after = dir.Path() / "after.txt";
+    {
+        engine::Settings plain(before, log);
+        fill(plain);
+        ASSERT_TRUE(plain.Flush());
+        std::filesystem::copy_file(before, after);
+        engine::Settings later(after, log);
+        later.SetInt("late", 7);
+        ASSERT_TRUE(later.Flush());
+    }
+    test::FaultFileSystem files(engine::FileSystem::Real());
+    engine::Settings s(File(), log, files);
+    fill(s);
+    {
+        engine::Settings::WriteBehind aside(s);
+        files.Inject(files.Calls() + 2, test::FaultFileSystem::Fault::Error, EIO);  // the working file's fsync
+        EXPECT_TRUE(s.Flush()) << "handed on; its outcome comes when it is waited for";
+    }
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(lines[0].starts_with("Settings: cannot write ")) << lines[0];
+    EXPECT_NE(lines[0].find("cannot flush to the disk"), std::string::npos) << lines[0];
+    EXPECT_FALSE(std::filesystem::exists(File()));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 2) << "no working file stays";
+    lines.clear();
+    {
+        engine::Settings::WriteBehind aside(s);
+        EXPECT_TRUE(s.Flush());
+        s.SetInt("late", 7);
+    }
+    EXPECT_EQ(text(File()), text(before));
+    ASSERT_TRUE(s.Flush());
+    EXPECT_EQ(text(File()), text(after));
+    EXPECT_TRUE(lines.empty());
+}
+
 }  // namespace
