@@ -1,5 +1,7 @@
 #include "game/simulation/TreeGrowth.h"
 
+#include <cmath>
+
 #include "engine/scene/Host.h"
 #include "game/simulation/GrowthManager.h"
 #include "game/simulation/Registration.h"
@@ -69,13 +71,31 @@ void TreeGrowth::PayOwed() const {
     if (GrowthManager* registry = _growthManager.Get()) registry->Pay(const_cast<TreeGrowth&>(*this));
 }
 
+// Growth j may be owed when after it the tree still draws and its next growth, to age + j + 1,
+// enters no stage. A whole age below 2^24 grows exactly: while those ages stay surely inside
+// the band of the first of them (below the next border even after rounding, and that first not
+// on a border, where a tree enters nothing), the growths are counted, not stepped; the rest are
+// stepped one at a time.
 std::uint8_t TreeGrowth::OwableGrowths() const {
     if (!_tick.Draws()) return 0;
+    const float maxAge = _tick.maxAge;
     float age = _tick.currentAge;
-    for (int owable = 0; owable < GrowthTick::kMostOwed; ++owable) {
+    int owable = 0;
+    const float first = age + 2;
+    if (age >= 0 && age == std::floor(age) && age + GrowthTick::kMostOwed + 2 < 16777216.0f &&
+        _tick.StageEnteredAt(first) < 0) {
+        const float x = first / maxAge;
+        if (x != 0.25f && x != 0.5f && x != 0.75f) {
+            const double border = x < 0.25f ? 0.25 : x < 0.5f ? 0.5 : x < 0.75f ? 0.75 : 1.0;
+            const double surelyInside = border * double(maxAge) * (1 - 1e-6);  // below it, age / maxAge < border
+            const double inside = std::ceil(surelyInside - double(age) - 1) - 1;
+            owable = inside >= GrowthTick::kMostOwed ? GrowthTick::kMostOwed : inside > 0 ? int(inside) : 0;
+            age += float(owable);
+        }
+    }
+    for (; owable < GrowthTick::kMostOwed; ++owable) {
         age += 1;
-        // After it the tree still draws, and its next growth enters no stage either.
-        if (!(age < _tick.maxAge) || _tick.StageEnteredAt(age + 1) >= 0) return std::uint8_t(owable);
+        if (!(age < maxAge) || _tick.StageEnteredAt(age + 1) >= 0) return std::uint8_t(owable);
     }
     return GrowthTick::kMostOwed;
 }
