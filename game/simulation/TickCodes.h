@@ -87,8 +87,14 @@ public:
     bool Owe(std::size_t place, bool grew, bool ripened) {
         Owed& owed = _owed[place];
         if ((grew && owed.owable == 0) || (ripened && owed.ripenable == 0)) return false;
-        if (grew) --owed.owable, ++owed.growths;
-        if (ripened) --owed.ripenable, ++owed.ripenings;
+        if (grew) {
+            --owed.owable;
+            ++owed.growths;
+        }
+        if (ripened) {
+            --owed.ripenable;
+            ++owed.ripenings;
+        }
         return true;
     }
     void Settled(const T& member, std::size_t place) {
@@ -96,7 +102,7 @@ public:
         owed.owable = member.OwableGrowths();
         if constexpr (requires { member.OwableRipenings(); }) owed.ripenable = member.OwableRipenings();
     }
-    // Member takes the growths it is owed, if any.
+    // Member takes what it is owed, if anything.
     void Pay(engine::Groups& groups, T& member) {
         Sync(groups);  // a squeeze moved the places: the members are paid from where they were
         if (Holds(groups, member)) PayAt(member, member._tickSlot - 1);
