@@ -41,8 +41,12 @@ void TickCodes<T, Code>::Add(engine::Groups& groups, T& member) {
     groups.Add(_group, member);
     _codes.push_back(own ? member._tick.Code() : kNothing);
     _owed.emplace_back();
-    if (own) member._tickSlot = place + 1;
-    else _shared = true;
+    if (own) {
+        member._tickSlot = place + 1;
+        Counted(member, place);
+    } else {
+        _shared = true;
+    }
 }
 
 template <class T, class Code>
@@ -70,7 +74,7 @@ void TickCodes<T, Code>::Refresh(engine::Groups& groups, const T& member) {
     _codes[place] = member._tick.Code();
     HOMESTEAD_ASSERT(_owed[place].growths == 0 && _owed[place].ripenings == 0,
                      "a member took what it was owed before its state changed");
-    _owed[place].owable = _owed[place].ripenable = 0;
+    Counted(member, place);
 }
 
 template <class T, class Code>
@@ -115,6 +119,7 @@ void TickCodes<T, Code>::Rebuild(engine::Groups& groups) {
         if (Owns(member) && member._tickSlot == 0) {
             member._tickSlot = std::uint32_t(place + 1);
             _codes[place] = member._tick.Code();
+            Counted(member, place);
         } else {
             _shared = true;
         }

@@ -97,11 +97,7 @@ public:
         }
         return true;
     }
-    void Settled(const T& member, std::size_t place) {
-        Owed& owed = _owed[place];
-        owed.owable = member.OwableGrowths();
-        if constexpr (requires { member.OwableRipenings(); }) owed.ripenable = member.OwableRipenings();
-    }
+    void Settled(const T& member, std::size_t place) { Counted(member, place); }
     // Member takes what it is owed, if anything.
     void Pay(engine::Groups& groups, T& member) {
         Sync(groups);  // a squeeze moved the places: the members are paid from where they were
@@ -121,6 +117,13 @@ private:
     void ForgetEmptied(engine::Groups& groups);
     // Every member takes what it is owed, from the places it knows (before they change).
     void PayAll(const std::vector<engine::Component*>& members);
+    // How much the member at place may owe from its state now: counted wherever its code is
+    // made (registration, an edit, a rebuild, a settled tick), while the member is at hand.
+    void Counted(const T& member, std::size_t place) {
+        Owed& owed = _owed[place];
+        owed.owable = member.OwableGrowths();
+        if constexpr (requires { member.OwableRipenings(); }) owed.ripenable = member.OwableRipenings();
+    }
     void PayAt(T& member, std::size_t place) {
         if (place >= _owed.size()) return;
         Owed& owed = _owed[place];
