@@ -28,9 +28,9 @@ class GrowthManager;
 // The members may also be owed what they grew: a growth (or a tree's ripening step) that
 // changes nothing of the member but its age (or its ripening count), after which its code is
 // the same, is counted at its place instead of made, up to the number the member said it may
-// owe when it was last settled; the member takes what it is owed (Pay) before anything reads
-// or changes its state. Between ticks of a large world the members' memory has gone cold; a
-// plant then costs the walk a byte or two until a growth shows.
+// owe when its code was last made (Counted); the member takes what it is owed (Pay) before
+// anything reads or changes its state. Between ticks of a large world the members' memory has
+// gone cold; a plant then costs the walk a byte or two until a growth shows.
 template <class T, class Code>
 class TickCodes {
 public:
