@@ -190,7 +190,7 @@ void GrowthManager::StepTrees() {
             auto& tree = static_cast<TreeGrowth&>(*members[i]);
             host.Guard(tree, "tick", [&tree, &host] { tree.Tick(host.GetRandom()); });
             random = host.GetRandom();
-            codes = _trees.Codes();
+            codes = _trees.Codes();  // read afresh, as after any step that might change the lists
             places = _places.data();
             continue;
         }

@@ -18,10 +18,11 @@ class TreeGrowth;
 // then every registered tree, takes one growth step, in registration order.
 //
 // The walk reads the registry's codes of what each next tick needs (TickCodes), with the random
-// generator in a local copy, and touches a plant or tree only when a roll succeeded: the
-// rolls of a list come first, then those that succeeded settle their ticks in the same order
-// (settling draws nothing and changes no other member). A tree that may enter a stage or drop
-// crops in this tick steps itself in its turn.
+// generator in a local copy: the rolls of a list come first, then those that succeeded settle
+// in the same order (settling draws nothing and changes no other member). Most successes are
+// owed to their plant or tree at its place; only one that shows (a stage begun, a ripening
+// restarted) touches the member. A tree that may enter a stage or drop crops in this tick
+// steps itself in its turn.
 //
 // The trees' stage models and crop drops that the walk asks for are made after it, in the
 // order asked, kChangesPerFrame in one frame, or a kSpreadFrames-th of those waiting when
