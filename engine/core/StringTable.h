@@ -27,6 +27,8 @@ public:
     ~SharedString() { Release(); }
 
     const std::string& Text() const;
+    // The same kept text (of one table): a comparison of two pointers.
+    bool SameAs(const SharedString& other) const { return _entry == other._entry; }
 
 private:
     friend class StringTable;

@@ -139,6 +139,7 @@ void Host::UnloadScene() {
     }
     _groups.Clear();
     _unloading = false;
+    ForgetRecentNames();
     _names = {};
     _watchedChanges = {};
     _roots = {};
@@ -228,7 +229,18 @@ Component* Host::FindComponentOfType(const TypeInfo* exact, bool (*matches)(cons
     return nullptr;
 }
 
-void Host::IndexName(GameObject& object) { _names[object.Name()].objects.push_back(object.Ref()); }
+void Host::IndexName(GameObject& object) { NameEntryOf(object).objects.push_back(object.Ref()); }
+
+Host::NameEntry& Host::NameEntryOf(const GameObject& object) {
+    for (const RecentName& recent : _recentNames)
+        if (recent.entry && recent.name.SameAs(object._name)) return *recent.entry;
+    NameEntry& entry = _names[object.Name()];
+    _recentNames[_nextRecentName] = {object._name, &entry};
+    _nextRecentName = (_nextRecentName + 1) % _recentNames.size();
+    return entry;
+}
+
+void Host::ForgetRecentNames() { _recentNames = {}; }
 
 void Host::UnindexName(const GameObject& object, const std::string& name) {
     auto it = _names.find(name);
@@ -245,7 +257,10 @@ void Host::UnindexName(const GameObject& object, const std::string& name) {
         });
         entry.stale = 0;
     }
-    if (entry.objects.empty()) _names.erase(it);
+    if (entry.objects.empty()) {
+        ForgetRecentNames();
+        _names.erase(it);
+    }
 }
 
 void Host::NameChanged(GameObject& object, const std::string& oldName) {
@@ -377,7 +392,13 @@ void Host::Frame(float deltaTime) {
 
 void Host::RunStarts() {
     // Start steps may create objects; theirs run in this same pass, before any frame step.
+    // A scene's first pass reads hundreds of thousands of components and their objects, each
+    // out of the cache: the component a few places ahead is fetched, and the object of the
+    // one after this, whose component came in by now.
+    constexpr std::size_t kAhead = 8;
     for (std::size_t i = 0; i < _startQueue.size(); ++i) {
+        if (i + kAhead < _startQueue.size()) __builtin_prefetch(_startQueue[i + kAhead]);
+        if (i + 1 < _startQueue.size()) __builtin_prefetch(_startQueue[i + 1]->_object);
         Component* c = _startQueue[i];
         HOMESTEAD_ASSERT(c->_created, "a component is queued to start after its creation step");
         c->_startQueued = false;

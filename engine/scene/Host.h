@@ -232,6 +232,17 @@ private:
         std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
     std::unordered_map<std::string, NameEntry, NameHash, std::equal_to<>> _names;
+    // The entries of the names indexed last, each with its text held so it cannot be another's:
+    // a template's copies come in runs under the same few names, and a generated world indexes
+    // hundreds of thousands of them.
+    struct RecentName {
+        SharedString name;
+        NameEntry* entry = nullptr;
+    };
+    std::array<RecentName, 4> _recentNames;
+    std::size_t _nextRecentName = 0;
+    NameEntry& NameEntryOf(const GameObject& object);
+    void ForgetRecentNames();
     std::vector<ObjectRef> _destroyQueue;
     std::vector<ObjectRef> _watchedChanges;
     std::vector<GameObject*> _spawnOrder, _spawnStack;

@@ -72,10 +72,11 @@ void TreeGrowth::PayOwed() const {
 }
 
 // Growth j may be owed when after it the tree still draws and its next growth, to age + j + 1,
-// enters no stage. A whole age below 2^24 grows exactly: while those ages stay surely inside
-// the band of the first of them (below the next border even after rounding, and that first not
-// on a border, where a tree enters nothing), the growths are counted, not stepped; the rest are
-// stepped one at a time.
+// enters no stage. A whole age below 2^24 grows exactly: while those ages stay surely below the
+// border of the next band that may begin a stage (even after rounding, and the first of them
+// not on a border, where a tree enters nothing), the growths are counted, not stepped; the rest
+// are stepped one at a time. A band whose stage the tree has entered begins nothing, nor do the
+// ages from three quarters to the full age, so a young tree counts up to its full age.
 std::uint8_t TreeGrowth::OwableGrowths() const {
     if (!_tick.Draws()) return 0;
     const float maxAge = _tick.maxAge;
@@ -86,7 +87,7 @@ std::uint8_t TreeGrowth::OwableGrowths() const {
         _tick.StageEnteredAt(first) < 0) {
         const float x = first / maxAge;
         if (x != 0.25f && x != 0.5f && x != 0.75f) {
-            const double border = x < 0.25f ? 0.25 : x < 0.5f ? 0.5 : x < 0.75f ? 0.75 : 1.0;
+            const double border = _tick.NextStageBorder(x);
             const double surelyInside = border * double(maxAge) * (1 - 1e-6);  // below it, age / maxAge < border
             const double inside = std::ceil(surelyInside - double(age) - 1) - 1;
             owable = inside >= GrowthTick::kMostOwed ? GrowthTick::kMostOwed : inside > 0 ? int(inside) : 0;

@@ -48,6 +48,15 @@ struct TreeTick : GrowthTick {
         if (x == 1) return 3;
         return -1;
     }
+    // The lower border of the first band above ratio x that may still begin a stage (one not
+    // entered yet), or 1, the full age, when none may.
+    double NextStageBorder(float x) const {
+        if (!state4) {
+            if (x < 0.25f && !state2) return 0.25;
+            if (x < 0.5f && !state3) return 0.5;
+        }
+        return 1.0;
+    }
     void EnterStage(int stage) {
         bool* flags[] = {&state1, &state2, &state3, &state4};
         *flags[stage] = true;
