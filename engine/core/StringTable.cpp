@@ -16,7 +16,7 @@ SharedString StringTable::Intern(std::string_view text) {
     auto it = _entries.find(text);
     if (it == _entries.end()) {
         // The key views the entry's own text, which lives as long as the entry.
-        auto entry = std::make_unique<SharedString::Entry>(SharedString::Entry{std::string(text), 0, this});
+        auto entry = std::make_unique<SharedString::Entry>(SharedString::Entry{std::string(text), 0, this, nullptr});
         it = _entries.emplace(std::string_view(entry->text), entry.get()).first;
         entry.release();
     }

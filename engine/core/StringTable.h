@@ -27,8 +27,13 @@ public:
     ~SharedString() { Release(); }
 
     const std::string& Text() const;
-    // The same kept text (of one table): a comparison of two pointers.
-    bool SameAs(const SharedString& other) const { return _entry == other._entry; }
+    // One word the table's owner may keep with the text (the host: where it lists the objects
+    // of that name), found without hashing the text. Null until set, and for the empty text,
+    // which has no place to keep it.
+    void* OwnerData() const { return _entry ? _entry->ownerData : nullptr; }
+    void SetOwnerData(void* data) const {
+        if (_entry) _entry->ownerData = data;
+    }
 
 private:
     friend class StringTable;
@@ -36,6 +41,7 @@ private:
         std::string text;
         std::uint32_t refs;
         StringTable* table;
+        void* ownerData = nullptr;
     };
     explicit SharedString(Entry* entry) : _entry(entry) { ++entry->refs; }
     void Release() noexcept;

@@ -139,8 +139,7 @@ void Host::UnloadScene() {
     }
     _groups.Clear();
     _unloading = false;
-    ForgetRecentNames();
-    _names = {};
+    ClearNames();
     _watchedChanges = {};
     _roots = {};
     _rootHoles = 0;
@@ -232,15 +231,24 @@ Component* Host::FindComponentOfType(const TypeInfo* exact, bool (*matches)(cons
 void Host::IndexName(GameObject& object) { NameEntryOf(object).objects.push_back(object.Ref()); }
 
 Host::NameEntry& Host::NameEntryOf(const GameObject& object) {
-    for (const RecentName& recent : _recentNames)
-        if (recent.entry && recent.name.SameAs(object._name)) return *recent.entry;
+    if (void* kept = object._name.OwnerData()) return *static_cast<NameEntry*>(kept);
     NameEntry& entry = _names[object.Name()];
-    _recentNames[_nextRecentName] = {object._name, &entry};
-    _nextRecentName = (_nextRecentName + 1) % _recentNames.size();
+    if (!entry.name.OwnerData()) {
+        entry.name = object._name;
+        entry.name.SetOwnerData(&entry);
+    }
     return entry;
 }
 
-void Host::ForgetRecentNames() { _recentNames = {}; }
+void Host::EraseName(std::unordered_map<std::string, NameEntry, NameHash, std::equal_to<>>::iterator it) {
+    it->second.name.SetOwnerData(nullptr);
+    _names.erase(it);
+}
+
+void Host::ClearNames() {
+    for (auto& [name, entry] : _names) entry.name.SetOwnerData(nullptr);
+    _names = {};
+}
 
 void Host::UnindexName(const GameObject& object, const std::string& name) {
     auto it = _names.find(name);
@@ -257,10 +265,7 @@ void Host::UnindexName(const GameObject& object, const std::string& name) {
         });
         entry.stale = 0;
     }
-    if (entry.objects.empty()) {
-        ForgetRecentNames();
-        _names.erase(it);
-    }
+    if (entry.objects.empty()) EraseName(it);
 }
 
 void Host::NameChanged(GameObject& object, const std::string& oldName) {

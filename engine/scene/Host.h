@@ -223,26 +223,22 @@ private:
     std::unordered_map<const TypeInfo*, TypeList> _byType;
     std::vector<TypeList*> _dirtyTypes;
     std::vector<GameObject*> _doomed, _doomStack;
+    // Kept with its text too (SharedString::OwnerData), so that indexing the hundreds of
+    // thousands of objects of a generated world hashes no names; the text is held here, so it
+    // stays while the entry does.
     struct NameEntry {
         std::vector<ObjectRef> objects;
         std::size_t stale = 0;
+        SharedString name;
     };
     struct NameHash {  // looks names up by view: Find makes no string
         using is_transparent = void;
         std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
     std::unordered_map<std::string, NameEntry, NameHash, std::equal_to<>> _names;
-    // The entries of the names indexed last, each with its text held so it cannot be another's:
-    // a template's copies come in runs under the same few names, and a generated world indexes
-    // hundreds of thousands of them.
-    struct RecentName {
-        SharedString name;
-        NameEntry* entry = nullptr;
-    };
-    std::array<RecentName, 4> _recentNames;
-    std::size_t _nextRecentName = 0;
     NameEntry& NameEntryOf(const GameObject& object);
-    void ForgetRecentNames();
+    void EraseName(std::unordered_map<std::string, NameEntry, NameHash, std::equal_to<>>::iterator it);
+    void ClearNames();
     std::vector<ObjectRef> _destroyQueue;
     std::vector<ObjectRef> _watchedChanges;
     std::vector<GameObject*> _spawnOrder, _spawnStack;

@@ -349,9 +349,15 @@ std::optional<std::size_t> MapController::SavedCellIndex(std::string_view key, s
     if (rx.ec != std::errc() || rz.ec != std::errc()) return std::nullopt;
     const auto index = _cells.IndexOf({x, _cells.KeyAt(0).y, z});
     if (!index || *index >= count) return std::nullopt;
-    // Only the key's own spelling counts, as when each cell's key is looked up.
+    // Only the key's own spelling counts, as when each cell's key is looked up. The prefix
+    // matched already; a map's coordinates are short enough to be spelled within the string
+    // itself, with no allocation for each of a restored world's hundred thousand keys.
     const glm::vec3 cell = _cells.KeyAt(*index);
-    if (CellKey::Of(std::string(key.substr(0, prefixLength)), cell.x, cell.z) != key) return std::nullopt;
+    std::string spelled;
+    CellKey::AppendCoordinate(spelled, cell.x);
+    spelled += '_';
+    CellKey::AppendCoordinate(spelled, cell.z);
+    if (spelled != coordinates) return std::nullopt;
     return index;
 }
 
