@@ -37,10 +37,12 @@ public:
     SlabReleaseBatch& operator=(const SlabReleaseBatch&) = delete;
 };
 
-// At most this much of empty chunks is kept for reuse, up to the size of a large world's
-// objects: a scene loaded again (or an object made and destroyed over and over) then reuses
-// memory already mapped instead of mapping, faulting in and zeroing it again.
-constexpr std::size_t kSlabSpareBytes = 64 * 1024 * 1024;
+// At most this much of empty chunks is kept for reuse, the objects of a large world (a
+// generated 1024 x 1024 world's are 76 MB) with room for what it grows: a scene loaded again
+// (the world after the house, or an object made and destroyed over and over) then reuses
+// memory already mapped instead of mapping, faulting in and zeroing it again, which cost a
+// tenth of making that world. It stays within the peak the world itself needed.
+constexpr std::size_t kSlabSpareBytes = 128 * 1024 * 1024;
 
 // Bytes of chunks the allocator holds from the system right now, empty ones kept for reuse
 // included (0 in sanitizer builds).

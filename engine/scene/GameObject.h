@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
@@ -187,17 +188,28 @@ glm::quat EulerDegrees(const glm::vec3& degrees);
 
 namespace engine {
 
+// Whether c is a T. A final component type has no others below it, so its exact type is
+// compared, not walked through: every plant and tree of a generated world looks for the growth
+// registry among the systems' components as it starts.
+template <class T>
+T* ComponentAs(Component& c) {
+    if constexpr (std::is_final_v<T> && requires { T::StaticType(); })
+        return &c.Type() == &T::StaticType() ? static_cast<T*>(&c) : nullptr;
+    else
+        return dynamic_cast<T*>(&c);
+}
+
 template <class T>
 T* GameObject::GetComponent() const {
     for (std::size_t i = 0; i < _components.Size(); ++i)
-        if (auto* t = dynamic_cast<T*>(&_components.At(i))) return t;
+        if (auto* t = ComponentAs<T>(_components.At(i))) return t;
     return nullptr;
 }
 
 template <class T>
 ComponentRef<T> GameObject::GetComponentRef() const {
     for (std::size_t i = 0; i < _components.Size(); ++i)
-        if (dynamic_cast<T*>(&_components.At(i))) return {Ref(), std::uint32_t(i)};
+        if (ComponentAs<T>(_components.At(i))) return {Ref(), std::uint32_t(i)};
     return {};
 }
 

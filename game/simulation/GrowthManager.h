@@ -32,7 +32,7 @@ class TreeGrowth;
 // before it ticked too), so a tree may show its new stage a few frames late (the share grows
 // with the backlog, so a large world's wave is spread, not put off); its age, stage flags and
 // ripening are settled in the tick itself.
-class GrowthManager : public engine::Component {
+class GrowthManager final : public engine::Component {
     HOMESTEAD_COMPONENT(GrowthManager)
 public:
     static void Declare(engine::Declaration<GrowthManager>& d);
