@@ -10,10 +10,9 @@
 
 namespace engine {
 
-GameObject::GameObject(Host& host, std::uint32_t index) : _host(host), _index(index), _tag(host.GetUntagged()) {}
+GameObject::GameObject(Host& host, ObjectRef self) : _host(host), _self(self), _tag(host.GetUntagged()) {}
 GameObject::~GameObject() = default;
 
-ObjectRef GameObject::Ref() const { return _host.GetObjects().RefOf(_index); }
 
 void GameObject::SetName(std::string name) {
     if (name == Name()) return;

@@ -28,7 +28,7 @@ enum class Space { Self, World };
 // an ordered list of components. Reached from outside through ObjectRef handles.
 class GameObject {
 public:
-    GameObject(Host& host, std::uint32_t index);
+    GameObject(Host& host, ObjectRef self);
     ~GameObject();
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
@@ -36,7 +36,9 @@ public:
     static void operator delete(void* block, std::size_t size) noexcept { SlabFree(block, size); }
 
     Host& GetHost() const { return _host; }
-    ObjectRef Ref() const;
+    // Its own handle, kept from its creation: a slot's generation changes only when the object
+    // in it is gone.
+    ObjectRef Ref() const { return _self; }
     // A number unique among the objects of a run, given in creation order; the state dump's id.
     std::uint64_t Serial() const { return _serial; }
     // A live root's place in the scene's order of roots: of two live roots, the smaller comes
@@ -150,7 +152,7 @@ private:
     void QueueChange();
 
     Host& _host;
-    std::uint32_t _index;
+    ObjectRef _self;
     std::uint32_t _rootPlace = 0;  // in the host's list of roots, while it is a live root
     std::uint8_t _layer = 0;
     bool _activeSelf = true;

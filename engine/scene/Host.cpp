@@ -333,12 +333,9 @@ void Host::Create(Component& c) {
     if (c._wants & Component::kWantsFrame) _frameList.push_back(&c);
     if (c._wants & Component::kWantsAfterFrame) _afterFrameList.push_back(&c);
     if (c._wants & Component::kWantsPhysicsStep) _physicsList.push_back(&c);
-    if (type != _lastType) {  // components of one type tend to come in runs
-        _lastType = type;
-        _lastTypeList = &_byType[type];
-    }
-    c._typePlace = std::uint32_t(_lastTypeList->components.size());
-    _lastTypeList->components.push_back(&c);
+    TypeList& list = *ListOf(type, true);
+    c._typePlace = std::uint32_t(list.components.size());
+    list.components.push_back(&c);
     Guard(c, "creation", [&] { c.OnCreate(); });
     QueueStart(c);
 }
@@ -555,8 +552,7 @@ void Host::FreeDoomedObjects() {
 void Host::DropComponentLists() {
     _byType = {};
     _dirtyTypes.clear();
-    _lastType = nullptr;
-    _lastTypeList = nullptr;
+    _recentTypes = {};
     for (auto* list : {&_startQueue, &_frameList, &_afterFrameList, &_physicsList}) list->clear();
 }
 
@@ -601,15 +597,27 @@ void Host::CompactLists(std::uint8_t steps) {
     if (steps & Component::kWantsPhysicsStep) std::erase_if(_physicsList, gone);
 }
 
-void Host::ForgetType(Component& c) {
-    const TypeInfo* type = &c.Type();
-    if (type != _lastType) {
+// Lists are dropped only all together (DropComponentLists), so a remembered one stays valid.
+Host::TypeList* Host::ListOf(const TypeInfo* type, bool make) {
+    for (const RecentType& recent : _recentTypes)
+        if (recent.type == type) return recent.list;
+    TypeList* list;
+    if (make) {
+        list = &_byType[type];
+    } else {
         auto it = _byType.find(type);
-        if (it == _byType.end()) return;
-        _lastType = type;
-        _lastTypeList = &it->second;
+        if (it == _byType.end()) return nullptr;
+        list = &it->second;
     }
-    TypeList& list = *_lastTypeList;
+    _recentTypes[_nextRecentType] = {type, list};
+    _nextRecentType = (_nextRecentType + 1) % _recentTypes.size();
+    return list;
+}
+
+void Host::ForgetType(Component& c) {
+    TypeList* found = ListOf(&c.Type(), false);
+    if (!found) return;
+    TypeList& list = *found;
     if (c._typePlace >= list.components.size() || list.components[c._typePlace] != &c) return;
     list.components[c._typePlace] = nullptr;
     if (++list.holes * 2 >= list.components.size() && !list.dirty) {

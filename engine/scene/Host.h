@@ -242,8 +242,15 @@ private:
     std::vector<ObjectRef> _destroyQueue;
     std::vector<ObjectRef> _watchedChanges;
     std::vector<GameObject*> _spawnOrder, _spawnStack;
-    const TypeInfo* _lastType = nullptr;
-    TypeList* _lastTypeList = nullptr;
+    // The lists of the types asked for last: an object's components are of a few types in
+    // turn, and the copies of a template repeat them.
+    struct RecentType {
+        const TypeInfo* type = nullptr;
+        TypeList* list = nullptr;
+    };
+    std::array<RecentType, 8> _recentTypes{};
+    std::size_t _nextRecentType = 0;
+    TypeList* ListOf(const TypeInfo* type, bool make);
     bool _unloading = false;
     bool _quitRequested = false;
     bool _listsDirty = false;

@@ -42,7 +42,7 @@ GameObject& ObjectPool::Create() {
         // cost the heap's tidying of everything freed before it.
         if (_free.capacity() < _slots.capacity()) _free.reserve(_slots.capacity());
     }
-    _slots[index].object = std::make_unique<GameObject>(_host, index);
+    _slots[index].object = std::make_unique<GameObject>(_host, ObjectRef(_number, index, _slots[index].generation));
     _slots[index].object->_serial = _host.NextSerial();
     return *_slots[index].object;
 }
@@ -54,9 +54,10 @@ void ObjectPool::Reserve(std::size_t objects) {
 }
 
 void ObjectPool::Free(GameObject& object) {
-    Slot& slot = _slots[object._index];
+    const std::uint32_t index = object._self._place & (ObjectRef::kMaxSlots - 1);
+    Slot& slot = _slots[index];
     ++slot.generation;
-    _free.push_back(object._index);
+    _free.push_back(index);
     slot.object.reset();
 }
 
