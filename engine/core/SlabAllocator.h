@@ -40,8 +40,8 @@ public:
 // At most this much of empty chunks is kept for reuse, the objects of a large world (a
 // generated 1024 x 1024 world's are 76 MB) with room for what it grows: a scene loaded again
 // (the world after the house, or an object made and destroyed over and over) then reuses
-// memory already mapped instead of mapping, faulting in and zeroing it again, which cost a
-// tenth of making that world. It stays within the peak the world itself needed.
+// memory already mapped instead of mapping, faulting in and zeroing it again (about 7 % of
+// making that world again, side by side). It stays within the peak the world itself needed.
 constexpr std::size_t kSlabSpareBytes = 128 * 1024 * 1024;
 
 // Bytes of chunks the allocator holds from the system right now, empty ones kept for reuse
