@@ -655,7 +655,6 @@ void Host::AddRoot(GameObject& object) {
 // the world, and the room is only address space until it is written.
 void Host::MakeRoomAfterBulk() {
     _roots.reserve(2 * _roots.size());
-    _objects.Reserve(2 * _objects.Count());
     // So do the lists of a name many objects share (the parts of every tree's stage model)
     // and of a component type: a wave of stage models doubled one of 100,000 entries in a
     // frame of play (1.4 to 1.9 ms at 2048 x 2048, 5 ms for the mesh renderers at 444 s).

@@ -37,20 +37,10 @@ GameObject& ObjectPool::Create() {
         if (_slots.size() >= ObjectRef::kMaxSlots) throw Error("too many objects");
         index = std::uint32_t(_slots.size());
         _slots.emplace_back();
-        // The free list has room for every slot, so that destruction never allocates: a scene
-        // unloaded frees them all, and a large allocation in a frame that destroys a few can
-        // cost the heap's tidying of everything freed before it.
-        if (_free.capacity() < _slots.capacity()) _free.reserve(_slots.capacity());
     }
     _slots[index].object = std::make_unique<GameObject>(_host, ObjectRef(_number, index, _slots[index].generation));
     _slots[index].object->_serial = _host.NextSerial();
     return *_slots[index].object;
-}
-
-void ObjectPool::Reserve(std::size_t objects) {
-    if (objects <= _slots.capacity()) return;
-    _slots.reserve(objects);
-    _free.reserve(objects);
 }
 
 void ObjectPool::Free(GameObject& object) {

@@ -2,9 +2,9 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 #include "engine/core/Assert.h"
+#include "engine/core/ReservedArray.h"
 #include "engine/scene/ObjectRef.h"
 
 namespace engine {
@@ -37,8 +37,6 @@ public:
     // The pool of a handle's number; null once that pool is gone.
     static const ObjectPool* Numbered(std::uint32_t number) { return _pools[number]; }
     std::size_t Count() const { return _slots.size() - _free.size(); }
-    // Room for this many objects without the slot list (and the free list beside it) growing.
-    void Reserve(std::size_t objects);
 
 private:
     struct Slot {
@@ -50,8 +48,10 @@ private:
 
     Host& _host;
     std::uint32_t _number = 0;  // in _pools; handles carry it
-    std::vector<Slot> _slots;
-    std::vector<std::uint32_t> _free;
+    // Both have room for every slot a pool may have, as address space: a world's hundreds of
+    // thousands of objects never copy the list, and destroying them never allocates.
+    ReservedArray<Slot> _slots{ObjectRef::kMaxSlots};
+    ReservedArray<std::uint32_t> _free{ObjectRef::kMaxSlots};
 };
 
 inline GameObject* ObjectRef::Get() const {

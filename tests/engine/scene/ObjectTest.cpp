@@ -61,6 +61,30 @@ TEST(Objects, FindByNameAndFirstComponentOfAType) {
     EXPECT_NE(host->Find("Renamed"), nullptr);
 }
 
+// The index keeps its entry for a name with the name's shared text, which may outlive every
+// object of that name (a template's prototype keeps it too): the entry must not.
+TEST(Objects, ANameWhoseObjectsAllWentIsFoundAgainWhenItComesBack) {
+    test::TestHost host;
+    host.WriteAsset("scenes/Empty.json", R"({"objects": []})");
+    ASSERT_TRUE(host->LoadScene("Empty"));
+    const engine::SharedString kept = host->GetStrings().Intern("Twin");
+    for (int round = 0; round < 3; ++round) {
+        engine::GameObject& a = host->CreateObject("Twin");
+        engine::GameObject& b = host->CreateObject("Twin");
+        EXPECT_EQ(host->Find("Twin"), &a) << "round " << round;
+        if (round == 1) {
+            ASSERT_TRUE(host->LoadScene("Empty"));  // the objects and the index go with the scene
+        } else {
+            host->Destroy(a);
+            host->Destroy(b);
+        }
+        host.Run(1);
+        EXPECT_EQ(host->Find("Twin"), nullptr) << "round " << round;
+    }
+    engine::GameObject& last = host->CreateObject("Twin");
+    EXPECT_EQ(host->Find("Twin"), &last);
+}
+
 TEST(Transform, WorldPlacementThroughParents) {
     test::TestHost host;
     host.WriteAsset("scenes/Empty.json", R"({"objects": []})");
