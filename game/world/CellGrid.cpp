@@ -20,6 +20,10 @@ void CellGrid::Layout(float x0, float y, float z0, int width, int depth) {
     _occupied.assign((_dense.size() + 63) / 64, 0);
     _extra.clear();
     _records.clear();
+    // Room for a record in every cell of the grid, as address space until it is written: a
+    // generated world fills a fifth of its cells in one go, and a list doubling as it fills
+    // copies and faults in a fresh block each time.
+    _records.reserve(_dense.size());
     _unusedRecords.clear();
     _extraIndex.clear();
     _changed.clear();
