@@ -70,6 +70,9 @@ TEST(MapPersistence, RestoresInGridOrderAndSkipsWhatItCannotPlace) {
     settings.SetInt("cell_3_0_50_50", 0);  // outside the grid: never read
     settings.SetInt("cell_0_0_5_5", 0);    // another map
     settings.SetInt("cell_3_0_9_4", 3);    // Wall past the edge: forced, its second cell added
+    // Other spellings of a cell are no keys of it: never read.
+    for (const char* other : {"cell_3_0_05_5", "cell_3_0_-0_6", "cell_3_0_7.0_7", "cell_3_0_6_6x", "cell_3_0_1E1_1"})
+        settings.SetInt(other, 3);
     world.Load({0, 0, 0}, {9, 0, 9});
     Sim::MapController& map = world.Map();
     EXPECT_EQ(map.MapId(), 3);
