@@ -25,19 +25,6 @@ std::string ShortestText(float v) {
     return std::string(buffer, end);
 }
 
-// A coordinate as the key spells it. Saved cells are whole, and a whole number read as an
-// integer is the float that the number reads as (the spelling is checked after): the float
-// parse is the slow path.
-bool ParseCoordinate(std::string_view text, float& value) {
-    int whole = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), whole);
-    if (ec == std::errc() && end == text.data() + text.size()) {
-        value = float(whole);
-        return true;
-    }
-    return std::from_chars(text.data(), text.data() + text.size(), value).ec == std::errc();
-}
-
 }  // namespace
 
 void MapController::Declare(engine::Declaration<MapController>& d) {
@@ -356,8 +343,10 @@ std::optional<std::size_t> MapController::SavedCellIndex(std::string_view key, s
     const std::size_t separator = coordinates.find('_');
     if (separator == std::string_view::npos) return std::nullopt;
     float x = 0, z = 0;
-    if (!ParseCoordinate(coordinates.substr(0, separator), x) || !ParseCoordinate(coordinates.substr(separator + 1), z))
-        return std::nullopt;
+    const std::string_view xs = coordinates.substr(0, separator), zs = coordinates.substr(separator + 1);
+    const auto rx = std::from_chars(xs.data(), xs.data() + xs.size(), x);
+    const auto rz = std::from_chars(zs.data(), zs.data() + zs.size(), z);
+    if (rx.ec != std::errc() || rz.ec != std::errc()) return std::nullopt;
     const auto index = _cells.IndexOf({x, _cells.KeyAt(0).y, z});
     if (!index || *index >= count) return std::nullopt;
     // Only the key's own spelling counts, as when each cell's key is looked up. The prefix
