@@ -338,17 +338,23 @@ bool Settings::Parse(const std::string& text, std::string& error) {
         error = "line 1: not a settings file";
         return false;
     }
+    // Every line is read and checked first, then the keys go into the index: a saved world's
+    // hundred thousand keys land in random places of it, and knowing the keys to come lets each
+    // one's place be fetched while the keys before it go in.
+    struct Line {
+        std::string_view key;
+        std::uint32_t hash;
+        int value;
+    };
+    std::vector<Line> read;
+    read.reserve(lines);
+    std::size_t endLine = 0;
+    std::string_view endText;
     while (nextLine(line)) {
         if (line.starts_with(kEnd)) {
-            std::size_t count = 0;
-            const auto digits = line.substr(kEnd.size());
-            auto [p, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), count);
-            if (ec != std::errc() || p != digits.data() + digits.size() || count != _live || !rest.empty()) {
-                error = "line " + std::to_string(lineNumber) + ": the closing count does not match";
-                return false;
-            }
-            _dirty = false;
-            return true;
+            endLine = lineNumber;
+            endText = line.substr(kEnd.size());
+            break;
         }
         const std::size_t tab = line.rfind('\t');
         int value = 0;
@@ -360,14 +366,29 @@ bool Settings::Parse(const std::string& text, std::string& error) {
             return false;
         }
         const std::string_view key = line.substr(0, tab);
-        const std::uint32_t hash = HashOf(key);
-        if (Entry* e = Find(key, hash))
-            e->value = value;  // a key written twice: the later line holds
-        else
-            Insert(key, hash, value);
+        read.push_back({key, HashOf(key), value});
     }
-    error = "the file ends before its closing line";
-    return false;
+    if (endLine == 0) {
+        error = "the file ends before its closing line";
+        return false;
+    }
+    constexpr std::size_t kAhead = 16;
+    for (std::size_t n = 0; n < read.size(); ++n) {
+        if (n + kAhead < read.size()) __builtin_prefetch(&_slots[read[n + kAhead].hash & (_slots.size() - 1)]);
+        const Line& l = read[n];
+        if (Entry* e = Find(l.key, l.hash))
+            e->value = l.value;  // a key written twice: the later line holds
+        else
+            Insert(l.key, l.hash, l.value);
+    }
+    std::size_t count = 0;
+    auto [p, ec] = std::from_chars(endText.data(), endText.data() + endText.size(), count);
+    if (ec != std::errc() || p != endText.data() + endText.size() || count != _live || !rest.empty()) {
+        error = "line " + std::to_string(endLine) + ": the closing count does not match";
+        return false;
+    }
+    _dirty = false;
+    return true;
 }
 
 bool Settings::Flush() {

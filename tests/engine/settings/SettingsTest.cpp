@@ -75,6 +75,13 @@ TEST_F(SettingsTest, TheFileHoldsEachLineExactly) {
     engine::Settings s(File(), log);
     for (const auto& [key, value] : entries) EXPECT_EQ(s.GetInt(key, 12345), value) << key;
     EXPECT_TRUE(lines.empty());
+
+    // A key written twice (by hand, or by an older build) reads as its later line, once.
+    std::ofstream(File(), std::ios::binary) << "homestead-settings 1\na\t1\nb\t2\na\t3\nend 2\n";
+    engine::Settings twice(File(), log);
+    EXPECT_EQ(twice.GetInt("a", 0), 3);
+    EXPECT_EQ(twice.Count(), 2u);
+    EXPECT_TRUE(lines.empty());
 }
 
 // The dump and the save writers take keys as JSON text, which must be UTF-8.
