@@ -30,7 +30,7 @@ namespace {
 // A few regions given back are kept for the next reservation of the same size: a host made
 // after another (a tool's or a benchmark's next round, the next test) then finds the pages its
 // lists touched still there, as one host that lives on finds its own, instead of faulting in
-// and zeroing them again. Hosts are made on any thread in the tests, so the list is locked.
+// and zeroing them again. Nothing ties a list's owner to one thread, so the list is locked.
 struct Kept {
     void* base = nullptr;
     std::size_t bytes = 0;

@@ -17,8 +17,8 @@ void ReleaseAddressSpace(void* base, std::size_t bytes) noexcept;
 // and memory comes in page by page as it grows, so growing copies nothing and faults in only
 // the new pages. A list on the ordinary heap doubles instead, copying everything it holds and
 // faulting in a fresh block each time: for the slots of a generated 2048 x 2048 world's objects
-// that was about a twelfth of making the world. Elements stay where they were made until the
-// list is cleared.
+// that was about 8 % of making the world. Elements stay where they were made until the list is
+// cleared.
 template <class T>
 class ReservedArray {
 public:
