@@ -36,6 +36,14 @@ struct GrowthTick {
     static constexpr std::uint8_t kNoDraw = 0xff;
     // The most growths (or ripening steps) the registry's walk owes one plant or tree.
     static constexpr int kMostOwed = 255;
+    // The whole growths from a whole age after which age + lead + growths stays surely below
+    // border * maxAge (below it even after rounding the ratio), at most kMostOwed: how far the
+    // registry may count a plant's or tree's growths without stepping them.
+    static int GrowthsSurelyBelow(double border, float maxAge, float age, int lead) {
+        const double surelyInside = border * double(maxAge) * (1 - 1e-6);
+        const double inside = std::ceil(surelyInside - double(age) - lead) - 1;
+        return inside >= kMostOwed ? kMostOwed : inside > 0 ? int(inside) : 0;
+    }
     // What the registry's walk needs of the next tick: the least roll that grows it, or
     // kNoDraw when it draws none.
     std::uint8_t Code() const { return Draws() ? LeastRoll(chanceToGrowth) : kNoDraw; }

@@ -85,10 +85,7 @@ std::uint8_t PlantGrowth::OwableGrowths() const {
         const float r = age / maxAge;
         if (!StageBegun(r)) {
             const double border = r < 0.25f ? 0.25 : r < 0.5f ? 0.5 : r < 0.75f ? 0.75 : 1.0;
-            // Below it, age / maxAge rounds to less than the border.
-            const double surelyInside = border * double(maxAge) * (1 - 1e-6);
-            const double inside = std::ceil(surelyInside - double(age)) - 1;
-            owable = inside >= GrowthTick::kMostOwed ? GrowthTick::kMostOwed : inside > 0 ? int(inside) : 0;
+            owable = GrowthTick::GrowthsSurelyBelow(border, maxAge, age, 0);
             age += float(owable);
         }
     }

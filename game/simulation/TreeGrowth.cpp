@@ -87,10 +87,8 @@ std::uint8_t TreeGrowth::OwableGrowths() const {
         _tick.StageEnteredAt(first) < 0) {
         const float x = first / maxAge;
         if (x != 0.25f && x != 0.5f && x != 0.75f) {
-            const double border = _tick.NextStageBorder(x);
-            const double surelyInside = border * double(maxAge) * (1 - 1e-6);  // below it, age / maxAge < border
-            const double inside = std::ceil(surelyInside - double(age) - 1) - 1;
-            owable = inside >= GrowthTick::kMostOwed ? GrowthTick::kMostOwed : inside > 0 ? int(inside) : 0;
+            // The next growth after each counted one must stay inside too: one age ahead.
+            owable = GrowthTick::GrowthsSurelyBelow(_tick.NextStageBorder(x), maxAge, age, 1);
             age += float(owable);
         }
     }
