@@ -7,7 +7,8 @@ namespace bench {
 // A performance goal checked after the benchmarks ran. Each prints one line
 //   goal <name> <measured> <limit> ok|MISS
 // A ratio goal compares the medians of two benchmarks of the same run (so a noisy, shared
-// machine slows both); an absolute goal compares one median with a fixed limit.
+// machine slows both), or reads a ratio that one benchmark measured by timing its work and
+// floor by turns; an absolute goal compares one median with a fixed limit.
 struct Goal {
     std::string name;
     std::string measured;       // benchmark name
@@ -18,7 +19,8 @@ struct Goal {
     // "max": the worst repetition must meet the limit, not only the median (the benchmark
     // adds the statistic: WorstRepetition below).
     std::string aggregate = "median";
-    // What an absolute goal's figure counts, printed after it and its limit.
+    // What an absolute goal's figure counts, printed after it and its limit; "x" for a ratio
+    // that one benchmark measured itself (a counter of its own, as bench/BesideFloor.h sets).
     std::string unit = "s";
 };
 

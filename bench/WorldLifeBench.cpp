@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "BesideFloor.h"
 #include "GameWorld.h"
 #include "Goals.h"
 #include "game/simulation/TreeGrowth.h"
@@ -144,24 +145,31 @@ BENCHMARK(BM_Destroy100)->Arg(256)->Arg(1024)->UseManualTime()->Iterations(15)->
 static bool g4 = bench::AddGoal({"destroy-100-1024-over-256", "BM_Destroy100/1024", "BM_Destroy100/256", 1.2});
 
 // Shut-down of a freshly generated world: the map saved (every cell is new) and the scene
-// unloaded. Its goal compares it with the generated start of the same world.
+// unloaded. Its goal compares it with the generated start of the same world, the host made
+// and the scene started, timed in the same iteration (the counter "ratio", median over the
+// iterations; "start_ms" is the start's median).
 void BM_WorldShutdown(benchmark::State& state) {
     const int side = int(state.range(0));
+    std::vector<double> starts, shutdowns;
     for (auto _ : state) {
-        state.PauseTiming();
         const fs::path dir = bench::NewDataDir();
+        const auto t0 = Clock::now();
         auto host = bench::NewHost(side, dir);
         bench::StartWorld(*host);
-        state.ResumeTiming();
+        const auto t1 = Clock::now();
         host->Shutdown();
-        state.PauseTiming();
+        const auto t2 = Clock::now();
+        starts.push_back(Seconds(t0, t1));
+        shutdowns.push_back(Seconds(t1, t2));
+        state.SetIterationTime(shutdowns.back());
         host.reset();
         fs::remove_all(dir);
-        state.ResumeTiming();
     }
+    state.counters["start_ms"] = bench::Median(starts) * 1e3;
+    state.counters["ratio"] = bench::Median(shutdowns) / bench::Median(starts);
 }
-BENCHMARK(BM_WorldShutdown)->Arg(1024)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WorldShutdown)->Arg(1024)->UseManualTime()->Iterations(8)->Unit(benchmark::kMillisecond);
 
-static bool g5 = bench::AddGoal({"world-shutdown-1024-over-generated-start", "BM_WorldShutdown/1024", "BM_WorldStartGenerated/1024", 0.25});
+static bool g5 = bench::AddGoal({"world-shutdown-1024-over-generated-start", "BM_WorldShutdown/1024", "", 0.25, "ratio", "median", "x"});
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "BesideFloor.h"
 #include "GameWorld.h"
 #include "Goals.h"
 #include "WorldBenchSupport.h"
@@ -74,60 +75,60 @@ static bool g2 = bench::AddGoal({"find-free-place-outside", "BM_FindFreePlaceOut
 // A saved 1024 x 1024 world restored: its stored settings read and parsed (the same work as
 // the host's load at start) and LoadMap, which walks the stored cells and makes each saved
 // object from its template. Each run starts from a fresh host on a copy of the saved folder.
-void BM_RestoreMap(benchmark::State& state) {
-    const std::filesystem::path saved = bench::SavedWorld(kSide);
-    std::size_t objects = 0;
-    for (auto _ : state) {
-        const std::filesystem::path dir = bench::NewDataDir();
-        std::filesystem::copy(saved, dir, std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-        bench::WorldBench world(kSide, false, dir);
-        const auto t0 = std::chrono::steady_clock::now();
-        { engine::Settings reread(dir / "settings.txt", world.host->GetLog()); benchmark::DoNotOptimize(reread.Count()); }
-        world.map->LoadMap();
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
-        objects = world.host->GetObjects().Count();
-        world.host.reset();
-        std::filesystem::remove_all(dir);
-    }
-    state.counters["objects"] = double(objects);
-    std::filesystem::remove_all(saved);
+double RestoreSaved(const std::filesystem::path& saved, std::size_t& objects) {
+    const std::filesystem::path dir = bench::NewDataDir();
+    std::filesystem::copy(saved, dir, std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    bench::WorldBench world(kSide, false, dir);
+    const auto t0 = std::chrono::steady_clock::now();
+    { engine::Settings reread(dir / "settings.txt", world.host->GetLog()); benchmark::DoNotOptimize(reread.Count()); }
+    world.map->LoadMap();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    objects = world.host->GetObjects().Count();
+    world.host.reset();
+    std::filesystem::remove_all(dir);
+    return seconds;
 }
-BENCHMARK(BM_RestoreMap)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // Its floor, the same work done plainly: the same file read whole, each line's key and value
 // inserted into a hash map, and for each saved cell one copy of its object's template.
-void BM_RestoreFloor(benchmark::State& state) {
-    const std::filesystem::path saved = bench::SavedWorld(kSide);
+double RestoreFloor(const std::filesystem::path& saved) {
     const std::string prefix = Sim::CellKey::Prefix(0, 0);
-    for (auto _ : state) {
-        bench::WorldBench world(kSide);
-        const auto& buildings = world.map->BuildingComponents();
-        const auto t0 = std::chrono::steady_clock::now();
-        std::ifstream in(saved / "settings.txt", std::ios::binary);
-        const std::string text((std::istreambuf_iterator<char>(in)), {});
-        std::unordered_map<std::string, int> keys;
-        for (std::size_t at = 0; at < text.size();) {
-            std::size_t end = text.find('\n', at);
-            if (end == std::string::npos) end = text.size();
-            const std::size_t tab = text.find('\t', at);
-            if (tab < end) keys.emplace(text.substr(at, tab - at), std::atoi(text.c_str() + tab + 1));
-            at = end + 1;
-        }
-        for (const auto& [key, value] : keys) {
-            if (!key.starts_with(prefix) || value < 0 || std::size_t(value) >= buildings.size()) continue;
-            char* rest = nullptr;
-            const float x = std::strtof(key.c_str() + prefix.size(), &rest);
-            const float z = std::strtof(rest + 1, nullptr);
-            world.host->Instantiate(buildings[std::size_t(value)]->model, {x, 0, z});
-        }
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
-        world.host.reset();
+    bench::WorldBench world(kSide);
+    const auto& buildings = world.map->BuildingComponents();
+    const auto t0 = std::chrono::steady_clock::now();
+    std::ifstream in(saved / "settings.txt", std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    std::unordered_map<std::string, int> keys;
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t end = text.find('\n', at);
+        if (end == std::string::npos) end = text.size();
+        const std::size_t tab = text.find('\t', at);
+        if (tab < end) keys.emplace(text.substr(at, tab - at), std::atoi(text.c_str() + tab + 1));
+        at = end + 1;
     }
+    for (const auto& [key, value] : keys) {
+        if (!key.starts_with(prefix) || value < 0 || std::size_t(value) >= buildings.size()) continue;
+        char* rest = nullptr;
+        const float x = std::strtof(key.c_str() + prefix.size(), &rest);
+        const float z = std::strtof(rest + 1, nullptr);
+        world.host->Instantiate(buildings[std::size_t(value)]->model, {x, 0, z});
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    world.host.reset();
+    return seconds;
+}
+
+// The two by turns (the goal's ratio).
+void BM_RestoreMap(benchmark::State& state) {
+    const std::filesystem::path saved = bench::SavedWorld(kSide);
+    std::size_t objects = 0;
+    bench::TimeBesideFloor(state, [&] { return RestoreSaved(saved, objects); }, [&] { return RestoreFloor(saved); });
+    state.counters["objects"] = double(objects);
     std::filesystem::remove_all(saved);
 }
-BENCHMARK(BM_RestoreFloor)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RestoreMap)->UseManualTime()->Iterations(6)->Unit(benchmark::kMillisecond);
 
-static bool g3 = bench::AddGoal({"restore-map-1024", "BM_RestoreMap", "BM_RestoreFloor", 1.5});
+static bool g3 = bench::AddGoal({"restore-map-1024", "BM_RestoreMap", "", 1.5, "ratio", "median", "x"});
 
 // Heap bytes per empty cell of a laid-out 1024 x 1024 grid, reported as the iteration's
 // "time" (1 byte = 1 s) so that the goal line shows the bytes.
