@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "BesideFloor.h"
 #include "GameWorld.h"
 #include "Goals.h"
 #include "app/Bootstrap.h"
@@ -38,42 +39,46 @@ using bench::SavedWorld;
 using bench::ScratchRoot;
 using bench::StartWorld;
 
-// Times the start of the world scene in a fresh data directory, which holds a copy of saved
-// when one is given (a restored start) and nothing otherwise (a generated one).
-void TimeWorldStarts(benchmark::State& state, int side, const fs::path* saved) {
-    std::size_t objects = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        const fs::path dir = NewDataDir();
-        if (saved) fs::copy(*saved, dir, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-        {
-            state.ResumeTiming();
-            auto host = NewHost(side, dir);
-            StartWorld(*host);
-            state.PauseTiming();
-            objects = host->GetObjects().Count();
-        }
-        fs::remove_all(dir);
-        state.ResumeTiming();
+// One start of the world scene in a fresh data directory, which holds a copy of saved when
+// one is given (a restored start) and nothing otherwise (a generated one): the host made, the
+// scene's creation steps and its first frame. The copy and the host's end are not timed.
+double TimeWorldStart(int side, const fs::path* saved, std::size_t& objects) {
+    const fs::path dir = NewDataDir();
+    if (saved) fs::copy(*saved, dir, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    double seconds = 0;
+    {
+        const auto t0 = std::chrono::steady_clock::now();
+        auto host = NewHost(side, dir);
+        StartWorld(*host);
+        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        objects = host->GetObjects().Count();
     }
-    state.counters["objects"] = double(objects);
+    fs::remove_all(dir);
+    return seconds;
 }
 
 void BM_WorldStartGenerated(benchmark::State& state) {
     const int side = int(state.range(0));
     AssetsFor(side);
-    TimeWorldStarts(state, side, nullptr);
+    std::size_t objects = 0;
+    for (auto _ : state) state.SetIterationTime(TimeWorldStart(side, nullptr, objects));
+    state.counters["objects"] = double(objects);
 }
-BENCHMARK(BM_WorldStartGenerated)->Arg(1024)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WorldStartGenerated)->Arg(1024)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// The same world started again: every object placed from the stored settings.
+// The same world started again, every object placed from the stored settings, by turns with
+// a generated start (the goal's ratio; "floor_ms" is the generated start).
 void BM_WorldStartRestored(benchmark::State& state) {
     const int side = int(state.range(0));
     const fs::path saved = SavedWorld(side);
-    TimeWorldStarts(state, side, &saved);
+    std::size_t objects = 0, generated = 0;
+    bench::TimeBesideFloor(
+        state, [&] { return TimeWorldStart(side, &saved, objects); },
+        [&] { return TimeWorldStart(side, nullptr, generated); });
+    state.counters["objects"] = double(objects);
     fs::remove_all(saved);
 }
-BENCHMARK(BM_WorldStartRestored)->Arg(1024)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WorldStartRestored)->Arg(1024)->UseManualTime()->Iterations(8)->Unit(benchmark::kMillisecond);
 
 // One headless frame of the running world after it settled for two seconds.
 void BM_WorldFrame(benchmark::State& state) {
@@ -266,7 +271,7 @@ void BM_WorldPeakResidentMiB(benchmark::State& state) {
 BENCHMARK(BM_WorldPeakResidentMiB)->Arg(1024)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 
 static bool g1 = bench::AddGoal({"world-start-generated-1024", "BM_WorldStartGenerated/1024", "BM_GenerationBaseline/1024", 4.0});
-static bool g2 = bench::AddGoal({"world-start-restored-1024", "BM_WorldStartRestored/1024", "BM_WorldStartGenerated/1024", 1.0});
+static bool g2 = bench::AddGoal({"world-start-restored-1024", "BM_WorldStartRestored/1024", "", 1.0, "ratio", "median", "x"});
 static bool g3 = bench::AddGoal({"world-frame-256", "BM_WorldFrame/256", "", 0.002});
 static bool g4 = bench::AddGoal({"world-frame-1024", "BM_WorldFrame/1024", "", 0.008});
 static bool g5 = bench::AddGoal({"save-map-flush-1024", "BM_SaveMapFlush/1024", "BM_WriteFsync/1024", 2.0});
