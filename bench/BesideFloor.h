@@ -15,7 +15,7 @@ inline double Median(std::vector<double> v) {
 // Times a piece of work and its floor by turns, one of each per iteration, and sets the
 // counter "ratio": the median work over the median floor of the repetition ("floor_ms" holds
 // that floor). This machine has slow spells, from a few seconds to tens of seconds, in which
-// work that reads much memory takes up to 1.7 times as long and a floor about 1.4 times. Two
+// work that reads much memory takes up to 1.7 times as long and a floor about 1.5 times. Two
 // benchmarks run one after the other can fall one in a spell and one out of it, and their
 // ratio then measures the spell; the two halves of a pair are well under a second apart, so a
 // spell falls on both. Which half goes first alternates, so neither always inherits the

@@ -117,12 +117,12 @@ int main(int argc, char** argv) {
         missed += !ok;
         const auto note = bench::Notes().find(g.measured);
         const std::string after = note == bench::Notes().end() ? "" : " (" + note->second + ")";
-        if (g.baseline.empty() && g.unit == "x")  // a ratio measured within one benchmark
+        // A ratio: of two benchmarks, or measured within one (unit "x").
+        if (!g.baseline.empty() || g.unit == "x")
             std::printf("goal %s %.3gx %.3gx %s%s\n", g.name.c_str(), value, g.limit, ok ? "ok" : "MISS", after.c_str());
-        else if (g.baseline.empty())
+        else
             std::printf("goal %s %.6g%s %.6g%s %s%s\n", g.name.c_str(), value, g.unit.c_str(), g.limit, g.unit.c_str(),
                         ok ? "ok" : "MISS", after.c_str());
-        else std::printf("goal %s %.3gx %.3gx %s%s\n", g.name.c_str(), value, g.limit, ok ? "ok" : "MISS", after.c_str());
     }
     benchmark::Shutdown();
     return 0;  // a MISS is reported, not a failure of the run
