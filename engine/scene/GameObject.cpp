@@ -13,7 +13,6 @@ namespace engine {
 GameObject::GameObject(Host& host, ObjectRef self) : _host(host), _self(self), _tag(host.GetUntagged()) {}
 GameObject::~GameObject() = default;
 
-
 void GameObject::SetName(std::string name) {
     if (name == Name()) return;
     // The old name stays alive through the host's update of its name index.

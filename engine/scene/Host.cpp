@@ -240,7 +240,7 @@ Host::NameEntry& Host::NameEntryOf(const GameObject& object) {
     return entry;
 }
 
-void Host::EraseName(std::unordered_map<std::string, NameEntry, NameHash, std::equal_to<>>::iterator it) {
+void Host::EraseName(NameIndex::iterator it) {
     it->second.name.SetOwnerData(nullptr);
     _names.erase(it);
 }

@@ -235,9 +235,10 @@ private:
         using is_transparent = void;
         std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
-    std::unordered_map<std::string, NameEntry, NameHash, std::equal_to<>> _names;
+    using NameIndex = std::unordered_map<std::string, NameEntry, NameHash, std::equal_to<>>;
+    NameIndex _names;
     NameEntry& NameEntryOf(const GameObject& object);
-    void EraseName(std::unordered_map<std::string, NameEntry, NameHash, std::equal_to<>>::iterator it);
+    void EraseName(NameIndex::iterator it);
     void ClearNames();
     std::vector<ObjectRef> _destroyQueue;
     std::vector<ObjectRef> _watchedChanges;

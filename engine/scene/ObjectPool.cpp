@@ -44,7 +44,7 @@ GameObject& ObjectPool::Create() {
 }
 
 void ObjectPool::Free(GameObject& object) {
-    const std::uint32_t index = object._self._place & (ObjectRef::kMaxSlots - 1);
+    const std::uint32_t index = object._self.SlotIndex();
     Slot& slot = _slots[index];
     ++slot.generation;
     _free.push_back(index);

@@ -56,8 +56,8 @@ private:
 
 inline GameObject* ObjectRef::Get() const {
     if (_generation == 0) return nullptr;
-    const ObjectPool* pool = ObjectPool::Numbered(_place >> kSlotBits);
-    return pool ? pool->Get(_place & (kMaxSlots - 1), _generation) : nullptr;
+    const ObjectPool* pool = ObjectPool::Numbered(PoolNumber());
+    return pool ? pool->Get(SlotIndex(), _generation) : nullptr;
 }
 
 }  // namespace engine

@@ -37,6 +37,8 @@ private:
     friend class ObjectPool;
     ObjectRef(std::uint32_t pool, std::uint32_t index, std::uint32_t generation)
         : _place(pool << kSlotBits | index), _generation(generation) {}
+    std::uint32_t PoolNumber() const { return _place >> kSlotBits; }
+    std::uint32_t SlotIndex() const { return _place & (kMaxSlots - 1); }
 
     std::uint32_t _place = 0;
     std::uint32_t _generation = 0;
